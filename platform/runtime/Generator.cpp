@@ -1,0 +1,11 @@
+#include "platform/runtime/Generator.h"
+
+#include "platform/runtime/Exceptions.h"
+
+namespace Platform::detail {
+
+void ThrowEnumerationNotPositioned() {
+    throw InvalidOperationException("Enumeration has either not started or has already finished.");
+}
+
+}  // namespace Platform::detail

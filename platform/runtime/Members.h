@@ -1,0 +1,219 @@
+#pragma once
+// Field and property declarations for PLATFORM_CLASS (and the other type macros):
+//
+//   class Settings : public Platform::Object {
+//       PLATFORM_CLASS(Settings, "Kestrel",
+//                      PLATFORM_FIELD(Volume),
+//                      PLATFORM_FIELD(secret_, PLATFORM_PRIVATE),
+//                      PLATFORM_FIELD(Instances),                       // a static member
+//                      PLATFORM_PROPERTY(Name, GetName, SetName),
+//                      PLATFORM_READONLY_PROPERTY(Count, GetCount))
+//   public:
+//       float Volume = 1;
+//       static int Instances;
+//       ...
+//   };
+//
+// Member options: PLATFORM_PUBLIC (the default), PLATFORM_PROTECTED, PLATFORM_PRIVATE and
+// PLATFORM_ATTRIBUTES(...). Members are listed in declaration order. Instance members need a
+// declaring type derived from Object; the member's type must itself be declared (a
+// std::shared_ptr<T> member has the type of T). A const field is read-only.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "platform/runtime/Any.h"
+#include "platform/runtime/Type.h"
+
+namespace Platform {
+
+// A std::vector<T> is the original's generic list.
+template <class T>
+Detail::TypeData PlatformDescribeType(TypeTag<std::vector<T>>) {
+    Detail::TypeData d;
+    d.index = typeid(std::vector<T>);
+    d.kind = TypeKind::Class;
+    d.spelled = "List";
+    d.nameSpace = "System.Collections.Generic";
+    d.genericArguments.push_back(&TypeOf<T>);
+    return d;
+}
+
+namespace Detail {
+
+template <class V>
+struct MemberValue {
+    using type = V;
+};
+template <class U>
+struct MemberValue<std::shared_ptr<U>> {
+    using type = U;
+};
+
+template <class V>
+const Type& MemberValueType() {
+    return TypeOf<typename MemberValue<V>::type>();
+}
+
+template <class Self>
+const Self* CastTarget(const Object* target) {
+    static_assert(std::is_base_of_v<Object, Self>, "instance members need a declaring type derived from Platform::Object");
+    const Self* self = dynamic_cast<const Self*>(target);
+    if (self == nullptr) throw InvalidCastException("The target is not a " + TypeOf<Self>().FullName());
+    return self;
+}
+
+template <class V>
+V Unbox(const Any& value) {
+    if constexpr (detail::IsObjectRef<V>) {
+        return value.As<V>();
+    } else {
+        if (!value.HasValue()) {
+            if constexpr (std::is_default_constructible_v<V>) return V{};
+        }
+        return value.As<V>();
+    }
+}
+
+template <class V>
+inline constexpr bool ReaderNative = std::is_same_v<V, bool> || std::is_same_v<V, std::int32_t> ||
+                                     std::is_same_v<V, std::int64_t> || std::is_same_v<V, float> ||
+                                     std::is_same_v<V, double> || std::is_same_v<V, std::string>;
+
+template <class V>
+V ReadValue(MemberReader& reader) {
+    if constexpr (ReaderNative<V>) {
+        V v{};
+        reader.Read(v);
+        return v;
+    } else {
+        return Unbox<V>(reader.ReadValue(MemberValueType<V>()));
+    }
+}
+
+// Ptr is V Self::* (instance) or V* (static).
+template <class Self, class V, class Ptr>
+class FieldAccessor final : public MemberAccessor {
+public:
+    explicit FieldAccessor(Ptr ptr) : ptr_(ptr) {}
+    const Type& ValueType() const override { return MemberValueType<std::remove_cv_t<V>>(); }
+    bool CanRead() const override { return true; }
+    bool CanWrite() const override { return !std::is_const_v<V>; }
+
+    Any Get(const Object* target) const override {
+        if constexpr (std::is_member_object_pointer_v<Ptr>) return Any(CastTarget<Self>(target)->*ptr_);
+        else return Any(*ptr_);
+    }
+    void Set(Object* target, const Any& value) const override { Store(target, Unbox<std::remove_cv_t<V>>(value)); }
+    void Read(Object* target, MemberReader& reader) const override {
+        Store(target, ReadValue<std::remove_cv_t<V>>(reader));
+    }
+
+private:
+    void Store(Object* target, std::remove_cv_t<V> value) const {
+        if constexpr (std::is_const_v<V>) {
+            (void)target;
+            (void)value;
+            throw NotSupportedException("The field is read-only.");
+        } else if constexpr (std::is_member_object_pointer_v<Ptr>) {
+            const_cast<Self*>(CastTarget<Self>(target))->*ptr_ = std::move(value);
+        } else {
+            (void)target;
+            *ptr_ = std::move(value);
+        }
+    }
+    Ptr ptr_;
+};
+
+// Getter: V (Self::*)() const or V (*)(); Setter: void (Self::*)(V) or void (*)(V), or nullptr.
+template <class Self, class V, class Getter, class Setter>
+class PropertyAccessor final : public MemberAccessor {
+public:
+    PropertyAccessor(Getter g, Setter s) : get_(g), set_(s) {}
+    const Type& ValueType() const override { return MemberValueType<V>(); }
+    bool CanRead() const override { return true; }
+    bool CanWrite() const override { return !std::is_null_pointer_v<Setter>; }
+
+    Any Get(const Object* target) const override {
+        if constexpr (std::is_member_function_pointer_v<Getter>) return Any((CastTarget<Self>(target)->*get_)());
+        else return Any(get_());
+    }
+    void Set(Object* target, const Any& value) const override { Store(target, Unbox<V>(value)); }
+    void Read(Object* target, MemberReader& reader) const override { Store(target, ReadValue<V>(reader)); }
+
+private:
+    void Store(Object* target, V value) const {
+        if constexpr (std::is_null_pointer_v<Setter>) {
+            (void)target;
+            (void)value;
+            throw NotSupportedException("The property has no setter.");
+        } else if constexpr (std::is_member_function_pointer_v<Setter>) {
+            (const_cast<Self*>(CastTarget<Self>(target))->*set_)(std::move(value));
+        } else {
+            (void)target;
+            set_(std::move(value));
+        }
+    }
+    Getter get_;
+    Setter set_;
+};
+
+inline void ApplyMember(MemberData& d, MemberAccess access) { d.access = access; }
+inline void ApplyMember(MemberData& d, Decl::Attributes a) {
+    for (auto& attr : a.list) d.attributes.push_back(std::move(attr));
+}
+
+template <class Self, class Ptr, class... Options>
+Decl::Field MakeField(const char* name, Ptr ptr, Options... options) {
+    Decl::Field f;
+    f.data.name = name;
+    if constexpr (std::is_member_object_pointer_v<Ptr>) {
+        using V = std::remove_reference_t<decltype(std::declval<Self&>().*ptr)>;
+        f.data.accessor = std::make_shared<FieldAccessor<Self, V, Ptr>>(ptr);
+    } else {
+        static_assert(std::is_pointer_v<Ptr>, "PLATFORM_FIELD names a data member");
+        f.data.isStatic = true;
+        f.data.accessor = std::make_shared<FieldAccessor<Self, std::remove_pointer_t<Ptr>, Ptr>>(ptr);
+    }
+    (ApplyMember(f.data, std::move(options)), ...);
+    return f;
+}
+
+template <class Self, class Getter>
+struct PropertyValue {
+    using type = std::remove_cvref_t<std::invoke_result_t<Getter>>;
+};
+template <class Self, class Getter>
+    requires std::is_member_function_pointer_v<Getter>
+struct PropertyValue<Self, Getter> {
+    using type = std::remove_cvref_t<std::invoke_result_t<Getter, const Self&>>;
+};
+
+template <class Self, class Getter, class Setter, class... Options>
+Decl::Property MakeProperty(const char* name, Getter getter, Setter setter, Options... options) {
+    Decl::Property p;
+    p.data.name = name;
+    using V = typename PropertyValue<Self, Getter>::type;
+    p.data.isStatic = !std::is_member_function_pointer_v<Getter>;
+    p.data.accessor = std::make_shared<PropertyAccessor<Self, V, Getter, Setter>>(getter, setter);
+    (ApplyMember(p.data, std::move(options)), ...);
+    return p;
+}
+
+}  // namespace Detail
+
+#define PLATFORM_PUBLIC ::Platform::MemberAccess::Public
+#define PLATFORM_PROTECTED ::Platform::MemberAccess::Protected
+#define PLATFORM_PRIVATE ::Platform::MemberAccess::Private
+
+#define PLATFORM_FIELD(name, ...) \
+    ::Platform::Detail::MakeField<PlatformSelf>(#name, &PlatformSelf::name __VA_OPT__(, ) __VA_ARGS__)
+#define PLATFORM_PROPERTY(name, getter, setter, ...)                                                  \
+    ::Platform::Detail::MakeProperty<PlatformSelf>(#name, &PlatformSelf::getter, &PlatformSelf::setter \
+                                                   __VA_OPT__(, ) __VA_ARGS__)
+#define PLATFORM_READONLY_PROPERTY(name, getter, ...) \
+    ::Platform::Detail::MakeProperty<PlatformSelf>(#name, &PlatformSelf::getter, nullptr __VA_OPT__(, ) __VA_ARGS__)
+
+}  // namespace Platform

@@ -1,0 +1,271 @@
+#include "platform/runtime/TypeRegistry.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+
+#include "platform/runtime/Any.h"
+
+namespace Platform {
+
+namespace {
+
+struct Registry {
+    std::unordered_map<std::type_index, std::unique_ptr<Type>> types;
+    std::deque<Module> modules;
+    std::vector<const Module*> moduleList;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+// "Kestrel::Services" and "Kestrel.Services" both give "Kestrel.Services".
+std::string DotNamespace(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') continue;
+        if (text[i] == ':' && i + 1 < text.size() && text[i + 1] == ':') {
+            out += '.';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+void AddUnique(std::vector<const Type*>& list, const Type* t) {
+    if (std::find(list.begin(), list.end(), t) == list.end()) list.push_back(t);
+}
+
+Detail::TypeData Builtin(const std::type_info& id, TypeKind kind, const char* name, const char* ns) {
+    Detail::TypeData d;
+    d.index = id;
+    d.kind = kind;
+    d.spelled = name;
+    d.nameSpace = ns;
+    return d;
+}
+
+}  // namespace
+
+// ---- Type ----------------------------------------------------------------------------------
+
+Type::Type(Detail::TypeData data) : data_(std::move(data)) {
+    // The spelling may be qualified ("Kestrel::Node"): the name is its last part and the
+    // qualification is the namespace unless one was given.
+    std::string_view spelled = data_.spelled;
+    while (!spelled.empty() && spelled.back() == ' ') spelled.remove_suffix(1);
+    const auto cut = spelled.rfind("::");
+    std::string_view shortName = cut == std::string_view::npos ? spelled : spelled.substr(cut + 2);
+    while (!shortName.empty() && shortName.front() == ' ') shortName.remove_prefix(1);
+
+    namespace_ = DotNamespace(data_.nameSpace);
+    if (namespace_.empty() && cut != std::string_view::npos) namespace_ = DotNamespace(spelled.substr(0, cut));
+
+    if (!data_.nameOverride.empty()) {
+        name_ = data_.nameOverride;
+    } else {
+        name_ = shortName;
+        if (!data_.genericArguments.empty()) name_ += '`' + std::to_string(data_.genericArguments.size());
+    }
+    fullName_ = namespace_.empty() ? name_ : namespace_ + "." + name_;
+
+    if (data_.base != nullptr && !data_.base->IsClass())
+        throw InvalidOperationException("Type " + fullName_ + ": base " + data_.base->FullName() + " is not a class");
+    for (const Type* i : data_.interfaces) {
+        if (!i->IsInterface())
+            throw InvalidOperationException("Type " + fullName_ + ": " + i->FullName() + " is not an interface");
+        AddUnique(interfaces_, i);
+        for (const Type* inherited : i->GetInterfaces()) AddUnique(interfaces_, inherited);
+    }
+    if (data_.base != nullptr)
+        for (const Type* inherited : data_.base->GetInterfaces()) AddUnique(interfaces_, inherited);
+
+    for (auto& f : data_.fields) f.declaringType_ = this;
+    for (auto& p : data_.properties) p.declaringType_ = this;
+}
+
+const std::vector<const Type*>& Type::GenericArguments() const {
+    if (!genericResolved_) {
+        genericArguments_.clear();
+        for (Detail::TypeFn fn : data_.genericArguments) genericArguments_.push_back(&fn());
+        genericResolved_ = true;
+    }
+    return genericArguments_;
+}
+
+bool Type::IsAssignableFrom(const Type& other) const noexcept {
+    if (&other == this) return true;
+    if (BaseType() == nullptr && IsClass() && data_.index == typeid(Object)) return true;
+    if (IsInterface()) {
+        const auto& list = other.interfaces_;
+        return std::find(list.begin(), list.end(), this) != list.end();
+    }
+    return other.IsSubclassOf(*this);
+}
+
+bool Type::IsSubclassOf(const Type& other) const noexcept {
+    for (const Type* t = BaseType(); t != nullptr; t = t->BaseType())
+        if (t == &other) return true;
+    return false;
+}
+
+bool Type::IsInstanceOfType(const Object* obj) const {
+    return obj != nullptr && IsAssignableFrom(obj->GetType());
+}
+
+std::vector<std::shared_ptr<const Attribute>> Type::GetAttributes(bool inherit) const {
+    std::vector<std::shared_ptr<const Attribute>> out;
+    for (const Type* t = this; t != nullptr; t = inherit ? t->BaseType() : nullptr)
+        out.insert(out.end(), t->data_.attributes.begin(), t->data_.attributes.end());
+    return out;
+}
+
+const FieldInfo* Type::GetField(std::string_view name) const noexcept {
+    for (const Type* t = this; t != nullptr; t = t->BaseType())
+        for (const auto& f : t->data_.fields)
+            if (f.Name() == name) return &f;
+    return nullptr;
+}
+
+const PropertyInfo* Type::GetProperty(std::string_view name) const noexcept {
+    for (const Type* t = this; t != nullptr; t = t->BaseType())
+        for (const auto& p : t->data_.properties)
+            if (p.Name() == name) return &p;
+    return nullptr;
+}
+
+std::shared_ptr<Object> Type::CreateInstance() const {
+    return data_.factory ? data_.factory() : nullptr;
+}
+
+// ---- Members -------------------------------------------------------------------------------
+
+void MemberInfo::CheckTarget(const Object* target) const {
+    if (data_.isStatic) return;
+    if (target == nullptr) throw ArgumentNullException("target", "Non-static member '" + data_.name + "' requires a target.");
+    if (!declaringType_->IsInstanceOfType(target))
+        throw ArgumentException("Member '" + data_.name + "' defined on type '" + declaringType_->FullName() +
+                                "' is not a member of the target object which is of type '" +
+                                target->GetType().FullName() + "'.");
+}
+
+Any MemberInfo::GetValue(const Object* target) const {
+    CheckTarget(target);
+    if (!data_.accessor->CanRead()) throw NotSupportedException("Member '" + data_.name + "' cannot be read.");
+    return data_.accessor->Get(target);
+}
+
+void MemberInfo::SetValue(Object* target, const Any& value) const {
+    CheckTarget(target);
+    if (!data_.accessor->CanWrite()) throw NotSupportedException("Member '" + data_.name + "' cannot be written.");
+    data_.accessor->Set(target, value);
+}
+
+void MemberInfo::ReadFrom(Object* target, MemberReader& reader) const {
+    CheckTarget(target);
+    if (!data_.accessor->CanWrite()) throw NotSupportedException("Member '" + data_.name + "' cannot be written.");
+    data_.accessor->Read(target, reader);
+}
+
+bool PropertyInfo::CanRead() const { return Accessor().CanRead(); }
+bool PropertyInfo::CanWrite() const { return Accessor().CanWrite(); }
+
+// ---- Registration --------------------------------------------------------------------------
+
+const Type& Detail::RegisterType(TypeData data) {
+    auto& types = TheRegistry().types;
+    const std::type_index index = data.index;
+    if (auto it = types.find(index); it != types.end()) return *it->second;
+    auto type = std::unique_ptr<Type>(new Type(std::move(data)));
+    return *types.emplace(index, std::move(type)).first->second;
+}
+
+void Detail::SetTypeModule(const Type& type, const Module* module) noexcept { type.module_ = module; }
+
+const Module& RegisterModule(std::string name, const std::vector<const Type*>& types) {
+    auto& r = TheRegistry();
+    for (const Module* m : r.moduleList)
+        if (m->FullName() == name) throw ArgumentException("Module " + name + " is already registered");
+    std::vector<const Type*> unique;
+    for (const Type* t : types) {
+        ThrowIfNull(t, "types");
+        AddUnique(unique, t);
+    }
+    const Module& module = r.modules.emplace_back(std::move(name), std::move(unique));
+    r.moduleList.push_back(&module);
+    for (const Type* t : module.Types())
+        if (t->DeclaringModule() == nullptr) Detail::SetTypeModule(*t, &module);
+    return module;
+}
+
+const Module& RegisterModule(std::string name, std::initializer_list<std::reference_wrapper<const Type>> types) {
+    std::vector<const Type*> list;
+    list.reserve(types.size());
+    for (const Type& t : types) list.push_back(&t);
+    return RegisterModule(std::move(name), list);
+}
+
+const std::vector<const Module*>& Modules() { return TheRegistry().moduleList; }
+
+void ResetModules() {
+    auto& r = TheRegistry();
+    for (const Module& m : r.modules)
+        for (const Type* t : m.Types()) Detail::SetTypeModule(*t, nullptr);
+    r.moduleList.clear();
+    r.modules.clear();
+}
+
+const Type* FindType(std::type_index index) noexcept {
+    auto& types = TheRegistry().types;
+    auto it = types.find(index);
+    return it == types.end() ? nullptr : it->second.get();
+}
+
+const Type* FindType(std::string_view fullName) noexcept {
+    for (const Module* m : TheRegistry().moduleList)
+        for (const Type* t : m->Types())
+            if (t->FullName() == fullName) return t;
+    return nullptr;
+}
+
+// ---- Root and built-in types ---------------------------------------------------------------
+
+const Type& Object::GetType() const { return TypeOf<Object>(); }
+const Type& Attribute::GetType() const { return TypeOf<Attribute>(); }
+
+Detail::TypeData PlatformDescribeType(TypeTag<Object>) {
+    Detail::TypeData d = Builtin(typeid(Object), TypeKind::Class, "Object", "System");
+    d.factory = &Detail::MakeInstance<Object>;
+    return d;
+}
+Detail::TypeData PlatformDescribeType(TypeTag<Attribute>) {
+    Detail::TypeData d = Builtin(typeid(Attribute), TypeKind::Class, "Attribute", "System");
+    d.base = &TypeOf<Object>();
+    d.isAbstract = true;
+    return d;
+}
+
+#define PLATFORM_DETAIL_BUILTIN(T, Kind, Name)                                                              \
+    Detail::TypeData PlatformDescribeType(TypeTag<T>) { return Builtin(typeid(T), TypeKind::Kind, Name, "System"); }
+PLATFORM_DETAIL_BUILTIN(bool, Struct, "Boolean")
+PLATFORM_DETAIL_BUILTIN(char, Struct, "Char")
+PLATFORM_DETAIL_BUILTIN(char16_t, Struct, "Char")
+PLATFORM_DETAIL_BUILTIN(std::int8_t, Struct, "SByte")
+PLATFORM_DETAIL_BUILTIN(std::uint8_t, Struct, "Byte")
+PLATFORM_DETAIL_BUILTIN(std::int16_t, Struct, "Int16")
+PLATFORM_DETAIL_BUILTIN(std::uint16_t, Struct, "UInt16")
+PLATFORM_DETAIL_BUILTIN(std::int32_t, Struct, "Int32")
+PLATFORM_DETAIL_BUILTIN(std::uint32_t, Struct, "UInt32")
+PLATFORM_DETAIL_BUILTIN(std::int64_t, Struct, "Int64")
+PLATFORM_DETAIL_BUILTIN(std::uint64_t, Struct, "UInt64")
+PLATFORM_DETAIL_BUILTIN(float, Struct, "Single")
+PLATFORM_DETAIL_BUILTIN(double, Struct, "Double")
+PLATFORM_DETAIL_BUILTIN(std::string, Class, "String")
+#undef PLATFORM_DETAIL_BUILTIN
+
+}  // namespace Platform
