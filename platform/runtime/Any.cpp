@@ -1,4 +1,5 @@
 #include "platform/runtime/Any.h"
+#include "platform/runtime/NumberFormat.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -28,15 +29,9 @@ std::string InvariantText(std::uint64_t value) {
 }
 
 std::string InvariantText(double value, bool singlePrecision) {
-    if (value != value) return "NaN";
-    if (value == std::numeric_limits<double>::infinity()) return "Infinity";
-    if (value == -std::numeric_limits<double>::infinity()) return "-Infinity";
-    char buf[40];
-    const auto r = singlePrecision ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value))
-                                   : std::to_chars(buf, buf + sizeof buf, value);
-    std::string text(buf, r.ptr);
-    if (const auto e = text.find('e'); e != std::string::npos) text[e] = 'E';
-    return text;
+    // The general form of the original runtime: 7 significant digits for float, 15 for double.
+    return singlePrecision ? FormatNumber(static_cast<float>(value), {}, Culture::Invariant())
+                           : FormatNumber(value, {}, Culture::Invariant());
 }
 
 std::string CharText(char32_t c) { return EncodeUtf8(c); }

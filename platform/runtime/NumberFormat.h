@@ -13,11 +13,13 @@
 //   with n decimals and a three-digit exponent (default 6), "Dn" integers padded with zeros to
 //   n digits, "Xn"/"xn" hexadecimal of integers (two's complement of the value's width for
 //   negatives) padded to n digits.
+// - Another letter with at most two digits ("P", "C", "Q2") is a FormatException.
 // - Anything else is a custom pattern: '0' digit or zero, '#' digit if significant, '.' the
 //   decimal separator, ',' between digit placeholders groups by three (and before the point or
 //   at the end divides by 1000), '%' multiplies by 100, '\' and quotes make literals, ';'
-//   separates the sections for positive, negative and zero values. "####.##" gives "" for 0 and
-//   ".5" for 0.5. A negative value that rounds to zero in a custom pattern loses its sign.
+//   separates the sections for positive, negative and zero values; anything else (an 'E' too:
+//   patterns have no exponent notation) is a literal. "####.##" gives "" for 0 and ".5" for 0.5.
+//   A negative value that rounds to zero in a custom pattern loses its sign.
 // Floating-point values are first taken to 15 (double) or 7 (float) significant digits and then
 // rounded half away from zero to what the format shows, as the original did (2.675 "F2" is
 // "2.68"). D and X on floating-point values are a FormatException.
@@ -35,6 +37,7 @@
 #include <string_view>
 
 #include "platform/runtime/Culture.h"
+#include "platform/runtime/Exceptions.h"
 
 namespace Platform {
 

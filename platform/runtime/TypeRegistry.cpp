@@ -236,6 +236,12 @@ const Type* FindType(std::string_view fullName) noexcept {
 // ---- Root and built-in types ---------------------------------------------------------------
 
 const Type& Object::GetType() const { return TypeOf<Object>(); }
+std::string Object::ToString() const {
+    // An undeclared class would otherwise print its declared base's name.
+    const Type& type = GetType();
+    return type.TypeIndex() == std::type_index(typeid(*this)) ? type.FullName() : detail::TypeName(typeid(*this));
+}
+std::size_t Object::GetHashCode() const { return std::hash<const void*>{}(this); }
 const Type& Attribute::GetType() const { return TypeOf<Attribute>(); }
 
 Detail::TypeData PlatformDescribeType(TypeTag<Object>) {

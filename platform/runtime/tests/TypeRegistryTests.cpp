@@ -108,6 +108,12 @@ int Settings::Instances = 0;
 
 class Unrelated {};
 
+// A type whose body cannot carry the macro.
+struct Foreign {
+    int X = 0;
+};
+PLATFORM_EXTERNAL_TYPE(Foreign, Struct, "Kestrel.Ext")
+
 }  // namespace Kestrel::Services
 
 namespace {
@@ -157,6 +163,8 @@ TEST(TypeRegistry, NamesKindsAndBaseChain) {
     EXPECT_TRUE(TypeOf<Side>().IsEnum());
     EXPECT_EQ(TypeOf<float>().FullName(), "System.Single");
     EXPECT_EQ(TypeOf<std::string>().FullName(), "System.String");
+    EXPECT_EQ(TypeOf<Foreign>().FullName(), "Kestrel.Ext.Foreign");
+    EXPECT_TRUE(TypeOf<Foreign>().IsValueType());
 }
 
 TEST(TypeRegistry, InterfacesListOwnDeclarationsDepthFirstThenInherited) {
@@ -201,6 +209,8 @@ TEST(TypeRegistry, GetTypeReportsTheRuntimeClassOrItsNearestDeclaredBase) {
     EXPECT_FALSE(TypeOf<Settings>().IsInstanceOfType(&s));
     EXPECT_FALSE(TypeOf<S>().IsInstanceOfType(nullptr));
     EXPECT_THROW(Platform::TypeOfObject(nullptr), Platform::ArgumentNullException);
+    EXPECT_EQ(s.ToString(), "Kestrel.Services.S");
+    EXPECT_NE(u.ToString().find("Undeclared"), std::string::npos);  // not its declared base's name
 }
 
 TEST(TypeRegistry, GenericTypesCarryTheArityAndTheirArguments) {

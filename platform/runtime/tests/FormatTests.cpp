@@ -1,0 +1,59 @@
+#include "platform/runtime/Format.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/Type.h"
+
+namespace Kestrel {
+enum class Mood { Happy, Sad };
+PLATFORM_ENUM(Mood, "Kestrel", Happy, Sad)
+}  // namespace Kestrel
+
+namespace {
+
+using Platform::Culture;
+using Platform::Format;
+
+TEST(Format, ItemsEscapesAndAlignment) {
+    const Culture& inv = Culture::Invariant();
+    struct Case {
+        std::string actual;
+        const char* expected;
+    } cases[] = {
+        {Format(inv, "{0:X2}", 127), "7F"},
+        {Format(inv, "{0,5}|{1,-3}|", 42, "a"), "   42|a  |"},
+        {Format(inv, "{{x}}"), "{x}"},
+        {Format(inv, "{{{0}}}", 1), "{1}"},
+        {Format(inv, "[{0:####.##}] {1} {2}", 12.5f, "Prefix", "text"), "[12.5] Prefix text"},
+        {Format(inv, "[{0:####.##}]", 0.0f), "[]"},
+        {Format(inv, "#{0:X2}{1:X2}{2:X2}", 255, 0, 16), "#FF0010"},
+        {Format(inv, "00:{0:D2}", 7), "00:07"},
+        {Format(inv, "{0} {1:F0}%", "Loading", 42.6f), "Loading 43%"},
+        {Format(inv, "[{0:F3}][{1}] {2}", 1.23456, "n", "m"), "[1.235][n] m"},
+        {Format(inv, "[{0}]{1}#{2:x4}", 3, "a", 97), "[3]a#0061"},
+        {Format(inv, "{1}{0}{1}", "x", "y"), "yxy"},
+        {Format(inv, "{0} {1} {2}", 0.1f, 1e20, true), "0.1 1E+20 True"},
+        {Format(inv, "{0}|{1}", Platform::Any(), nullptr), "|"},
+        {Format(inv, "{0}", Kestrel::Mood::Sad), "Sad"},
+        {Format(inv, "{0,-4}|{0,4}", "\u00e9"), "\u00e9   |   \u00e9"},  // widths count code points
+        {Format(inv, "{0 , 3 }", 1), "  1"},
+        {Format(inv, "{0:0}}}", 1), "1}"},  // "}}" inside a format is a brace of the format
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+TEST(Format, UsesTheGivenOrCurrentCulture) {
+    Platform::CultureScope scope(Culture("ru-RU", ",", " ", "-"));
+    EXPECT_EQ(Format("{0}", 1.5), "1,5");
+    EXPECT_EQ(Format(Culture::Invariant(), "{0}", 1.5), "1.5");
+    EXPECT_EQ(Platform::FormatArgs("{0:0.00}", {Platform::Any(2.0f)}), "2,00");
+}
+
+TEST(Format, MalformedFormatsThrow) {
+    for (const char* bad : {"{", "}", "{0", "{0}{", "a}b", "{x}", "{}", "{1}", "{0,}", "{0,x}", "{0,-}", "{0:F2", "{0:{}",
+                            "{0 1}", "{-1}", "{1000000}", "{0,1000000}"})
+        EXPECT_THROW(Platform::FormatArgs(Culture::Invariant(), bad, {Platform::Any(5)}), Platform::FormatException) << bad;
+    EXPECT_THROW(Format(Culture::Invariant(), "{0:Q}", 1), Platform::FormatException);
+}
+
+}  // namespace
