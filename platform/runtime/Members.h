@@ -1,5 +1,5 @@
 #pragma once
-// Field and property declarations for PLATFORM_CLASS (and the other type macros):
+// Field, property and method declarations for PLATFORM_CLASS (and the other type macros):
 //
 //   class Settings : public Platform::Object {
 //       PLATFORM_CLASS(Settings, "Kestrel",
@@ -7,7 +7,8 @@
 //                      PLATFORM_FIELD(secret_, PLATFORM_PRIVATE),
 //                      PLATFORM_FIELD(Instances),                       // a static member
 //                      PLATFORM_PROPERTY(Name, GetName, SetName),
-//                      PLATFORM_READONLY_PROPERTY(Count, GetCount))
+//                      PLATFORM_READONLY_PROPERTY(Count, GetCount),
+//                      PLATFORM_METHOD(Reload, PLATFORM_ATTRIBUTES(...)))
 //   public:
 //       float Volume = 1;
 //       static int Instances;
@@ -17,12 +18,19 @@
 // Member options: PLATFORM_PUBLIC (the default), PLATFORM_PROTECTED, PLATFORM_PRIVATE and
 // PLATFORM_ATTRIBUTES(...). Members are listed in declaration order. Instance members need a
 // declaring type derived from Object; the member's type must itself be declared (a
-// std::shared_ptr<T> member has the type of T). A const field is read-only.
+// std::shared_ptr<T> member has the type of T). A const field is read-only. A method is named
+// by an unambiguous member function (not an overload set); its parameter and result types are
+// declared types or Any (which stands for the root object type).
 
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/Any.h"
 #include "platform/runtime/Type.h"
@@ -67,7 +75,9 @@ const Self* CastTarget(const Object* target) {
 
 template <class V>
 V Unbox(const Any& value) {
-    if constexpr (detail::IsObjectRef<V>) {
+    if constexpr (std::is_same_v<V, Any>) {
+        return value;
+    } else if constexpr (detail::IsObjectRef<V>) {
         return value.As<V>();
     } else {
         if (!value.HasValue()) {
@@ -169,6 +179,7 @@ template <class Self, class Ptr, class... Options>
 Decl::Field MakeField(const char* name, Ptr ptr, Options... options) {
     Decl::Field f;
     f.data.name = name;
+    f.data.kind = MemberTypes::Field;
     if constexpr (std::is_member_object_pointer_v<Ptr>) {
         using V = std::remove_reference_t<decltype(std::declval<Self&>().*ptr)>;
         f.data.accessor = std::make_shared<FieldAccessor<Self, V, Ptr>>(ptr);
@@ -195,11 +206,88 @@ template <class Self, class Getter, class Setter, class... Options>
 Decl::Property MakeProperty(const char* name, Getter getter, Setter setter, Options... options) {
     Decl::Property p;
     p.data.name = name;
+    p.data.kind = MemberTypes::Property;
     using V = typename PropertyValue<Self, Getter>::type;
     p.data.isStatic = !std::is_member_function_pointer_v<Getter>;
     p.data.accessor = std::make_shared<PropertyAccessor<Self, V, Getter, Setter>>(getter, setter);
     (ApplyMember(p.data, std::move(options)), ...);
     return p;
+}
+
+// The type of a method's parameter or result; null for void.
+template <class V>
+const Type* CallType() {
+    if constexpr (std::is_void_v<V>) return nullptr;
+    else if constexpr (std::is_same_v<V, Any>) return &TypeOf<Object>();
+    else return &MemberValueType<V>();
+}
+
+template <class R, class... A>
+struct Signature {};
+template <class C, class R, class... A>
+Signature<R, A...> SignatureOf(R (C::*)(A...));
+template <class C, class R, class... A>
+Signature<R, A...> SignatureOf(R (C::*)(A...) const);
+template <class C, class R, class... A>
+Signature<R, A...> SignatureOf(R (C::*)(A...) noexcept);
+template <class C, class R, class... A>
+Signature<R, A...> SignatureOf(R (C::*)(A...) const noexcept);
+template <class R, class... A>
+Signature<R, A...> SignatureOf(R (*)(A...));
+template <class R, class... A>
+Signature<R, A...> SignatureOf(R (*)(A...) noexcept);
+
+// Fn is a member function pointer (instance) or a function pointer (static).
+template <class Self, class Fn, class R, class... A>
+class MethodCall final : public MethodInvoker {
+public:
+    explicit MethodCall(Fn fn) : fn_(fn) {}
+    const Type* ReturnType() const override { return CallType<std::remove_cvref_t<R>>(); }
+    std::vector<const Type*> ParameterTypes() const override { return {CallType<std::remove_cvref_t<A>>()...}; }
+    Any Invoke(Object* target, std::span<const Any> arguments) const override {
+        if (arguments.size() != sizeof...(A)) throw ArgumentException("Parameter count mismatch.");
+        return Call(target, arguments, std::index_sequence_for<A...>{});
+    }
+
+private:
+    template <std::size_t... I>
+    Any Call(Object* target, [[maybe_unused]] std::span<const Any> arguments, std::index_sequence<I...>) const {
+        // Every argument is converted before the call, so a bad one changes nothing.
+        [[maybe_unused]] std::tuple<std::remove_cvref_t<A>...> values{Unbox<std::remove_cvref_t<A>>(arguments[I])...};
+        const auto call = [&]() -> decltype(auto) {
+            if constexpr (std::is_member_function_pointer_v<Fn>) {
+                Self* self = const_cast<Self*>(CastTarget<Self>(target));
+                return std::invoke(fn_, self, static_cast<A&&>(std::get<I>(values))...);
+            } else {
+                (void)target;
+                return std::invoke(fn_, static_cast<A&&>(std::get<I>(values))...);
+            }
+        };
+        if constexpr (std::is_void_v<R>) {
+            call();
+            return Any();
+        } else {
+            return Any(call());
+        }
+    }
+    Fn fn_;
+};
+
+template <class Self, class Fn, class R, class... A>
+std::shared_ptr<const MethodInvoker> MakeInvoker(Fn fn, Signature<R, A...>) {
+    return std::make_shared<MethodCall<Self, Fn, R, A...>>(fn);
+}
+
+template <class Self, class Fn, class... Options>
+Decl::Method MakeMethod(const char* name, Fn fn, Options... options) {
+    static_assert(std::is_member_function_pointer_v<Fn> || std::is_pointer_v<Fn>, "PLATFORM_METHOD names a function");
+    Decl::Method m;
+    m.data.name = name;
+    m.data.kind = MemberTypes::Method;
+    m.data.isStatic = !std::is_member_function_pointer_v<Fn>;
+    m.data.invoker = MakeInvoker<Self>(fn, decltype(SignatureOf(fn)){});
+    (ApplyMember(m.data, std::move(options)), ...);
+    return m;
 }
 
 }  // namespace Detail
@@ -215,5 +303,7 @@ Decl::Property MakeProperty(const char* name, Getter getter, Setter setter, Opti
                                                    __VA_OPT__(, ) __VA_ARGS__)
 #define PLATFORM_READONLY_PROPERTY(name, getter, ...) \
     ::Platform::Detail::MakeProperty<PlatformSelf>(#name, &PlatformSelf::getter, nullptr __VA_OPT__(, ) __VA_ARGS__)
+#define PLATFORM_METHOD(name, ...) \
+    ::Platform::Detail::MakeMethod<PlatformSelf>(#name, &PlatformSelf::name __VA_OPT__(, ) __VA_ARGS__)
 
 }  // namespace Platform

@@ -32,7 +32,8 @@
 // each followed by the interfaces it extends (depth first), then the interfaces of the base
 // class in its own order; a type reached twice is listed at its first place only.
 //
-// Fields and properties are declared with the options of Members.h (PLATFORM_FIELD, ...).
+// Fields, properties and methods are declared with the options of Members.h (PLATFORM_FIELD,
+// PLATFORM_METHOD, ...) and looked up by name or by BindingFlags.
 
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,7 @@ namespace Platform {
 class Any;
 class Attribute;
 class FieldInfo;
+class MethodInfo;
 class Module;
 class PropertyInfo;
 class Type;
@@ -66,6 +68,31 @@ struct TypeTag {
 enum class TypeKind : std::uint8_t { Class, Interface, Struct, Enum };
 
 enum class MemberAccess : std::uint8_t { Public, Protected, Private };
+
+enum class MemberTypes : std::uint8_t { Field = 4, Method = 8, Property = 16 };
+
+// Which members a lookup selects, with the original's values. A lookup needs Instance and/or
+// Static and Public and/or NonPublic. Members of base classes are included unless DeclaredOnly:
+// their public and protected instance members, and their public and protected static members
+// only with FlattenHierarchy; private members of bases never. IgnoreCase matches names
+// without regard to ASCII letter case.
+enum class BindingFlags : std::uint32_t {
+    Default = 0,
+    IgnoreCase = 1,
+    DeclaredOnly = 2,
+    Instance = 4,
+    Static = 8,
+    Public = 16,
+    NonPublic = 32,
+    FlattenHierarchy = 64,
+};
+constexpr BindingFlags operator|(BindingFlags a, BindingFlags b) noexcept {
+    return static_cast<BindingFlags>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+}
+constexpr BindingFlags operator&(BindingFlags a, BindingFlags b) noexcept {
+    return static_cast<BindingFlags>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
+}
+constexpr bool HasFlag(BindingFlags flags, BindingFlags flag) noexcept { return (flags & flag) == flag; }
 
 // What the named serializer hands to a member's read hook: it reads one value of the asked
 // type from its input. The serializer implements it; the hook picks the overload by the
@@ -98,20 +125,34 @@ public:
     virtual void Read(Object* target, MemberReader& reader) const = 0;
 };
 
+// Type-erased call of one method; Members.h implements it per method.
+class MethodInvoker {
+public:
+    virtual ~MethodInvoker() = default;
+    // Null for a method returning nothing.
+    virtual const Type* ReturnType() const = 0;
+    virtual std::vector<const Type*> ParameterTypes() const = 0;
+    // target is null for static methods; arguments hold exactly the parameter types.
+    virtual Any Invoke(Object* target, std::span<const Any> arguments) const = 0;
+};
+
 struct MemberData {
     std::string name;
+    MemberTypes kind = MemberTypes::Field;
     MemberAccess access = MemberAccess::Public;
     bool isStatic = false;
     std::vector<std::shared_ptr<const Attribute>> attributes;
-    std::shared_ptr<const MemberAccessor> accessor;
+    std::shared_ptr<const MemberAccessor> accessor;  // fields and properties
+    std::shared_ptr<const MethodInvoker> invoker;    // methods
 };
 
 }  // namespace Detail
 
-// A field or a property: its name, access, declaring type and attributes.
+// A field, a property or a method: its name, access, declaring type and attributes.
 class MemberInfo {
 public:
     const std::string& Name() const noexcept { return data_.name; }
+    MemberTypes MemberType() const noexcept { return data_.kind; }
     MemberAccess Access() const noexcept { return data_.access; }
     bool IsPublic() const noexcept { return data_.access == MemberAccess::Public; }
     bool IsStatic() const noexcept { return data_.isStatic; }
@@ -124,10 +165,10 @@ public:
 
     // The member's value of target (null for a static member), boxed. ArgumentNullException
     // for a missing target of an instance member, ArgumentException for a target that is not
-    // of the declaring type, NotSupportedException for a write-only property.
+    // of the declaring type, NotSupportedException for a write-only property or a method.
     Any GetValue(const Object* target) const;
     // Sets the member from a box holding exactly the member's type (InvalidCastException
-    // otherwise); NotSupportedException for a read-only property.
+    // otherwise); NotSupportedException for a read-only property or a method.
     void SetValue(Object* target, const Any& value) const;
     // Reads a value of the member's type from reader and stores it in target.
     void ReadFrom(Object* target, MemberReader& reader) const;
@@ -136,10 +177,13 @@ protected:
     explicit MemberInfo(Detail::MemberData data) : data_(std::move(data)) {}
     const Type& ValueType() const { return data_.accessor->ValueType(); }
     const Detail::MemberAccessor& Accessor() const noexcept { return *data_.accessor; }
+    const Detail::MethodInvoker& Invoker() const noexcept { return *data_.invoker; }
+    void CheckTarget(const Object* target) const;
 
 private:
     friend class Type;
-    void CheckTarget(const Object* target) const;
+    // The field or property accessor; NotSupportedException for a method.
+    const Detail::MemberAccessor& ValueAccessor() const;
 
     Detail::MemberData data_;
     const Type* declaringType_ = nullptr;
@@ -157,6 +201,19 @@ public:
     const Type& PropertyType() const { return ValueType(); }
     bool CanRead() const;
     bool CanWrite() const;
+};
+
+class MethodInfo : public MemberInfo {
+public:
+    explicit MethodInfo(Detail::MemberData data) : MemberInfo(std::move(data)) {}
+    // Null for a method returning nothing.
+    const Type* ReturnType() const { return Invoker().ReturnType(); }
+    std::vector<const Type*> ParameterTypes() const { return Invoker().ParameterTypes(); }
+    // Calls the method on target (null for a static method) with arguments boxed as exactly the
+    // parameter types; the result boxed, empty for a method returning nothing. The target
+    // errors of GetValue, ArgumentException for a wrong argument count, InvalidCastException
+    // for an argument of another type; the method's own errors pass.
+    Any Invoke(Object* target, std::span<const Any> arguments) const;
 };
 
 namespace Detail {
@@ -183,6 +240,7 @@ struct TypeData {
     std::vector<std::shared_ptr<const Attribute>> attributes;
     std::vector<FieldInfo> fields;
     std::vector<PropertyInfo> properties;
+    std::vector<MethodInfo> methods;
     std::shared_ptr<Object> (*factory)() = nullptr;
     EnumData enumData;
 };
@@ -240,9 +298,23 @@ public:
     // Members declared on this type, in declaration order.
     const std::vector<FieldInfo>& DeclaredFields() const noexcept { return data_.fields; }
     const std::vector<PropertyInfo>& DeclaredProperties() const noexcept { return data_.properties; }
+    const std::vector<MethodInfo>& DeclaredMethods() const noexcept { return data_.methods; }
     // The member of that name on this type or the nearest base declaring it, or null.
     const FieldInfo* GetField(std::string_view name) const noexcept;
     const PropertyInfo* GetProperty(std::string_view name) const noexcept;
+
+    // The members that flags select (see BindingFlags): this type's own in declaration order,
+    // then those of its base, and so on. GetMembers lists each level's fields, then its
+    // properties, then its methods.
+    std::vector<const FieldInfo*> GetFields(BindingFlags flags) const;
+    std::vector<const PropertyInfo*> GetProperties(BindingFlags flags) const;
+    std::vector<const MethodInfo*> GetMethods(BindingFlags flags) const;
+    std::vector<const MemberInfo*> GetMembers(BindingFlags flags) const;
+    // The selected members of that name, in the order of GetMembers.
+    std::vector<const MemberInfo*> GetMember(std::string_view name, BindingFlags flags) const;
+    // The first selected member of that name, or null.
+    const FieldInfo* GetField(std::string_view name, BindingFlags flags) const;
+    const PropertyInfo* GetProperty(std::string_view name, BindingFlags flags) const;
 
     // The public parameterless constructor, when the type has one (concrete Object classes).
     bool HasDefaultConstructor() const noexcept { return data_.factory != nullptr; }
@@ -360,6 +432,9 @@ struct Field {
 struct Property {
     Detail::MemberData data;
 };
+struct Method {
+    Detail::MemberData data;
+};
 }  // namespace Decl
 
 namespace Detail {
@@ -397,6 +472,10 @@ void Apply(TypeData& d, Decl::Field f) {
 template <class Self>
 void Apply(TypeData& d, Decl::Property p) {
     d.properties.emplace_back(std::move(p.data));
+}
+template <class Self>
+void Apply(TypeData& d, Decl::Method m) {
+    d.methods.emplace_back(std::move(m.data));
 }
 
 template <class Self>

@@ -87,6 +87,7 @@ Type::Type(Detail::TypeData data) : data_(std::move(data)) {
 
     for (auto& f : data_.fields) f.declaringType_ = this;
     for (auto& p : data_.properties) p.declaringType_ = this;
+    for (auto& m : data_.methods) m.declaringType_ = this;
 }
 
 const std::vector<const Type*>& Type::GenericArguments() const {
@@ -139,6 +140,102 @@ const PropertyInfo* Type::GetProperty(std::string_view name) const noexcept {
     return nullptr;
 }
 
+namespace {
+
+bool SameName(std::string_view a, std::string_view b, bool ignoreCase) noexcept {
+    if (!ignoreCase) return a == b;
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// Whether flags select member m found on a type inherited (true) or declared (false).
+bool Selects(const MemberInfo& m, BindingFlags flags, bool inherited) noexcept {
+    if (!HasFlag(flags, m.IsStatic() ? BindingFlags::Static : BindingFlags::Instance)) return false;
+    if (!HasFlag(flags, m.IsPublic() ? BindingFlags::Public : BindingFlags::NonPublic)) return false;
+    if (!inherited) return true;
+    if (m.Access() == MemberAccess::Private) return false;
+    return !m.IsStatic() || HasFlag(flags, BindingFlags::FlattenHierarchy);
+}
+
+// Visits the members that flags select from the lists that pick(type) gives, level by level.
+template <class Info, class Pick, class Visit>
+void Collect(const Type& type, BindingFlags flags, Pick pick, Visit visit) {
+    for (const Type* t = &type; t != nullptr; t = t->BaseType()) {
+        for (const Info& m : pick(*t))
+            if (Selects(m, flags, t != &type)) visit(m);
+        if (HasFlag(flags, BindingFlags::DeclaredOnly)) break;
+    }
+}
+
+template <class Info, class Pick>
+std::vector<const Info*> CollectAll(const Type& type, BindingFlags flags, Pick pick) {
+    std::vector<const Info*> out;
+    Collect<Info>(type, flags, pick, [&](const Info& m) { out.push_back(&m); });
+    return out;
+}
+
+template <class Info, class Pick>
+const Info* CollectFirst(const Type& type, std::string_view name, BindingFlags flags, Pick pick) {
+    const bool ignoreCase = HasFlag(flags, BindingFlags::IgnoreCase);
+    for (const Info* m : CollectAll<Info>(type, flags, pick))
+        if (SameName(m->Name(), name, ignoreCase)) return m;
+    return nullptr;
+}
+
+const auto kFields = [](const Type& t) -> const std::vector<FieldInfo>& { return t.DeclaredFields(); };
+const auto kProperties = [](const Type& t) -> const std::vector<PropertyInfo>& { return t.DeclaredProperties(); };
+const auto kMethods = [](const Type& t) -> const std::vector<MethodInfo>& { return t.DeclaredMethods(); };
+
+}  // namespace
+
+std::vector<const FieldInfo*> Type::GetFields(BindingFlags flags) const {
+    return CollectAll<FieldInfo>(*this, flags, kFields);
+}
+
+std::vector<const PropertyInfo*> Type::GetProperties(BindingFlags flags) const {
+    return CollectAll<PropertyInfo>(*this, flags, kProperties);
+}
+
+std::vector<const MethodInfo*> Type::GetMethods(BindingFlags flags) const {
+    return CollectAll<MethodInfo>(*this, flags, kMethods);
+}
+
+std::vector<const MemberInfo*> Type::GetMembers(BindingFlags flags) const {
+    std::vector<const MemberInfo*> out;
+    const auto add = [&](const MemberInfo& m) { out.push_back(&m); };
+    for (const Type* t = this; t != nullptr; t = t->BaseType()) {
+        const bool inherited = t != this;
+        for (const auto& m : t->DeclaredFields())
+            if (Selects(m, flags, inherited)) add(m);
+        for (const auto& m : t->DeclaredProperties())
+            if (Selects(m, flags, inherited)) add(m);
+        for (const auto& m : t->DeclaredMethods())
+            if (Selects(m, flags, inherited)) add(m);
+        if (HasFlag(flags, BindingFlags::DeclaredOnly)) break;
+    }
+    return out;
+}
+
+std::vector<const MemberInfo*> Type::GetMember(std::string_view name, BindingFlags flags) const {
+    const bool ignoreCase = HasFlag(flags, BindingFlags::IgnoreCase);
+    std::vector<const MemberInfo*> out;
+    for (const MemberInfo* m : GetMembers(flags))
+        if (SameName(m->Name(), name, ignoreCase)) out.push_back(m);
+    return out;
+}
+
+const FieldInfo* Type::GetField(std::string_view name, BindingFlags flags) const {
+    return CollectFirst<FieldInfo>(*this, name, flags, kFields);
+}
+
+const PropertyInfo* Type::GetProperty(std::string_view name, BindingFlags flags) const {
+    return CollectFirst<PropertyInfo>(*this, name, flags, kProperties);
+}
+
 std::shared_ptr<Object> Type::CreateInstance() const {
     return data_.factory ? data_.factory() : nullptr;
 }
@@ -154,22 +251,35 @@ void MemberInfo::CheckTarget(const Object* target) const {
                                 target->GetType().FullName() + "'.");
 }
 
+const Detail::MemberAccessor& MemberInfo::ValueAccessor() const {
+    if (!data_.accessor) throw NotSupportedException("Member '" + data_.name + "' is a method.");
+    return *data_.accessor;
+}
+
 Any MemberInfo::GetValue(const Object* target) const {
+    const auto& accessor = ValueAccessor();
     CheckTarget(target);
-    if (!data_.accessor->CanRead()) throw NotSupportedException("Member '" + data_.name + "' cannot be read.");
-    return data_.accessor->Get(target);
+    if (!accessor.CanRead()) throw NotSupportedException("Member '" + data_.name + "' cannot be read.");
+    return accessor.Get(target);
 }
 
 void MemberInfo::SetValue(Object* target, const Any& value) const {
+    const auto& accessor = ValueAccessor();
     CheckTarget(target);
-    if (!data_.accessor->CanWrite()) throw NotSupportedException("Member '" + data_.name + "' cannot be written.");
-    data_.accessor->Set(target, value);
+    if (!accessor.CanWrite()) throw NotSupportedException("Member '" + data_.name + "' cannot be written.");
+    accessor.Set(target, value);
 }
 
 void MemberInfo::ReadFrom(Object* target, MemberReader& reader) const {
+    const auto& accessor = ValueAccessor();
     CheckTarget(target);
-    if (!data_.accessor->CanWrite()) throw NotSupportedException("Member '" + data_.name + "' cannot be written.");
-    data_.accessor->Read(target, reader);
+    if (!accessor.CanWrite()) throw NotSupportedException("Member '" + data_.name + "' cannot be written.");
+    accessor.Read(target, reader);
+}
+
+Any MethodInfo::Invoke(Object* target, std::span<const Any> arguments) const {
+    CheckTarget(target);
+    return Invoker().Invoke(target, arguments);
 }
 
 bool PropertyInfo::CanRead() const { return Accessor().CanRead(); }

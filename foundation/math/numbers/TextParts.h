@@ -1,0 +1,37 @@
+#pragma once
+// Splitting data text into the parts of one value.
+
+#include <string_view>
+#include <vector>
+
+namespace Kestrel::Detail {
+
+// Every part between separators, empty ones included ("5|" gives "5" and "").
+inline std::vector<std::string_view> SplitKeepEmpty(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+// The non-empty parts only ("|3||-2|" gives "3" and "-2").
+inline std::vector<std::string_view> SplitDropEmpty(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+}  // namespace Kestrel::Detail

@@ -1,0 +1,50 @@
+#pragma once
+// The application as the engine sees it: playing flag, quit, focus and pause notifications
+// delivered to components, frame-rate target, running platform, and the log notification.
+
+#include <string>
+
+#include "platform/engine/Debug.h"
+#include "platform/runtime/Event.h"
+
+namespace Platform {
+
+enum class RuntimePlatform { Android, IOS, Linux };
+
+class Application {
+public:
+    // True at start; tests clear it to run code as outside play mode.
+    static bool isPlaying() noexcept;
+    static void SetIsPlaying(bool playing) noexcept;
+
+    // Calls OnApplicationQuit on the enabled components of active nodes, raises quitting, and
+    // marks the quit as requested (the host loop stops after the frame). Once only.
+    static void Quit();
+    static bool isQuitRequested() noexcept;
+
+    // The device's focus and pause changes: a change calls OnApplicationFocus(hasFocus) /
+    // OnApplicationPause(paused) on the enabled components of active nodes; the same value
+    // again does nothing. Focused and not paused at start.
+    static void SetFocus(bool hasFocus);
+    static bool isFocused() noexcept;
+    static void SetPause(bool paused);
+    static bool isPaused() noexcept;
+
+    // -1 (the platform's default) at start.
+    static int targetFrameRate() noexcept;
+    static void SetTargetFrameRate(int fps) noexcept;
+
+    // Android at start (the build the app is made for); tests may change it.
+    static RuntimePlatform platform() noexcept;
+    static void SetPlatform(RuntimePlatform platform) noexcept;
+    // "Android", "IOS", "Linux".
+    static std::string PlatformName(RuntimePlatform platform);
+
+    // Every log line after the sink wrote it: (message, stack text, type). A line logged by a
+    // handler of this event is not raised again. Cleared by Engine::Reset.
+    static inline Event<const std::string&, const std::string&, LogType> logMessageReceived;
+    // Raised by Quit, after the components' OnApplicationQuit.
+    static inline Event<> quitting;
+};
+
+}  // namespace Platform

@@ -1,0 +1,134 @@
+#include "platform/engine/Ease.h"
+
+#include "platform/engine/Mathf.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr float kHalfPi = Mathf::PI * 0.5f;
+constexpr float kTwoPi = Mathf::PI * 2.0f;
+
+float OutBounce(float t) {
+    if (t < 1.0f / 2.75f) return 7.5625f * t * t;
+    if (t < 2.0f / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return 7.5625f * t * t + 0.75f;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return 7.5625f * t * t + 0.9375f;
+    }
+    t -= 2.625f / 2.75f;
+    return 7.5625f * t * t + 0.984375f;
+}
+
+float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
+
+// Phase shift of the elastic sine for an amplitude (amplitudes below 1 are raised to 1).
+float ElasticShift(float& amplitude, float period) {
+    if (amplitude < 1.0f) {
+        amplitude = 1.0f;
+        return period / 4.0f;
+    }
+    return period / kTwoPi * Mathf::Asin(1.0f / amplitude);
+}
+
+}  // namespace
+
+float Easing::Evaluate(Ease ease, float t, float overshoot, float period) {
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InSine: return -Mathf::Cos(t * kHalfPi) + 1.0f;
+        case Ease::OutSine: return Mathf::Sin(t * kHalfPi);
+        case Ease::InOutSine: return -0.5f * (Mathf::Cos(Mathf::PI * t) - 1.0f);
+        case Ease::InQuad: return t * t;
+        case Ease::InOutQuad:
+            t *= 2.0f;
+            if (t < 1.0f) return 0.5f * t * t;
+            t -= 1.0f;
+            return -0.5f * (t * (t - 2.0f) - 1.0f);
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: t -= 1.0f; return t * t * t + 1.0f;
+        case Ease::InOutCubic:
+            t *= 2.0f;
+            if (t < 1.0f) return 0.5f * t * t * t;
+            t -= 2.0f;
+            return 0.5f * (t * t * t + 2.0f);
+        case Ease::InQuart: return t * t * t * t;
+        case Ease::OutQuart: t -= 1.0f; return -(t * t * t * t - 1.0f);
+        case Ease::InOutQuart:
+            t *= 2.0f;
+            if (t < 1.0f) return 0.5f * t * t * t * t;
+            t -= 2.0f;
+            return -0.5f * (t * t * t * t - 2.0f);
+        case Ease::InQuint: return t * t * t * t * t;
+        case Ease::OutQuint: t -= 1.0f; return t * t * t * t * t + 1.0f;
+        case Ease::InOutQuint:
+            t *= 2.0f;
+            if (t < 1.0f) return 0.5f * t * t * t * t * t;
+            t -= 2.0f;
+            return 0.5f * (t * t * t * t * t + 2.0f);
+        case Ease::InExpo: return t == 0.0f ? 0.0f : Mathf::Pow(2.0f, 10.0f * (t - 1.0f));
+        case Ease::OutExpo: return t == 1.0f ? 1.0f : -Mathf::Pow(2.0f, -10.0f * t) + 1.0f;
+        case Ease::InOutExpo:
+            if (t == 0.0f) return 0.0f;
+            if (t == 1.0f) return 1.0f;
+            t *= 2.0f;
+            if (t < 1.0f) return 0.5f * Mathf::Pow(2.0f, 10.0f * (t - 1.0f));
+            t -= 1.0f;
+            return 0.5f * (-Mathf::Pow(2.0f, -10.0f * t) + 2.0f);
+        case Ease::InCirc: return -(Mathf::Sqrt(1.0f - t * t) - 1.0f);
+        case Ease::OutCirc: t -= 1.0f; return Mathf::Sqrt(1.0f - t * t);
+        case Ease::InOutCirc:
+            t *= 2.0f;
+            if (t < 1.0f) return -0.5f * (Mathf::Sqrt(1.0f - t * t) - 1.0f);
+            t -= 2.0f;
+            return 0.5f * (Mathf::Sqrt(1.0f - t * t) + 1.0f);
+        case Ease::InElastic: {
+            if (t == 0.0f) return 0.0f;
+            if (t == 1.0f) return 1.0f;
+            if (period == 0.0f) period = 0.3f;
+            const float s = ElasticShift(overshoot, period);
+            t -= 1.0f;
+            return -(overshoot * Mathf::Pow(2.0f, 10.0f * t) * Mathf::Sin((t - s) * kTwoPi / period));
+        }
+        case Ease::OutElastic: {
+            if (t == 0.0f) return 0.0f;
+            if (t == 1.0f) return 1.0f;
+            if (period == 0.0f) period = 0.3f;
+            const float s = ElasticShift(overshoot, period);
+            return overshoot * Mathf::Pow(2.0f, -10.0f * t) * Mathf::Sin((t - s) * kTwoPi / period) + 1.0f;
+        }
+        case Ease::InOutElastic: {
+            if (t == 0.0f) return 0.0f;
+            t *= 2.0f;
+            if (t == 2.0f) return 1.0f;
+            if (period == 0.0f) period = 0.3f * 1.5f;
+            const float s = ElasticShift(overshoot, period);
+            t -= 1.0f;
+            if (t < 0.0f)
+                return -0.5f * (overshoot * Mathf::Pow(2.0f, 10.0f * t) * Mathf::Sin((t - s) * kTwoPi / period));
+            return overshoot * Mathf::Pow(2.0f, -10.0f * t) * Mathf::Sin((t - s) * kTwoPi / period) * 0.5f + 1.0f;
+        }
+        case Ease::InBack: return t * t * ((overshoot + 1.0f) * t - overshoot);
+        case Ease::OutBack: t -= 1.0f; return t * t * ((overshoot + 1.0f) * t + overshoot) + 1.0f;
+        case Ease::InOutBack: {
+            const float s = overshoot * 1.525f;
+            t *= 2.0f;
+            if (t < 1.0f) return 0.5f * (t * t * ((s + 1.0f) * t - s));
+            t -= 2.0f;
+            return 0.5f * (t * t * ((s + 1.0f) * t + s) + 2.0f);
+        }
+        case Ease::InBounce: return InBounce(t);
+        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InOutBounce:
+            if (t < 0.5f) return InBounce(t * 2.0f) * 0.5f;
+            return OutBounce(t * 2.0f - 1.0f) * 0.5f + 0.5f;
+        case Ease::Unset:
+        case Ease::OutQuad:
+        default: return -t * (t - 2.0f);
+    }
+}
+
+}  // namespace Platform

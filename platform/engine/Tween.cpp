@@ -1,0 +1,685 @@
+#include "platform/engine/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/FrameHooks.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+namespace Platform {
+
+namespace {
+
+struct Runner {
+    // Top-level tweens in creation order; dead and nested ones are dropped after each pass.
+    std::vector<std::shared_ptr<Detail::TweenCore>> tweens;
+    bool updating = false;
+    // Bumped by Reset so that a pass in progress stops.
+    std::uint64_t generation = 0;
+    bool registered = false;
+};
+
+Runner& TheRunner() {
+    static Runner runner;
+    return runner;
+}
+
+void EnsureRegistered() {
+    Runner& r = TheRunner();
+    if (r.registered) return;
+    r.registered = true;
+    FrameHooks::Add(FramePhase::Tweens, [] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    FrameHooks::AddReset([] { Tweens::Reset(); });
+}
+
+void LogFailure(const std::exception_ptr& error, const Detail::TweenCore& core) {
+    Debug::LogException(error, core.target.Get());
+}
+
+// Marks the tween dead; withCallbacks: OnKill (also of sequence children).
+void Die(Detail::TweenCore& core, bool withCallbacks) {
+    if (!core.active) return;
+    core.active = false;
+    core.playing = false;
+    if (withCallbacks) Detail::InvokeSafely(core.onKill, core);
+    core.OnDeath(withCallbacks);
+}
+
+// The callbacks of a finished tween, in order; each may kill the tween.
+void Finish(Detail::TweenCore& core) {
+    Detail::InvokeSafely(core.onUpdate, core);
+    if (!core.active) return;
+    Detail::Step(core);
+    if (!core.active) return;
+    core.complete = true;
+    Detail::InvokeSafely(core.onComplete, core);
+    Die(core, true);
+}
+
+// Moves a top-level tween on by dt seconds of its own time.
+void Advance(Detail::TweenCore& core, float dt) {
+    if (core.duration <= 0.0f) {
+        // No length: every update completes one loop.
+        if (core.IsInfinite()) {
+            core.Apply(core.completedLoops, 0.0f, true);
+            ++core.completedLoops;
+            Detail::InvokeSafely(core.onUpdate, core);
+            if (core.active) Detail::Step(core);
+            return;
+        }
+        core.completedLoops = core.loops;
+        core.Apply(core.loops - 1, 0.0f, true);
+        if (core.active) Finish(core);
+        return;
+    }
+    core.position += dt;
+    if (core.position < core.duration) {
+        core.Apply(core.completedLoops, core.position, true);
+        if (core.active) Detail::InvokeSafely(core.onUpdate, core);
+        return;
+    }
+    // One loop end or more passed in this step (position / duration >= 1 exactly here).
+    const auto crossed = static_cast<std::int64_t>(std::floor(core.position / core.duration));
+    if (!core.IsInfinite() && crossed >= core.loops - core.completedLoops) {
+        core.position = core.duration;
+        core.Apply(core.loops - 1, core.duration, true);
+        core.completedLoops = core.loops;
+        if (core.active) Finish(core);
+        return;
+    }
+    // The rest of this loop (a sequence passes what is left of it), then into the next.
+    core.Apply(core.completedLoops, core.duration, true);
+    if (!core.active) return;
+    core.completedLoops += crossed;
+    core.position = std::fmod(core.position, core.duration);
+    core.Apply(core.completedLoops, core.position, true);
+    if (!core.active) return;
+    Detail::InvokeSafely(core.onUpdate, core);
+    if (core.active) Detail::Step(core);
+}
+
+void UpdateOne(Detail::TweenCore& core, float dt) {
+    if (core.target.WasDestroyed()) {
+        Die(core, false);
+        return;
+    }
+    if (!core.playing) return;
+    if (!(dt > 0.0f)) dt = 0.0f;
+    try {
+        if (!core.delayDone) {
+            core.elapsedDelay += dt;
+            if (core.elapsedDelay < core.delay) return;
+            dt = core.elapsedDelay - core.delay;
+            core.delayDone = true;
+        }
+        if (!core.started) {
+            core.started = true;
+            core.Startup();
+        }
+        Advance(core, dt);
+    } catch (...) {
+        // A failing getter or setter: the tween cannot go on.
+        LogFailure(std::current_exception(), core);
+        Die(core, false);
+    }
+}
+
+// A copy of the live top-level tweens, for operations whose callbacks may add tweens.
+std::vector<std::shared_ptr<Detail::TweenCore>> LiveTweens() {
+    std::vector<std::shared_ptr<Detail::TweenCore>> live;
+    for (const auto& core : TheRunner().tweens)
+        if (core->active && !core->nested) live.push_back(core);
+    return live;
+}
+
+}  // namespace
+
+namespace Detail {
+
+void InvokeSafely(const std::function<void()>& callback, const TweenCore& core) {
+    if (!callback) return;
+    // A copy: the callback may replace itself (OnComplete inside OnComplete).
+    const std::function<void()> call = callback;
+    try {
+        call();
+    } catch (...) {
+        LogFailure(std::current_exception(), core);
+    }
+}
+
+void Step(TweenCore& core) {
+    core.StepCompleted();
+    if (core.active) InvokeSafely(core.onStepComplete, core);
+}
+
+void TimeTweenCore::StepCompleted() { InvokeSafely(callback, *this); }
+
+void GotoLocal(TweenCore& core, float local, bool sequenceCallbacks) {
+    const std::int64_t loops = core.loops < 0 ? 1 : core.loops;
+    std::int64_t loop;
+    float pos;
+    bool done;
+    if (core.duration <= 0.0f || local >= core.FullDuration()) {
+        loop = loops - 1;
+        pos = core.duration;
+        done = true;
+    } else {
+        loop = std::min(static_cast<std::int64_t>(std::floor(local / core.duration)), loops - 1);
+        pos = std::clamp(local - static_cast<float>(loop) * core.duration, 0.0f, core.duration);
+        done = false;
+    }
+    const bool stepped = (done ? loops : loop) > core.completedLoops;
+    core.completedLoops = done ? loops : loop;
+    core.position = pos;
+    core.Apply(loop, pos, sequenceCallbacks);
+    if (!core.active) return;
+    InvokeSafely(core.onUpdate, core);
+    if (stepped && core.active) Step(core);
+    if (!core.active) return;
+    if (done && !core.complete) {
+        core.complete = true;
+        InvokeSafely(core.onComplete, core);
+    } else if (!done) {
+        core.complete = false;
+    }
+}
+
+void Launch(const std::shared_ptr<TweenCore>& core) {
+    EnsureRegistered();
+    TheRunner().tweens.push_back(core);
+}
+
+void SequenceCore::Startup() {
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
+}
+
+void SequenceCore::Apply(std::int64_t loop, float pos, bool sequenceCallbacks) {
+    if (loop != appliedLoop_) {
+        if (appliedLoop_ >= 0 && loopType == LoopType::Restart) {
+            // A new loop starts from scratch: children back to their start, callbacks armed again.
+            MoveTo(0.0f, false);
+            hasPrevious_ = false;
+            for (auto& item : items)
+                if (item.tween) item.tween->complete = false;
+        }
+        appliedLoop_ = loop;
+    }
+    float t = pos;
+    if (loopType == LoopType::Yoyo && loop % 2 == 1) t = duration - pos;
+    if (ease != Ease::Linear && duration > 0.0f) t = Easing::Evaluate(ease, t / duration, overshoot, period) * duration;
+    MoveTo(t, sequenceCallbacks);
+}
+
+void SequenceCore::MoveTo(float t, bool sequenceCallbacks) {
+    const bool forward = !hasPrevious_ || t >= previous_;
+    const auto visit = [&](Item& item) {
+        if (!item.tween) {
+            const bool crossed = forward ? (item.start <= t && (!hasPrevious_ || item.start > previous_))
+                                         : (item.start >= t && item.start < previous_);
+            if (crossed && sequenceCallbacks) InvokeSafely(item.callback, *this);
+            return;
+        }
+        TweenCore& child = *item.tween;
+        if (!child.active) return;
+        if (child.target.WasDestroyed()) {
+            Die(child, false);
+            return;
+        }
+        const float full = child.FullDuration();
+        const float end = item.start + full;
+        const bool touched = forward ? (item.start <= t && (!hasPrevious_ || end > previous_))
+                                     : (end >= t && item.start < previous_);
+        if (!touched) return;
+        if (!child.started) {
+            child.started = true;
+            child.Startup();
+        }
+        GotoLocal(child, std::clamp(t - item.start, 0.0f, full), sequenceCallbacks);
+    };
+    if (forward) {
+        for (std::size_t i = 0; i < items.size() && active; ++i) visit(items[i]);
+    } else {
+        for (std::size_t i = items.size(); i-- > 0 && active;) visit(items[i]);
+    }
+    previous_ = t;
+    hasPrevious_ = true;
+}
+
+void SequenceCore::OnDeath(bool withCallbacks) {
+    for (auto& item : items)
+        if (item.tween) Die(*item.tween, withCallbacks);
+}
+
+}  // namespace Detail
+
+// ---- Tween ------------------------------------------------------------------------------------
+
+void Tween::Kill(bool complete) {
+    if (!core_ || !core_->active || core_->nested) return;
+    const std::shared_ptr<Detail::TweenCore> keep = core_;  // callbacks may drop the handle
+    Detail::TweenCore& core = *keep;
+    if (complete) {
+        if (core.target.WasDestroyed()) {
+            Die(core, false);
+            return;
+        }
+        try {
+            core.delayDone = true;
+            if (!core.started) {
+                core.started = true;
+                core.Startup();
+            }
+            // Endless tweens end at the end of their current loop.
+            const std::int64_t lastLoop = core.IsInfinite() ? core.completedLoops : core.loops - 1;
+            core.position = core.duration;
+            core.Apply(lastLoop, core.duration, false);
+            core.completedLoops = lastLoop + 1;
+        } catch (...) {
+            LogFailure(std::current_exception(), core);
+            Die(core, false);
+            return;
+        }
+        if (!core.active) return;
+        Finish(core);
+        return;
+    }
+    Die(core, true);
+}
+
+Tween& Tween::Pause() {
+    if (core_ && !core_->nested) core_->playing = false;
+    return *this;
+}
+
+Tween& Tween::Play() {
+    if (core_ && core_->active && !core_->nested) core_->playing = true;
+    return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    if (core_) core_->onComplete = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+    if (core_) core_->onUpdate = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnKill(std::function<void()> callback) {
+    if (core_) core_->onKill = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnStepComplete(std::function<void()> callback) {
+    if (core_) core_->onStepComplete = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    if (core_) core_->ease = ease == Ease::Unset ? Easing::DefaultEase : ease;
+    return *this;
+}
+
+Tween& Tween::SetEase(Ease ease, float overshoot, float period) {
+    if (core_) {
+        SetEase(ease);
+        core_->overshoot = overshoot;
+        core_->period = period;
+    }
+    return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+    if (core_ && !core_->delayDone) core_->delay = seconds > 0.0f ? seconds : 0.0f;
+    return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (core_ && !core_->complete) {
+        core_->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+        core_->loopType = type;
+    }
+    return *this;
+}
+
+Tween& Tween::SetUnscaled(bool unscaled) {
+    if (core_) core_->unscaled = unscaled;
+    return *this;
+}
+
+Tween& Tween::SetId(Any id) {
+    if (core_) core_->id = std::move(id);
+    return *this;
+}
+
+Tween& Tween::SetTarget(Ref<EngineObject> target) {
+    if (core_) core_->target = std::move(target);
+    return *this;
+}
+
+const Any& Tween::id() const noexcept {
+    static const Any none;
+    return core_ ? core_->id : none;
+}
+
+// ---- Sequence ---------------------------------------------------------------------------------
+
+Detail::SequenceCore& Sequence::Core(const char* operation) const {
+    if (!core_) throw InvalidOperationException(std::string(operation) + ": the sequence handle is empty");
+    auto& core = static_cast<Detail::SequenceCore&>(*core_);
+    if (!core.active || core.started || core.elapsedDelay > 0.0f || core.nested)
+        throw InvalidOperationException(std::string(operation) +
+                                        ": a sequence can only be built before it starts and before it is nested");
+    return core;
+}
+
+void Sequence::Add(float start, const Tween& tween) {
+    Detail::SequenceCore& sequence = Core("Sequence");
+    if (!tween.core_) throw ArgumentNullException("tween");
+    Detail::TweenCore& child = *tween.core_;
+    if (tween.core_ == core_) throw InvalidOperationException("Sequence: a sequence cannot contain itself");
+    if (child.nested) throw InvalidOperationException("Sequence: the tween already belongs to a sequence");
+    if (!child.active || child.started || child.elapsedDelay > 0.0f)
+        throw InvalidOperationException("Sequence: only a live tween that has not started can be added");
+    child.nested = true;  // the runner drops it; the sequence drives it
+    child.delayDone = true;
+    start += child.delay;
+    child.delay = 0.0f;
+    sequence.items.push_back({start, tween.core_, {}});
+    sequence.duration = std::max(sequence.duration, start + child.FullDuration());
+}
+
+Sequence& Sequence::Append(const Tween& tween) {
+    const float at = Core("Append").duration;
+    Add(at, tween);
+    Core("Append").lastInsert = at;
+    return *this;
+}
+
+Sequence& Sequence::Join(const Tween& tween) {
+    Add(Core("Join").lastInsert, tween);
+    return *this;
+}
+
+Sequence& Sequence::Insert(float time, const Tween& tween) {
+    time = std::max(time, 0.0f);
+    Add(time, tween);
+    Core("Insert").lastInsert = time;
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+    Detail::SequenceCore& sequence = Core("AppendCallback");
+    sequence.lastInsert = sequence.duration;
+    sequence.items.push_back({sequence.duration, nullptr, std::move(callback)});
+    return *this;
+}
+
+Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
+    Detail::SequenceCore& sequence = Core("InsertCallback");
+    time = std::max(time, 0.0f);
+    sequence.lastInsert = time;
+    sequence.items.push_back({time, nullptr, std::move(callback)});
+    sequence.duration = std::max(sequence.duration, time);
+    return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+    Detail::SequenceCore& sequence = Core("AppendInterval");
+    sequence.lastInsert = sequence.duration;
+    sequence.duration += std::max(seconds, 0.0f);
+    return *this;
+}
+
+Sequence& Sequence::PrependInterval(float seconds) {
+    Detail::SequenceCore& sequence = Core("PrependInterval");
+    seconds = std::max(seconds, 0.0f);
+    for (auto& item : sequence.items) item.start += seconds;
+    sequence.lastInsert += seconds;
+    sequence.duration += seconds;
+    return *this;
+}
+
+// ---- Tweens -----------------------------------------------------------------------------------
+
+Tween Tweens::Start(std::shared_ptr<Detail::TweenCore> core, float duration) {
+    core->duration = duration > 0.0f ? duration : 0.0f;
+    Detail::Launch(core);
+    return Tween(std::move(core));
+}
+
+namespace {
+
+template <class Get, class Set>
+Tween TransformTween(Transform& transform, Get get, Set set, auto endValue, float duration) {
+    using T = decltype(endValue);
+    const Ref<Transform> ref(&transform);
+    return Tweens::To<T>([ref, get] { return get(ref.Value()); },
+                         [ref, set](T v) {
+                             if (Transform* t = ref.Get()) set(*t, v);
+                         },
+                         endValue, duration)
+        .SetTarget(transform);
+}
+
+// Each Euler axis of end moved to within half a turn of the start.
+void ShortestEuler(const Vector3& start, Vector3& end) {
+    for (int i = 0; i < 3; ++i) {
+        float d = Mathf::Repeat(end[i] - start[i], 360.0f);
+        if (d > 180.0f) d -= 360.0f;
+        end[i] = start[i] + d;
+    }
+}
+
+Tween RotateTween(Transform& transform, Vector3 endValue, float duration, bool local) {
+    return local ? TransformTween(
+                              transform, [](Transform& t) { return t.localEulerAngles(); },
+                              [](Transform& t, Vector3 e) { t.SetLocalRotation(Quaternion::Euler(e)); }, endValue,
+                              duration)
+                        : TransformTween(
+                              transform, [](Transform& t) { return t.eulerAngles(); },
+                              [](Transform& t, Vector3 e) { t.SetRotation(Quaternion::Euler(e)); }, endValue, duration);
+}
+
+}  // namespace
+
+Tween Tweens::DOMove(Transform& transform, Vector3 endValue, float duration) {
+    return TransformTween(
+        transform, [](Transform& t) { return t.position(); }, [](Transform& t, Vector3 v) { t.SetPosition(v); },
+        endValue, duration);
+}
+
+Tween Tweens::DOMoveX(Transform& transform, float endValue, float duration) {
+    return TransformTween(
+        transform, [](Transform& t) { return t.position().x; },
+        [](Transform& t, float v) {
+            Vector3 p = t.position();
+            p.x = v;
+            t.SetPosition(p);
+        },
+        endValue, duration);
+}
+
+Tween Tweens::DOMoveY(Transform& transform, float endValue, float duration) {
+    return TransformTween(
+        transform, [](Transform& t) { return t.position().y; },
+        [](Transform& t, float v) {
+            Vector3 p = t.position();
+            p.y = v;
+            t.SetPosition(p);
+        },
+        endValue, duration);
+}
+
+Tween Tweens::DOMoveZ(Transform& transform, float endValue, float duration) {
+    return TransformTween(
+        transform, [](Transform& t) { return t.position().z; },
+        [](Transform& t, float v) {
+            Vector3 p = t.position();
+            p.z = v;
+            t.SetPosition(p);
+        },
+        endValue, duration);
+}
+
+Tween Tweens::DOLocalMove(Transform& transform, Vector3 endValue, float duration) {
+    return TransformTween(
+        transform, [](Transform& t) { return t.localPosition(); },
+        [](Transform& t, Vector3 v) { t.SetLocalPosition(v); }, endValue, duration);
+}
+
+Tween Tweens::DOLocalMoveX(Transform& transform, float endValue, float duration) {
+    return TransformTween(
+        transform, [](Transform& t) { return t.localPosition().x; },
+        [](Transform& t, float v) {
+            Vector3 p = t.localPosition();
+            p.x = v;
+            t.SetLocalPosition(p);
+        },
+        endValue, duration);
+}
+
+Tween Tweens::DOLocalMoveY(Transform& transform, float endValue, float duration) {
+    return TransformTween(
+        transform, [](Transform& t) { return t.localPosition().y; },
+        [](Transform& t, float v) {
+            Vector3 p = t.localPosition();
+            p.y = v;
+            t.SetLocalPosition(p);
+        },
+        endValue, duration);
+}
+
+Tween Tweens::DOLocalMoveZ(Transform& transform, float endValue, float duration) {
+    return TransformTween(
+        transform, [](Transform& t) { return t.localPosition().z; },
+        [](Transform& t, float v) {
+            Vector3 p = t.localPosition();
+            p.z = v;
+            t.SetLocalPosition(p);
+        },
+        endValue, duration);
+}
+
+Tween Tweens::DOScale(Transform& transform, Vector3 endValue, float duration) {
+    return TransformTween(
+        transform, [](Transform& t) { return t.localScale(); }, [](Transform& t, Vector3 v) { t.SetLocalScale(v); },
+        endValue, duration);
+}
+
+Tween Tweens::DOScale(Transform& transform, float endValue, float duration) {
+    return DOScale(transform, Vector3(endValue, endValue, endValue), duration);
+}
+
+Tween Tweens::DORotate(Transform& transform, Vector3 endValue, float duration, RotateMode mode) {
+    Tween tween = RotateTween(transform, endValue, duration, false);
+    if (mode == RotateMode::Fast) static_cast<Detail::ValueTweenCore<Vector3>&>(*tween.core_).prepare = ShortestEuler;
+    return tween;
+}
+
+Tween Tweens::DOLocalRotate(Transform& transform, Vector3 endValue, float duration, RotateMode mode) {
+    Tween tween = RotateTween(transform, endValue, duration, true);
+    if (mode == RotateMode::Fast) static_cast<Detail::ValueTweenCore<Vector3>&>(*tween.core_).prepare = ShortestEuler;
+    return tween;
+}
+
+Tween Tweens::DOColor(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
+                      float duration) {
+    return To<Color>(std::move(getter), std::move(setter), endValue, duration);
+}
+
+Tween Tweens::DOFade(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
+                     float duration) {
+    ThrowIfNull(getter, "getter");
+    ThrowIfNull(setter, "setter");
+    auto get = [getter] { return getter().a; };
+    auto set = [getter, setter](float a) {
+        Color c = getter();
+        c.a = a;
+        setter(c);
+    };
+    return To<float>(get, set, endAlpha, duration);
+}
+
+Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
+    auto core = std::make_shared<Detail::TimeTweenCore>();
+    core->callback = std::move(callback);
+    core->ease = Ease::Linear;
+    core->unscaled = ignoreTimeScale;
+    return Start(std::move(core), seconds);
+}
+
+SequenceHandle Tweens::Sequence() {
+    auto core = std::make_shared<Detail::SequenceCore>();
+    Detail::Launch(core);
+    return SequenceHandle(std::move(core));
+}
+
+int Tweens::Kill(const Any& id, bool complete) {
+    if (!id.HasValue()) return 0;
+    int killed = 0;
+    for (const auto& core : LiveTweens()) {
+        if (!core->active || !core->id.HasValue() || !(core->id == id)) continue;
+        Tween(core).Kill(complete);
+        ++killed;
+    }
+    return killed;
+}
+
+int Tweens::KillTarget(const EngineObject* target, bool complete) {
+    if (target == nullptr) return 0;
+    int killed = 0;
+    for (const auto& core : LiveTweens()) {
+        if (!core->active || core->target.Get() != target) continue;
+        Tween(core).Kill(complete);
+        ++killed;
+    }
+    return killed;
+}
+
+int Tweens::KillAll(bool complete) {
+    int killed = 0;
+    for (const auto& core : LiveTweens()) {
+        if (!core->active) continue;
+        Tween(core).Kill(complete);
+        ++killed;
+    }
+    return killed;
+}
+
+int Tweens::ActiveCount() noexcept {
+    int count = 0;
+    for (const auto& core : TheRunner().tweens) count += core->active && !core->nested ? 1 : 0;
+    return count;
+}
+
+void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
+    Runner& r = TheRunner();
+    if (r.updating) return;  // a callback running a pass of its own
+    r.updating = true;
+    const std::uint64_t generation = r.generation;
+    // Tweens created during the pass wait for the next one.
+    const std::size_t count = r.tweens.size();
+    for (std::size_t i = 0; i < count && generation == r.generation; ++i) {
+        const std::shared_ptr<Detail::TweenCore> core = r.tweens[i];
+        if (!core->active || core->nested) continue;
+        UpdateOne(*core, core->unscaled ? unscaledDeltaTime : deltaTime);
+    }
+    r.updating = false;
+    std::erase_if(r.tweens, [](const auto& core) { return !core->active || core->nested; });
+}
+
+void Tweens::Reset() {
+    Runner& r = TheRunner();
+    ++r.generation;
+    const auto tweens = std::move(r.tweens);
+    r.tweens.clear();
+    for (const auto& core : tweens) Die(*core, false);
+}
+
+}  // namespace Platform
