@@ -1,7 +1,69 @@
-// The app's executable: runs headless on a content folder.
-#include <cstdio>
+// The app's executable: starts the headless engine on a content folder, runs a bounded number
+// of frames and reports what happened. It never needs a display, network or audio device.
 
-int main() {
-    std::puts("Parlorama: headless start");
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneNode.h"
+#include "platform/engine/Time.h"
+
+namespace {
+
+// Stands where the app's starter component goes: reports its start and counts frames.
+class Starter : public Platform::ComponentT<Starter> {
+public:
+    int frames = 0;
+
+    void Start() override { Platform::Debug::Log("Starter: start callback"); }
+    void Update() override { ++frames; }
+};
+
+struct Options {
+    std::filesystem::path content = "content";
+    int frames = 120;
+};
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--content" && i + 1 < argc) {
+            options.content = argv[++i];
+        } else if (arg == "--frames" && i + 1 < argc) {
+            options.frames = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: parlorama [--content DIR] [--frames N]\n");
+            std::exit(2);
+        }
+    }
+    if (options.frames < 0) options.frames = 0;
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ParseOptions(argc, argv);
+    if (!std::filesystem::is_directory(options.content)) {
+        std::fprintf(stderr, "parlorama: content folder %s not found\n", options.content.string().c_str());
+        return 1;
+    }
+    std::printf("parlorama: headless run on %s\n", options.content.string().c_str());
+
+    Platform::Application::SetTargetFrameRate(60);
+    auto& starter = Platform::SceneNode::Create("Starter").AddComponent<Starter>();
+
+    constexpr float kFrame = 1.0f / 60.0f;
+    Platform::Engine::RunFrames(options.frames, kFrame);
+
+    std::printf("parlorama: ran %d frames, %.2f s of game time; the starter saw %d updates\n", options.frames,
+                static_cast<double>(Platform::Time::time()), starter.frames);
     return 0;
 }

@@ -48,29 +48,30 @@ concept ArrayElementRef = ItemTraits::IsNullable<T> && requires(const T& element
 namespace Detail {
 
 template <class T>
-IArrayElement& ElementOf(const T& element) {
+IArrayElement& ElementRef(const T& element) {
     Platform::ThrowIfNull(element, "element");
     return *element;
 }
 
-// The slot element claims, after checking that element really is there.
-template <class T, class L>
-int SlotOf(const L& list, int count, const T& element) {
-    const int index = ElementOf(element).ArrayIndex();
-    if (index < 0 || index >= count) throw Platform::ArgumentOutOfRangeException("element", "ArrayIndex is outside the collection.");
-    const T& slot = list[static_cast<std::size_t>(index)];
-    if (!(slot == element)) throw Platform::ArgumentException("The element is not at its ArrayIndex.");
+// The slot that element claims, after checking that it really is there.
+template <class T, class Slot>
+int SlotOf(int count, const T& element, Slot slot) {
+    const int index = ElementRef(element).ArrayIndex();
+    if (index < 0 || index >= count)
+        throw Platform::ArgumentOutOfRangeException("element", "ArrayIndex is outside the collection.");
+    if (!(slot(index) == element)) throw Platform::ArgumentException("The element is not at its ArrayIndex.");
     return index;
 }
 
 template <class T>
 int SlotOf(const Array<T>& list, const T& element) {
-    return SlotOf(list.Items, list.Count, element);
+    return SlotOf(list.Count, element, [&list](int i) -> const T& { return list[i]; });
 }
 
 template <class T>
 int SlotOf(const std::vector<T>& list, const T& element) {
-    return SlotOf(list, static_cast<int>(list.size()), element);
+    return SlotOf(static_cast<int>(list.size()), element,
+                  [&list](int i) -> const T& { return list[static_cast<std::size_t>(i)]; });
 }
 
 }  // namespace Detail
@@ -192,13 +193,13 @@ void SwapRemove(Array<T>& list, const std::type_identity_t<T>& element) {
 
 template <ArrayElementRef T>
 void AddElement(std::vector<T>& list, T element) {
-    Detail::ElementOf(element).SetArrayIndex(static_cast<int>(list.size()));
+    Detail::ElementRef(element).SetArrayIndex(static_cast<int>(list.size()));
     list.push_back(std::move(element));
 }
 
 template <ArrayElementRef T>
 void AddElement(Array<T>& list, T element) {
-    Detail::ElementOf(element).SetArrayIndex(list.Count);
+    Detail::ElementRef(element).SetArrayIndex(list.Count);
     list.Add(std::move(element));
 }
 
@@ -207,7 +208,7 @@ template <ArrayElementRef T>
 void RemoveElement(Array<T>& list, T element) {
     const int index = Detail::SlotOf(list, element);
     list.RemoveAt(index);
-    for (int i = index; i < list.Count; ++i) Detail::ElementOf(list[i]).SetArrayIndex(i);
+    for (int i = index; i < list.Count; ++i) Detail::ElementRef(list[i]).SetArrayIndex(i);
 }
 
 // Exchanges the two elements' slots and indices.
@@ -216,8 +217,8 @@ void SwapElement(Array<T>& list, T elementA, T elementB) {
     const int a = Detail::SlotOf(list, elementA);
     const int b = Detail::SlotOf(list, elementB);
     list.Swap(a, b);
-    Detail::ElementOf(elementA).SetArrayIndex(b);
-    Detail::ElementOf(elementB).SetArrayIndex(a);
+    Detail::ElementRef(elementA).SetArrayIndex(b);
+    Detail::ElementRef(elementB).SetArrayIndex(a);
 }
 
 // The last element moves into element's slot and learns its new index.
@@ -226,7 +227,7 @@ void SwapRemoveElement(Array<T>& list, T element) {
     const int index = Detail::SlotOf(list, element);
     T moved = list[list.Count - 1];
     list.SwapRemove(index);
-    Detail::ElementOf(moved).SetArrayIndex(index);
+    Detail::ElementRef(moved).SetArrayIndex(index);
 }
 
 template <ArrayElementRef T>
@@ -234,7 +235,7 @@ void SwapRemoveElement(std::vector<T>& list, T element) {
     const int index = Detail::SlotOf(list, element);
     T moved = list.back();
     SwapRemove(list, index);
-    Detail::ElementOf(moved).SetArrayIndex(index);
+    Detail::ElementRef(moved).SetArrayIndex(index);
 }
 
 }  // namespace ArrayExt

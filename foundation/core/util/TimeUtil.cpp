@@ -59,7 +59,7 @@ float TimeUtil::GetSecondsToWait(DateTime utcTime) {
 std::string TimeUtil::ToLongTimeWithMs(DateTime time) {
     const auto sinceMidnight = std::chrono::floor<std::chrono::milliseconds>(time - std::chrono::floor<std::chrono::days>(time));
     const std::chrono::hh_mm_ss<std::chrono::milliseconds> t(sinceMidnight);
-    char text[16];
+    char text[48];  // room for any int the compiler cannot rule out
     std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", static_cast<int>(t.hours().count()),
                   static_cast<int>(t.minutes().count()), static_cast<int>(t.seconds().count()),
                   static_cast<int>(t.subseconds().count()));

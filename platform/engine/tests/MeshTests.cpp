@@ -31,7 +31,7 @@ TEST_F(MeshTest, DataReadsBackBoundsEncloseVerticesAndClearEmpties) {
     m.SetUVs({{0, 0}, {1, 0}, {0, 1}});
     m.SetTriangles({0, 1, 2});
     const std::vector<Color32> colors{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 128}};
-    m.SetColors(std::span<const Color32>(colors));
+    m.SetColors(colors);
     m.RecalculateBounds();
 
     EXPECT_EQ(m.vertexCount(), 3);

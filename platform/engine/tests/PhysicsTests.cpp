@@ -123,7 +123,7 @@ struct OverlapCase {
 };
 
 // Each shape sits on a node at (10, 0) scaled by 2, with offset (1, 0) in local units.
-class ColliderTest : public PhysicsTest {
+class PhysicsColliderTest : public PhysicsTest {
 protected:
     template <class C>
     C& Make() {
@@ -139,7 +139,7 @@ protected:
     }
 };
 
-TEST_F(ColliderTest, BoxOverlapAndBounds) {
+TEST_F(PhysicsColliderTest, BoxOverlapAndBounds) {
     BoxCollider2D& box = Make<BoxCollider2D>();  // world x 11..13, y -1..1
     Check(box, {{"centre", {12, 0}, true},
                 {"on an edge", {13, 0.5f}, true},
@@ -165,7 +165,7 @@ TEST_F(ColliderTest, BoxOverlapAndBounds) {
     EXPECT_FALSE(box.OverlapPoint({10, 2}));
 }
 
-TEST_F(ColliderTest, CircleScalesWithTheLargerAxis) {
+TEST_F(PhysicsColliderTest, CircleScalesWithTheLargerAxis) {
     CircleCollider2D& circle = Make<CircleCollider2D>();  // centre (12, 0), radius 0.5 * 2
     Check(circle, {{"centre", {12, 0}, true}, {"on the rim", {13, 0}, true}, {"outside", {12.8f, 0.8f}, false}});
     circle.transform().SetLocalScale({1, 3, 1});  // centre (11, 0), radius 1.5
@@ -174,7 +174,7 @@ TEST_F(ColliderTest, CircleScalesWithTheLargerAxis) {
     EXPECT_THROW(circle.SetRadius(-1), ArgumentOutOfRangeException);
 }
 
-TEST_F(ColliderTest, PolygonPathsFillEvenOdd) {
+TEST_F(PhysicsColliderTest, PolygonPathsFillEvenOdd) {
     PolygonCollider2D& poly = Make<PolygonCollider2D>();
     EXPECT_EQ(poly.pathCount(), 1);
     EXPECT_TRUE(poly.points().empty());
@@ -204,7 +204,7 @@ TEST_F(ColliderTest, PolygonPathsFillEvenOdd) {
     EXPECT_EQ(poly.pathCount(), 1);
 }
 
-TEST_F(ColliderTest, EdgeIsALineWithThickness) {
+TEST_F(PhysicsColliderTest, EdgeIsALineWithThickness) {
     EdgeCollider2D& edge = Make<EdgeCollider2D>();  // world (11, 0) to (13, 0)
     EXPECT_EQ(edge.edgeCount(), 1);
     Check(edge, {{"on the line", {12, 0}, true}, {"beside it", {12, 0.2f}, false}});
@@ -215,7 +215,7 @@ TEST_F(ColliderTest, EdgeIsALineWithThickness) {
     EXPECT_EQ(edge.pointCount(), 2);
 }
 
-TEST_F(ColliderTest, AttachedBodyIsTheNearestOnTheWayUp) {
+TEST_F(PhysicsColliderTest, AttachedBodyIsTheNearestOnTheWayUp) {
     SceneNode& parent = SceneNode::Create("p");
     Rigidbody2D& body = parent.AddComponent<Rigidbody2D>();
     SceneNode& child = SceneNode::Create("c");
@@ -225,6 +225,15 @@ TEST_F(ColliderTest, AttachedBodyIsTheNearestOnTheWayUp) {
     Rigidbody2D& own = child.AddComponent<Rigidbody2D>();
     EXPECT_EQ(box.attachedRigidbody(), &own);
     EXPECT_EQ(SceneNode::Create("alone").AddComponent<CircleCollider2D>().attachedRigidbody(), nullptr);
+}
+
+TEST_F(PhysicsTest, ComponentsAreMadeByType) {
+    SceneNode& node = SceneNode::Create("n");
+    Component& hinge = node.AddComponent(TypeOf<HingeJoint2D>());
+    EXPECT_NE(dynamic_cast<HingeJoint2D*>(&hinge), nullptr);
+    EXPECT_TRUE(TypeOf<HingeJoint2D>().IsSubclassOf(TypeOf<Joint2D>()));
+    EXPECT_TRUE(TypeOf<PolygonCollider2D>().IsSubclassOf(TypeOf<Collider2D>()));
+    EXPECT_THROW(node.AddComponent(TypeOf<Collider2D>()), ArgumentException);
 }
 
 TEST_F(PhysicsTest, BoxColliderBoundsInTheWorld) {

@@ -1,0 +1,41 @@
+#pragma once
+// Triangle angles from side lengths (law of cosines) and one-step angle wrapping. Radians
+// unless a name says degrees.
+
+#include "platform/engine/Mathf.h"
+
+namespace Kestrel::Engine {
+
+struct Trigonometry {
+    Trigonometry() = delete;
+
+    static constexpr float Pi = 3.141593f;
+    static constexpr float TwoPi = 6.283186f;
+
+    // The counter-clockwise sweep from start to end.
+    static constexpr float GetAngleDelta(float angleStart, float angleEnd) noexcept {
+        return angleStart < angleEnd ? angleEnd - angleStart : angleEnd + TwoPi - angleStart;
+    }
+    // The angle between the two sides; NaN when the sides cannot form a triangle.
+    static float GetTriangleAngle(float sideA0, float sideA1, float sideOpposite) noexcept {
+        return Platform::Mathf::Acos((sideA1 * sideA1 + sideA0 * sideA0 - sideOpposite * sideOpposite) /
+                                     (2.0f * sideA0 * sideA1));
+    }
+    static void GetTriangleAngles(float sideAB, float sideBC, float sideCA, float& angleA, float& angleB) noexcept {
+        angleA = Platform::Mathf::Acos((sideAB * sideAB + sideCA * sideCA - sideBC * sideBC) / (2.0f * sideAB * sideCA));
+        angleB = Platform::Mathf::Acos((sideAB * sideAB + sideBC * sideBC - sideCA * sideCA) / (2.0f * sideAB * sideBC));
+    }
+    // One step only: 540 gives 180.
+    static constexpr float DegreeClip(float angle) noexcept {
+        if (angle > 180.0f) return angle - 360.0f;
+        if (angle < -180.0f) return angle + 360.0f;
+        return angle;
+    }
+    static constexpr float RadianClip(float angle) noexcept {
+        if (angle > Pi) return angle - TwoPi;
+        if (angle < -Pi) return angle + TwoPi;
+        return angle;
+    }
+};
+
+}  // namespace Kestrel::Engine
