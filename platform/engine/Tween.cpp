@@ -486,6 +486,18 @@ Tween RotateTween(Transform& transform, Vector3 endValue, float duration, bool l
                               [](Transform& t, Vector3 e) { t.SetRotation(Quaternion::Euler(e)); }, endValue, duration);
 }
 
+// Moves one axis (0 x, 1 y, 2 z) of the world or local position, leaving the others as they are.
+Tween AxisMoveTween(Transform& transform, int axis, bool local, float endValue, float duration) {
+    return TransformTween(
+        transform, [axis, local](Transform& t) { return (local ? t.localPosition() : t.position())[axis]; },
+        [axis, local](Transform& t, float v) {
+            Vector3 p = local ? t.localPosition() : t.position();
+            p[axis] = v;
+            local ? t.SetLocalPosition(p) : t.SetPosition(p);
+        },
+        endValue, duration);
+}
+
 }  // namespace
 
 Tween Tweens::DOMove(Transform& transform, Vector3 endValue, float duration) {
@@ -495,36 +507,13 @@ Tween Tweens::DOMove(Transform& transform, Vector3 endValue, float duration) {
 }
 
 Tween Tweens::DOMoveX(Transform& transform, float endValue, float duration) {
-    return TransformTween(
-        transform, [](Transform& t) { return t.position().x; },
-        [](Transform& t, float v) {
-            Vector3 p = t.position();
-            p.x = v;
-            t.SetPosition(p);
-        },
-        endValue, duration);
+    return AxisMoveTween(transform, 0, false, endValue, duration);
 }
-
 Tween Tweens::DOMoveY(Transform& transform, float endValue, float duration) {
-    return TransformTween(
-        transform, [](Transform& t) { return t.position().y; },
-        [](Transform& t, float v) {
-            Vector3 p = t.position();
-            p.y = v;
-            t.SetPosition(p);
-        },
-        endValue, duration);
+    return AxisMoveTween(transform, 1, false, endValue, duration);
 }
-
 Tween Tweens::DOMoveZ(Transform& transform, float endValue, float duration) {
-    return TransformTween(
-        transform, [](Transform& t) { return t.position().z; },
-        [](Transform& t, float v) {
-            Vector3 p = t.position();
-            p.z = v;
-            t.SetPosition(p);
-        },
-        endValue, duration);
+    return AxisMoveTween(transform, 2, false, endValue, duration);
 }
 
 Tween Tweens::DOLocalMove(Transform& transform, Vector3 endValue, float duration) {
@@ -534,36 +523,13 @@ Tween Tweens::DOLocalMove(Transform& transform, Vector3 endValue, float duration
 }
 
 Tween Tweens::DOLocalMoveX(Transform& transform, float endValue, float duration) {
-    return TransformTween(
-        transform, [](Transform& t) { return t.localPosition().x; },
-        [](Transform& t, float v) {
-            Vector3 p = t.localPosition();
-            p.x = v;
-            t.SetLocalPosition(p);
-        },
-        endValue, duration);
+    return AxisMoveTween(transform, 0, true, endValue, duration);
 }
-
 Tween Tweens::DOLocalMoveY(Transform& transform, float endValue, float duration) {
-    return TransformTween(
-        transform, [](Transform& t) { return t.localPosition().y; },
-        [](Transform& t, float v) {
-            Vector3 p = t.localPosition();
-            p.y = v;
-            t.SetLocalPosition(p);
-        },
-        endValue, duration);
+    return AxisMoveTween(transform, 1, true, endValue, duration);
 }
-
 Tween Tweens::DOLocalMoveZ(Transform& transform, float endValue, float duration) {
-    return TransformTween(
-        transform, [](Transform& t) { return t.localPosition().z; },
-        [](Transform& t, float v) {
-            Vector3 p = t.localPosition();
-            p.z = v;
-            t.SetLocalPosition(p);
-        },
-        endValue, duration);
+    return AxisMoveTween(transform, 2, true, endValue, duration);
 }
 
 Tween Tweens::DOScale(Transform& transform, Vector3 endValue, float duration) {

@@ -193,6 +193,8 @@ class FieldInfo : public MemberInfo {
 public:
     explicit FieldInfo(Detail::MemberData data) : MemberInfo(std::move(data)) {}
     const Type& FieldType() const { return ValueType(); }
+    // A const field, which can be read only.
+    bool IsInitOnly() const { return !Accessor().CanWrite(); }
 };
 
 class PropertyInfo : public MemberInfo {

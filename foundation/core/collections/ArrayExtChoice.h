@@ -122,6 +122,24 @@ void QuicksortRange(L& elements, int left, int right, C& comparer) {
     }
 }
 
+// The element type of a best-by search over an Array of A: T, or A itself for T = void.
+template <class T, class A>
+using BestOf = std::conditional_t<std::is_void_v<T>, A, T>;
+
+// Walks the live elements of type BestOf<T, A> (others and nulls skipped) and keeps the last
+// one that accept takes.
+template <class T, class A, class F>
+BestOf<T, A> LastAccepted(const Array<A>& array, F&& accept) {
+    BestOf<T, A> result{};
+    const int count = ListCount(array);
+    for (int i = 0; i < count; ++i) {
+        BestOf<T, A> element{};
+        if (ItemTraits::TryConvert(array[i], element) != ConvertResult::Ok) continue;
+        if (accept(std::as_const(element))) result = std::move(element);
+    }
+    return result;
+}
+
 }  // namespace Detail
 
 namespace ArrayExt {
@@ -383,28 +401,6 @@ A FindBest(const Array<A>& array, FuncCallback<A, bool>& callback) {
         if (callback.Invoke(array[i])) result = array[i];
     return result;
 }
-
-namespace Detail {
-
-// Walks the live elements of type T (others and nulls skipped) and keeps the last one that
-// accept takes. T = void means the element type itself.
-template <class T, class A, class F>
-auto LastAccepted(const Array<A>& array, F&& accept) {
-    using R = std::conditional_t<std::is_void_v<T>, A, T>;
-    R result{};
-    const int count = ListCount(array);
-    for (int i = 0; i < count; ++i) {
-        R element{};
-        if (ItemTraits::TryConvert(array[i], element) != ConvertResult::Ok) continue;
-        if (accept(std::as_const(element))) result = std::move(element);
-    }
-    return result;
-}
-
-template <class T, class A>
-using BestOf = std::conditional_t<std::is_void_v<T>, A, T>;
-
-}  // namespace Detail
 
 // Over the live elements of type T, the last one for which callback(element, context) is true;
 // the callback keeps its running best measure in context.

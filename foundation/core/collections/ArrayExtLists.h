@@ -57,8 +57,7 @@ IArrayElement& ElementRef(const T& element) {
 template <class T, class Slot>
 int SlotOf(int count, const T& element, Slot slot) {
     const int index = ElementRef(element).ArrayIndex();
-    if (index < 0 || index >= count)
-        throw Platform::ArgumentOutOfRangeException("element", "ArrayIndex is outside the collection.");
+    if (index < 0 || index >= count) throw Platform::ArgumentOutOfRangeException("element");
     if (!(slot(index) == element)) throw Platform::ArgumentException("The element is not at its ArrayIndex.");
     return index;
 }

@@ -31,13 +31,19 @@ public:
     }
 
     // The top entry, removed; the default when the heap is empty. The vacated slot keeps its
-    // value, as the Array's Pop does.
+    // value, as the Array's Pop does. When the sorter fails, the heap keeps every entry, out of
+    // order.
     T Pop() {
         T last = _array.Pop();
         if (_array.Count == 0) return last;
         T top = std::move(_array[0]);
         _array[0] = std::move(last);
-        _siftup(0);
+        try {
+            _siftup(0);
+        } catch (...) {
+            _array.Add(std::move(top));  // a slot just freed: no allocation
+            throw;
+        }
         return top;
     }
 

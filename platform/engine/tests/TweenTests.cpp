@@ -382,6 +382,33 @@ TEST_F(TweenTests, TransformShortcutsMoveScaleAndRotate) {
     EXPECT_LT(Quaternion::Angle(child.transform().localRotation(), Quaternion::Euler(0, 0, 180)), 0.01f);
 }
 
+TEST_F(TweenTests, SingleAxisMovesTouchOnlyTheirAxis) {
+    using Move = Tween (*)(Transform&, float, float);
+    struct Case {
+        Move move;
+        bool local;
+        int axis;
+    };
+    const Case cases[] = {
+        {&Tweens::DOMoveX, false, 0},      {&Tweens::DOMoveY, false, 1},      {&Tweens::DOMoveZ, false, 2},
+        {&Tweens::DOLocalMoveX, true, 0}, {&Tweens::DOLocalMoveY, true, 1}, {&Tweens::DOLocalMoveZ, true, 2},
+    };
+    for (const Case& c : cases) {
+        SceneNode& parent = SceneNode::Create("parent");
+        SceneNode& child = SceneNode::Create("child");
+        child.transform().SetParent(&parent.transform(), false);
+        parent.transform().SetPosition(Vector3(10, 20, 30));
+        child.transform().SetLocalPosition(Vector3(1, 2, 3));
+        c.move(child.transform(), 100.0f, 1.0f).SetEase(Ease::Linear);
+        Engine::RunFrame(1.0f);
+        Vector3 expected = c.local ? Vector3(1, 2, 3) : Vector3(11, 22, 33);
+        expected[c.axis] = 100.0f;
+        const Vector3 got = c.local ? child.transform().localPosition() : child.transform().position();
+        EXPECT_TRUE(got == expected) << "axis " << c.axis << (c.local ? " local" : " world");
+        EngineObject::DestroyImmediate(&parent);
+    }
+}
+
 TEST_F(TweenTests, ColorAndFadeThroughGetterAndSetter) {
     Color color = Color::red;
     const auto get = [&] { return color; };

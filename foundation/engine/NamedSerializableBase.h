@@ -1,0 +1,40 @@
+#pragma once
+// Records that take their values by member name through a NamedSerializer.
+
+#include <string_view>
+
+#include "foundation/engine/NamedSerializer.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Type.h"
+
+namespace Kestrel::Serialization {
+
+class INamedSerializable {
+public:
+    PLATFORM_INTERFACE(INamedSerializable, "Kestrel.Serialization")
+
+    virtual ~INamedSerializable() = default;
+    virtual void WriteParameters(NamedSerializer& serializer) = 0;
+    virtual void SetParameter(std::string_view name, NamedSerializer& serializer) = 0;
+
+protected:
+    INamedSerializable() = default;
+    INamedSerializable(const INamedSerializable&) = default;
+    INamedSerializable& operator=(const INamedSerializable&) = default;
+};
+
+class NamedSerializableBase : public Platform::Object, public virtual INamedSerializable {
+    PLATFORM_CLASS(NamedSerializableBase, "Kestrel.Serialization", PLATFORM_INTERFACES(INamedSerializable))
+
+public:
+    // Writing records by name is not supported.
+    void WriteParameters(NamedSerializer& serializer) override {
+        (void)serializer;
+        throw Platform::NotImplementedException("The method or operation is not implemented.");
+    }
+
+    // The serializer's setter by member name does the work.
+    void SetParameter(std::string_view name, NamedSerializer& serializer) override { serializer.SetParameter(this, name); }
+};
+
+}  // namespace Kestrel::Serialization
