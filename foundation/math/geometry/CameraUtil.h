@@ -29,9 +29,6 @@ struct CameraUtil {
 
     CameraUtil() = delete;
 
-    // pi / 180 as a float.
-    static constexpr float DegToRad = 0.017453292f;
-
     // Fits an orthographic camera's height to the rectangle and centres it there, keeping its z;
     // the width follows from the aspect.
     static void SetBounds(Camera* camera, Vector2 bottomLeft, Vector2 topRight);

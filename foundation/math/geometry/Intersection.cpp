@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "foundation/math/geometry/Trigonometry.h"
+#include "foundation/math/numbers/MathUtil.h"
 #include "foundation/math/numbers/Vector2Util.h"
 #include "platform/engine/Mathf.h"
 #include "platform/runtime/Exceptions.h"
@@ -11,6 +11,16 @@ namespace Kestrel::Engine {
 
 namespace {
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+
+// Trigonometry::GetTriangleAngles for a triangle already known to close: a cosine that
+// rounding pushed just past +-1 (touching circles) is the angle 0 or pi, not NaN.
+void ClosedTriangleAngles(float sideAB, float sideBC, float sideCA, float& angleA, float& angleB) noexcept {
+    using Platform::Mathf;
+    angleA = Mathf::Acos(Mathf::Clamp((sideAB * sideAB + sideCA * sideCA - sideBC * sideBC) / (2.0f * sideAB * sideCA),
+                                      -1.0f, 1.0f));
+    angleB = Mathf::Acos(Mathf::Clamp((sideAB * sideAB + sideBC * sideBC - sideCA * sideCA) / (2.0f * sideAB * sideBC),
+                                      -1.0f, 1.0f));
+}
 }  // namespace
 
 Platform::Vector2 Intersection::RayInnerCircle(Vector2 rayStart, Vector2 rayDirection, Vector2 center,
@@ -73,17 +83,17 @@ Intersection::CircleResult Intersection::CircleCircle(Vector2 centerA, float rad
     if (radiusA == radiusB && d == 0.0f) return CircleResult::Coincide;
 
     float angleA = 0.0f, angleB = 0.0f;
-    Trigonometry::GetTriangleAngles(d, radiusB, radiusA, angleA, angleB);
+    ClosedTriangleAngles(d, radiusB, radiusA, angleA, angleB);
 
     const float baseA = Vector2Util::Angle(delta / d);
     angleIntersection1CircleA = baseA - angleA;
     angleIntersection2CircleA = baseA + angleA;
-    if (angleIntersection1CircleA < 0.0f) angleIntersection1CircleA += Trigonometry::TwoPi;
+    if (angleIntersection1CircleA < 0.0f) angleIntersection1CircleA += MathUtil::TwoPi;
 
     const float baseB = Vector2Util::Angle(-delta / d);
     angleIntersection1CircleB = baseB - angleB;
     angleIntersection2CircleB = baseB + angleB;
-    if (angleIntersection1CircleB < 0.0f) angleIntersection1CircleB += Trigonometry::TwoPi;
+    if (angleIntersection1CircleB < 0.0f) angleIntersection1CircleB += MathUtil::TwoPi;
     return CircleResult::Yes;
 }
 

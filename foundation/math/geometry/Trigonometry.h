@@ -2,6 +2,7 @@
 // Triangle angles from side lengths (law of cosines) and one-step angle wrapping. Radians
 // unless a name says degrees.
 
+#include "foundation/math/numbers/MathUtil.h"
 #include "platform/engine/Mathf.h"
 
 namespace Kestrel::Engine {
@@ -9,12 +10,9 @@ namespace Kestrel::Engine {
 struct Trigonometry {
     Trigonometry() = delete;
 
-    static constexpr float Pi = 3.141593f;
-    static constexpr float TwoPi = 6.283186f;
-
     // The counter-clockwise sweep from start to end.
     static constexpr float GetAngleDelta(float angleStart, float angleEnd) noexcept {
-        return angleStart < angleEnd ? angleEnd - angleStart : angleEnd + TwoPi - angleStart;
+        return angleStart < angleEnd ? angleEnd - angleStart : angleEnd + MathUtil::TwoPi - angleStart;
     }
     // The angle between the two sides; NaN when the sides cannot form a triangle.
     static float GetTriangleAngle(float sideA0, float sideA1, float sideOpposite) noexcept {
@@ -32,8 +30,8 @@ struct Trigonometry {
         return angle;
     }
     static constexpr float RadianClip(float angle) noexcept {
-        if (angle > Pi) return angle - TwoPi;
-        if (angle < -Pi) return angle + TwoPi;
+        if (angle > MathUtil::Pi) return angle - MathUtil::TwoPi;
+        if (angle < -MathUtil::Pi) return angle + MathUtil::TwoPi;
         return angle;
     }
 };
