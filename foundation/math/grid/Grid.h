@@ -87,7 +87,7 @@ void ForArea(const Integer2& min, const Integer2& max, V&& visit) {
 template <class T>
 class Grid {
 public:
-    // An empty grid: no storage, every count 0.
+    // An empty grid: no storage, Width and Height 0, no tile inside.
     Grid() = default;
     explicit Grid(Integer2 size) { SetSize(size); }
     template <class F>
