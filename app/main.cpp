@@ -1,18 +1,21 @@
 // The app's executable: starts the headless engine on a content folder, runs a bounded number
 // of frames and reports what happened. It never needs a display, network or audio device.
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "foundation/engine/FoundationEngineModule.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Time.h"
+#include "platform/runtime/TypeRegistry.h"
 
 namespace {
 
@@ -47,9 +50,18 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
+// Registers every library's module in load order, then reports the totals.
+void RegisterModules() {
+    Kestrel::RegisterFoundationModules();
+    std::size_t types = 0;
+    for (const Platform::Module* module : Platform::Modules()) types += module->Types().size();
+    std::printf("parlorama: %zu modules, %zu types registered\n", Platform::Modules().size(), types);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterModules();
     const Options options = ParseOptions(argc, argv);
     if (!std::filesystem::is_directory(options.content)) {
         std::fprintf(stderr, "parlorama: content folder %s not found\n", options.content.string().c_str());

@@ -367,9 +367,9 @@ const Any& Tween::id() const noexcept {
     return core_ ? core_->id : none;
 }
 
-// ---- Sequence ---------------------------------------------------------------------------------
+// ---- TweenSequence ---------------------------------------------------------------------------------
 
-Detail::SequenceCore& Sequence::Core(const char* operation) const {
+Detail::SequenceCore& TweenSequence::Core(const char* operation) const {
     if (!core_) throw InvalidOperationException(std::string(operation) + ": the sequence handle is empty");
     auto& core = static_cast<Detail::SequenceCore&>(*core_);
     if (!core.active || core.started || core.elapsedDelay > 0.0f || core.nested)
@@ -378,8 +378,8 @@ Detail::SequenceCore& Sequence::Core(const char* operation) const {
     return core;
 }
 
-void Sequence::Add(float start, const Tween& tween) {
-    Detail::SequenceCore& sequence = Core("Sequence");
+void TweenSequence::Add(float start, const Tween& tween) {
+    Detail::SequenceCore& sequence = Core("TweenSequence");
     if (!tween.core_) throw ArgumentNullException("tween");
     Detail::TweenCore& child = *tween.core_;
     if (tween.core_ == core_) throw InvalidOperationException("Sequence: a sequence cannot contain itself");
@@ -394,33 +394,33 @@ void Sequence::Add(float start, const Tween& tween) {
     sequence.duration = std::max(sequence.duration, start + child.FullDuration());
 }
 
-Sequence& Sequence::Append(const Tween& tween) {
+TweenSequence& TweenSequence::Append(const Tween& tween) {
     const float at = Core("Append").duration;
     Add(at, tween);
     Core("Append").lastInsert = at;
     return *this;
 }
 
-Sequence& Sequence::Join(const Tween& tween) {
+TweenSequence& TweenSequence::Join(const Tween& tween) {
     Add(Core("Join").lastInsert, tween);
     return *this;
 }
 
-Sequence& Sequence::Insert(float time, const Tween& tween) {
+TweenSequence& TweenSequence::Insert(float time, const Tween& tween) {
     time = std::max(time, 0.0f);
     Add(time, tween);
     Core("Insert").lastInsert = time;
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+TweenSequence& TweenSequence::AppendCallback(std::function<void()> callback) {
     Detail::SequenceCore& sequence = Core("AppendCallback");
     sequence.lastInsert = sequence.duration;
     sequence.items.push_back({sequence.duration, nullptr, std::move(callback)});
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
+TweenSequence& TweenSequence::InsertCallback(float time, std::function<void()> callback) {
     Detail::SequenceCore& sequence = Core("InsertCallback");
     time = std::max(time, 0.0f);
     sequence.lastInsert = time;
@@ -429,14 +429,14 @@ Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
     return *this;
 }
 
-Sequence& Sequence::AppendInterval(float seconds) {
+TweenSequence& TweenSequence::AppendInterval(float seconds) {
     Detail::SequenceCore& sequence = Core("AppendInterval");
     sequence.lastInsert = sequence.duration;
     sequence.duration += std::max(seconds, 0.0f);
     return *this;
 }
 
-Sequence& Sequence::PrependInterval(float seconds) {
+TweenSequence& TweenSequence::PrependInterval(float seconds) {
     Detail::SequenceCore& sequence = Core("PrependInterval");
     seconds = std::max(seconds, 0.0f);
     for (auto& item : sequence.items) item.start += seconds;
@@ -580,10 +580,10 @@ Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, bool ig
     return Start(std::move(core), seconds);
 }
 
-SequenceHandle Tweens::Sequence() {
+TweenSequence Tweens::Sequence() {
     auto core = std::make_shared<Detail::SequenceCore>();
     Detail::Launch(core);
-    return SequenceHandle(std::move(core));
+    return TweenSequence(std::move(core));
 }
 
 int Tweens::Kill(const Any& id, bool complete) {

@@ -5,7 +5,7 @@
 //   Tween t = Tweens::To([&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 1.0f)
 //                 .SetEase(Ease::Linear)
 //                 .OnComplete([] { ... });
-//   Sequence s = Tweens::Sequence();
+//   TweenSequence s = Tweens::Sequence();
 //   s.Append(Tweens::DOMove(node.transform(), {1, 0, 0}, 0.5f)).AppendInterval(1).AppendCallback(done);
 //
 // Timing: a tween created outside the tween pass is first advanced in the next pass; one created
@@ -39,7 +39,7 @@
 namespace Platform {
 
 class Transform;
-class Sequence;
+class TweenSequence;
 
 enum class LoopType { Restart, Yoyo };
 // How the rotation shortcuts reach their end angles: Fast takes the shortest way on each axis,
@@ -225,7 +225,7 @@ public:
     EngineObject* target() const noexcept { return core_ ? core_->target.Get() : nullptr; }
 
 protected:
-    friend class Sequence;
+    friend class TweenSequence;
     friend class Tweens;
     std::shared_ptr<Detail::TweenCore> core_;
 };
@@ -236,31 +236,29 @@ protected:
 // sequence eases its timeline linearly unless SetEase says otherwise. Adding to a sequence that
 // has started, or adding a tween that has started, is dead, or already belongs to a sequence,
 // throws InvalidOperationException.
-class Sequence : public Tween {
+class TweenSequence : public Tween {
 public:
-    Sequence() noexcept = default;
-    Sequence(std::nullptr_t) noexcept {}  // NOLINT: implicit, as a null reference
+    TweenSequence() noexcept = default;
+    TweenSequence(std::nullptr_t) noexcept {}  // NOLINT: implicit, as a null reference
 
     // At the end of the timeline.
-    Sequence& Append(const Tween& tween);
+    TweenSequence& Append(const Tween& tween);
     // At the start time of the last added tween, callback or interval.
-    Sequence& Join(const Tween& tween);
+    TweenSequence& Join(const Tween& tween);
     // At `time` seconds.
-    Sequence& Insert(float time, const Tween& tween);
-    Sequence& AppendCallback(std::function<void()> callback);
-    Sequence& InsertCallback(float time, std::function<void()> callback);
-    Sequence& AppendInterval(float seconds);
+    TweenSequence& Insert(float time, const Tween& tween);
+    TweenSequence& AppendCallback(std::function<void()> callback);
+    TweenSequence& InsertCallback(float time, std::function<void()> callback);
+    TweenSequence& AppendInterval(float seconds);
     // Moves everything later by `seconds`.
-    Sequence& PrependInterval(float seconds);
+    TweenSequence& PrependInterval(float seconds);
 
 private:
     friend class Tweens;
-    explicit Sequence(std::shared_ptr<Detail::SequenceCore> core) noexcept : Tween(std::move(core)) {}
+    explicit TweenSequence(std::shared_ptr<Detail::SequenceCore> core) noexcept : Tween(std::move(core)) {}
     Detail::SequenceCore& Core(const char* operation) const;
     void Add(float start, const Tween& tween);
 };
-
-using SequenceHandle = Sequence;
 
 class Tweens {
 public:
@@ -339,7 +337,7 @@ public:
     static Tween DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale = false);
 
     // A new empty sequence; it starts in the next pass like any tween.
-    static SequenceHandle Sequence();
+    static TweenSequence Sequence();
 
     // Kills the live tweens (not those nested in sequences) with this id or target; returns how
     // many. complete: as Tween::Kill.

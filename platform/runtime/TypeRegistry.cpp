@@ -299,8 +299,7 @@ void Detail::SetTypeModule(const Type& type, const Module* module) noexcept { ty
 
 const Module& RegisterModule(std::string name, const std::vector<const Type*>& types) {
     auto& r = TheRegistry();
-    for (const Module* m : r.moduleList)
-        if (m->FullName() == name) throw ArgumentException("Module " + name + " is already registered");
+    if (FindModule(name) != nullptr) throw ArgumentException("Module " + name + " is already registered");
     std::vector<const Type*> unique;
     for (const Type* t : types) {
         ThrowIfNull(t, "types");
@@ -321,6 +320,12 @@ const Module& RegisterModule(std::string name, std::initializer_list<std::refere
 }
 
 const std::vector<const Module*>& Modules() { return TheRegistry().moduleList; }
+
+const Module* FindModule(std::string_view name) noexcept {
+    for (const Module* m : TheRegistry().moduleList)
+        if (m->FullName() == name) return m;
+    return nullptr;
+}
 
 void ResetModules() {
     auto& r = TheRegistry();

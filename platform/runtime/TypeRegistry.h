@@ -1,9 +1,11 @@
 #pragma once
 // Modules (the loaded code units of the original) and the lookups over every built type.
 //
-// Each library has one register function that its start-up calls in load order:
+// Each library has one register function that start-up calls in load order (all of them:
+// Kestrel::RegisterFoundationModules in foundation/engine/FoundationEngineModule.h):
 //
-//   void RegisterKestrelCore() {
+//   void RegisterCoreModule() {
+//       if (Platform::FindModule("Kestrel.Core") != nullptr) return;
 //       Platform::RegisterModule("Kestrel.Core", {Platform::TypeOf<ServiceBase>(), ...});
 //   }
 //
@@ -41,6 +43,8 @@ const Module& RegisterModule(std::string name, const std::vector<const Type*>& t
 
 // The registered modules in registration order.
 const std::vector<const Module*>& Modules();
+// The registered module of that name, or null.
+const Module* FindModule(std::string_view name) noexcept;
 
 // Forgets every module (for tests); the types themselves stay.
 void ResetModules();

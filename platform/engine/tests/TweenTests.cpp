@@ -180,7 +180,7 @@ TEST_F(TweenTests, UnscaledDelayedCallRunsWhileTimeIsStopped) {
 TEST_F(TweenTests, SequenceCallbackIntervalCallbackFiresInTheFrameTheIntervalEnds) {
     int frame = 0;
     std::vector<int> fired;
-    Sequence s = Tweens::Sequence();
+    TweenSequence s = Tweens::Sequence();
     s.AppendCallback([&] { fired.push_back(frame); }).AppendInterval(1.0f).AppendCallback([&] {
         fired.push_back(frame);
     });
@@ -197,7 +197,7 @@ TEST_F(TweenTests, SequenceTimelineAppendJoinInsertAndPrepend) {
     const auto tweenOf = [](float& v, float to, float duration) {
         return Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, to, duration).SetEase(Ease::Linear);
     };
-    Sequence s = Tweens::Sequence();
+    TweenSequence s = Tweens::Sequence();
     s.Append(tweenOf(a, 1.0f, 1.0f)).Join(tweenOf(b, 2.0f, 1.0f)).Append(tweenOf(c, 1.0f, 1.0f));
     s.Insert(0.5f, Tweens::To<float>([&] { return a; }, [&](float) { events.push_back("inserted"); }, 0.0f, 0.0f));
     s.PrependInterval(0.5f);
@@ -222,7 +222,7 @@ TEST_F(TweenTests, SequenceTimelineAppendJoinInsertAndPrepend) {
 
 TEST_F(TweenTests, SequenceLoopsRewindChildrenAndReplayCallbacks) {
     int calls = 0;
-    Sequence s = Tweens::Sequence();
+    TweenSequence s = Tweens::Sequence();
     s.AppendCallback([&] { ++calls; }).Append(Track(0.0f, 1.0f, 1.0f).SetEase(Ease::Linear)).SetLoops(2);
     Engine::RunFrames(2, 0.4f);
     EXPECT_EQ(calls, 1);
@@ -242,7 +242,7 @@ TEST_F(TweenTests, ChildStartValueIsReadWhenTheSequenceReachesIt) {
     const auto to = [&v](float end) {
         return Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, end, 1.0f).SetEase(Ease::Linear);
     };
-    Sequence s = Tweens::Sequence();
+    TweenSequence s = Tweens::Sequence();
     s.Append(to(4.0f)).Append(to(0.0f));
     Engine::RunFrames(3, 0.5f);
     EXPECT_EQ(v, 2.0f);  // halfway back from 4 to 0
@@ -251,7 +251,7 @@ TEST_F(TweenTests, ChildStartValueIsReadWhenTheSequenceReachesIt) {
 TEST_F(TweenTests, KillingASequenceKillsItsChildrenWithoutCompletingThem) {
     int childCompleted = 0, childKilled = 0, callbackRan = 0;
     Tween child = Track(0.0f, 1.0f, 1.0f).OnComplete([&] { ++childCompleted; }).OnKill([&] { ++childKilled; });
-    Sequence s = Tweens::Sequence();
+    TweenSequence s = Tweens::Sequence();
     s.Append(child).AppendCallback([&] { ++callbackRan; });
     Engine::RunFrame(0.5f);
     child.Kill(true);  // nested: only the sequence controls it
@@ -268,7 +268,7 @@ TEST_F(TweenTests, KillingASequenceKillsItsChildrenWithoutCompletingThem) {
 
 TEST_F(TweenTests, KillCompleteOnSequenceWritesEndsButSkipsItsCallbacks) {
     int callbackRan = 0, completed = 0;
-    Sequence s = Tweens::Sequence();
+    TweenSequence s = Tweens::Sequence();
     s.Append(Track(0.0f, 3.0f, 1.0f)).AppendCallback([&] { ++callbackRan; }).OnComplete([&] { ++completed; });
     Engine::RunFrame(0.25f);
     s.Kill(true);
@@ -279,9 +279,9 @@ TEST_F(TweenTests, KillCompleteOnSequenceWritesEndsButSkipsItsCallbacks) {
 
 TEST_F(TweenTests, SequenceBuildErrors) {
     Tween t = Track(0.0f, 1.0f, 1.0f);
-    Sequence s = Tweens::Sequence();
+    TweenSequence s = Tweens::Sequence();
     s.Append(t);
-    Sequence other = Tweens::Sequence();
+    TweenSequence other = Tweens::Sequence();
     EXPECT_THROW(other.Append(t), InvalidOperationException);  // already nested
     EXPECT_THROW(other.Append(other), InvalidOperationException);
     EXPECT_THROW(other.Append(Tween()), ArgumentNullException);
@@ -289,7 +289,7 @@ TEST_F(TweenTests, SequenceBuildErrors) {
     Engine::RunFrame(0.1f);
     EXPECT_THROW(other.Append(running), InvalidOperationException);  // already started
     EXPECT_THROW(s.AppendInterval(1.0f), InvalidOperationException);  // s has started
-    EXPECT_THROW(Sequence().AppendInterval(1.0f), InvalidOperationException);
+    EXPECT_THROW(TweenSequence().AppendInterval(1.0f), InvalidOperationException);
 }
 
 TEST_F(TweenTests, DestroyedTargetKillsTheTweenWithoutCallbacks) {

@@ -1,0 +1,44 @@
+#include "foundation/engine/FoundationEngineModule.h"
+
+#include <string>
+
+#include "foundation/core/CoreModule.h"
+#include "foundation/engine/IPoolable.h"
+#include "foundation/engine/NamedSerializableBase.h"
+#include "foundation/engine/NamedSerializer.h"
+#include "foundation/engine/Pooled.h"
+#include "foundation/engine/SceneNodeContainer.h"
+#include "foundation/engine/VisualEffect.h"
+#include "foundation/math/MathModule.h"
+#include "platform/engine/EngineModule.h"
+#include "platform/runtime/RuntimeModule.h"
+#include "platform/runtime/Type.h"
+#include "platform/runtime/TypeRegistry.h"
+
+namespace Kestrel {
+
+// In the order of the folder's files, then of the declarations in each file.
+void RegisterEngineModule() {
+    using Platform::TypeOf;
+    if (Platform::FindModule(EngineModuleName) != nullptr) return;
+    Platform::RegisterModule(std::string(EngineModuleName),
+                             {
+                                 TypeOf<Pooling::IPoolable>(),
+                                 TypeOf<Serialization::INamedSerializable>(),
+                                 TypeOf<Serialization::NamedSerializableBase>(),
+                                 TypeOf<Serialization::NamedSerializer>(),
+                                 TypeOf<Pooling::Pooled>(),
+                                 TypeOf<Engine::SceneNodeContainer>(),
+                                 TypeOf<Engine::Effects::VisualEffect>(),
+                             });
+}
+
+void RegisterFoundationModules() {
+    Platform::RegisterRuntimeModule();
+    Platform::RegisterEngineModules();
+    RegisterCoreModule();
+    RegisterMathModule();
+    RegisterEngineModule();
+}
+
+}  // namespace Kestrel
