@@ -11,8 +11,6 @@
 // Objects are held as PoolPtr<T> (IPool.h): Ref<T> for engine objects, std::shared_ptr<T> for
 // everything else.
 
-#include <algorithm>
-#include <cassert>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -39,8 +37,7 @@ public:
     explicit Pool(Constructor constructor, int poolSize = 32, int initialSizedObjectCount = 0, TakenCallback onTaken = {})
         : _reserved(poolSize), _constructor(std::move(constructor)), _onTaken(std::move(onTaken)) {
         Platform::ThrowIfNull(_constructor, "constructor");
-        const int initial = std::min(_reserved.SlotCount(), initialSizedObjectCount);
-        for (int i = 0; i < initial; ++i) _reserved.Push(Make());
+        _reserved.Fill(initialSizedObjectCount, [this] { return Make(); });
     }
 
     // The object returned last (onTaken, then its OnTaken), or a new one (its OnCreated, then
@@ -60,11 +57,7 @@ public:
     // Pushes the object as the next free one; nothing is called on it. Handing back an object
     // twice, or one made elsewhere, is the caller's fault (debug builds assert the first).
     // ArgumentNullException for null or a destroyed engine object.
-    void Return(Ptr item) {
-        if (!item) throw Platform::ArgumentNullException("item");
-        assert(!_reserved.Contains(Traits::Raw(item), &Traits::Raw) && "Pool::Return: the object is already free");
-        _reserved.Push(std::move(item));
-    }
+    void Return(Ptr item) { _reserved.Return(std::move(item)); }
 
     // Free objects.
     int Count() const noexcept { return _reserved.Count(); }
@@ -76,13 +69,12 @@ protected:
 
 private:
     Ptr Make() {
-        Ptr item = _constructor(*this);
-        if (!item) throw Platform::InvalidOperationException("The pool's constructor gave no object");
+        Ptr item = Detail::CheckConstructed(_constructor(*this));
         item->OnCreated(*this);
         return item;
     }
 
-    Detail::FreeList<Ptr> _reserved;
+    Detail::FreeList<T> _reserved;
     Constructor _constructor;
     TakenCallback _onTaken;
 };

@@ -7,11 +7,18 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/engine/IPool.h"
+#include "platform/runtime/Exceptions.h"
+
 namespace Kestrel::Pooling::Detail {
 
-template <class Ptr>
+template <class T>
 class FreeList {
+    using Traits = PoolTraits<T>;
+
 public:
+    using Ptr = typename Traits::Ptr;
+
     // Room for max(1, slots) objects at first; the room doubles whenever it is full.
     explicit FreeList(int slots) { items_.reserve(static_cast<std::size_t>(std::max(1, slots))); }
 
@@ -19,9 +26,25 @@ public:
     int SlotCount() const noexcept { return static_cast<int>(items_.capacity()); }
     bool HasFree() const noexcept { return !items_.empty(); }
 
+    // Pushes min(SlotCount(), count) objects from make.
+    template <class Make>
+    void Fill(int count, Make&& make) {
+        const int initial = std::min(SlotCount(), count);
+        for (int i = 0; i < initial; ++i) Push(make());
+    }
+
     void Push(Ptr item) {
         if (items_.size() == items_.capacity()) items_.reserve(items_.capacity() * 2);
         items_.push_back(std::move(item));
+    }
+
+    // Pushes an object handed back. Handing back an object twice, or one made elsewhere, is the
+    // caller's fault (debug builds assert the first). ArgumentNullException for null or a
+    // destroyed engine object.
+    void Return(Ptr item) {
+        if (!item) throw Platform::ArgumentNullException("item");
+        assert(!Contains(Traits::Raw(item)) && "Return: the object is already free");
+        Push(std::move(item));
     }
 
     // The object returned last. The list must not be empty.
@@ -33,13 +56,19 @@ public:
     }
 
     // True when raw is among the free objects (a linear scan, for debug checks).
-    template <class Raw>
-    bool Contains(const Raw* raw, const Raw* (*rawOf)(const Ptr&)) const noexcept {
-        return std::any_of(items_.begin(), items_.end(), [&](const Ptr& p) { return rawOf(p) == raw; });
+    bool Contains(const T* raw) const noexcept {
+        return std::any_of(items_.begin(), items_.end(), [&](const Ptr& p) { return Traits::Raw(p) == raw; });
     }
 
 private:
     std::vector<Ptr> items_;
 };
+
+// What a pool's constructor gave; InvalidOperationException when it gave no object.
+template <class Ptr>
+Ptr CheckConstructed(Ptr item) {
+    if (!item) throw Platform::InvalidOperationException("The pool's constructor gave no object");
+    return item;
+}
 
 }  // namespace Kestrel::Pooling::Detail

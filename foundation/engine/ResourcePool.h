@@ -3,8 +3,6 @@
 // materials, scene nodes, plain buffers). It calls nothing on its objects, never destroys one
 // and does not limit how many exist.
 
-#include <algorithm>
-#include <cassert>
 #include <functional>
 #include <utility>
 
@@ -27,19 +25,14 @@ public:
     explicit ResourcePool(Constructor constructor, int poolSize = 32, int initialSizedObjectCount = 0)
         : _reserved(poolSize), _constructor(std::move(constructor)) {
         Platform::ThrowIfNull(_constructor, "constructor");
-        const int initial = std::min(_reserved.SlotCount(), initialSizedObjectCount);
-        for (int i = 0; i < initial; ++i) _reserved.Push(Make());
+        _reserved.Fill(initialSizedObjectCount, [this] { return Make(); });
     }
 
     // The object returned last, or a new one.
     Ptr Get() { return _reserved.HasFree() ? _reserved.Pop() : Make(); }
 
     // ArgumentNullException for null or a destroyed engine object.
-    void Return(Ptr item) {
-        if (!item) throw Platform::ArgumentNullException("item");
-        assert(!_reserved.Contains(Traits::Raw(item), &Traits::Raw) && "ResourcePool::Return: the object is already free");
-        _reserved.Push(std::move(item));
-    }
+    void Return(Ptr item) { _reserved.Return(std::move(item)); }
 
     int Count() const noexcept { return _reserved.Count(); }
     bool HasFree() const noexcept { return _reserved.HasFree(); }
@@ -49,13 +42,9 @@ protected:
     void ReturnObject(const Platform::Any& item) override { Return(Traits::Unbox(item)); }
 
 private:
-    Ptr Make() {
-        Ptr item = _constructor(*this);
-        if (!item) throw Platform::InvalidOperationException("The pool's constructor gave no object");
-        return item;
-    }
+    Ptr Make() { return Detail::CheckConstructed(_constructor(*this)); }
 
-    Detail::FreeList<Ptr> _reserved;
+    Detail::FreeList<T> _reserved;
     Constructor _constructor;
 };
 

@@ -61,6 +61,11 @@ std::string FormatValue(const Any& value, std::string_view format, const Culture
 }
 
 std::string FormatArgs(const Culture& culture, std::string_view format, const std::vector<Any>& args) {
+    return FormatArgs(culture, format, args, ArgFormatter());
+}
+
+std::string FormatArgs(const Culture& culture, std::string_view format, const std::vector<Any>& args,
+                       const ArgFormatter& custom) {
     std::string out;
     out.reserve(format.size() + 16 * args.size());
     std::size_t i = 0;
@@ -105,7 +110,8 @@ std::string FormatArgs(const Culture& culture, std::string_view format, const st
             SkipSpaces(format, i);
         }
         std::string itemFormat;
-        if (i < n && format[i] == ':') {
+        const bool hasItemFormat = i < n && format[i] == ':';
+        if (hasItemFormat) {
             ++i;
             while (true) {
                 if (i >= n) BadFormat();
@@ -133,11 +139,14 @@ std::string FormatArgs(const Culture& culture, std::string_view format, const st
         if (i >= n || format[i] != '}') BadFormat();
         ++i;
 
-        const std::string text = FormatValue(args[static_cast<std::size_t>(index)], itemFormat, culture);
-        const std::size_t width = CodePoints(text);
+        const Any& arg = args[static_cast<std::size_t>(index)];
+        std::optional<std::string> text;
+        if (custom) text = custom(arg, hasItemFormat ? std::optional<std::string_view>(itemFormat) : std::nullopt);
+        if (!text) text = FormatValue(arg, itemFormat, culture);
+        const std::size_t width = CodePoints(*text);
         const std::size_t pad = static_cast<std::size_t>(alignment) > width ? static_cast<std::size_t>(alignment) - width : 0;
         if (!leftAlign) out.append(pad, ' ');
-        out += text;
+        out += *text;
         if (leftAlign) out.append(pad, ' ');
     }
     return out;

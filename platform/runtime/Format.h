@@ -11,6 +11,8 @@
 // a negative one on the right, counted in code points. A malformed format (a lone brace, an
 // index beyond the arguments, a bad alignment) is a FormatException.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,14 @@
 namespace Platform {
 
 std::string FormatArgs(const Culture& culture, std::string_view format, const std::vector<Any>& args);
+
+// A custom formatter: the text of one item's argument, or nullopt for the default formatting.
+// The format is nullopt when the item has no ":format" part. Alignment applies either way.
+using ArgFormatter = std::function<std::optional<std::string>(const Any& arg, std::optional<std::string_view> format)>;
+
+// The same with every argument offered to custom first; an empty custom changes nothing.
+std::string FormatArgs(const Culture& culture, std::string_view format, const std::vector<Any>& args,
+                       const ArgFormatter& custom);
 inline std::string FormatArgs(std::string_view format, const std::vector<Any>& args) {
     return FormatArgs(Culture::Current(), format, args);
 }

@@ -13,6 +13,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -61,17 +62,127 @@ inline std::size_t SlotsFor(long long request) {
     throw Platform::NotSupportedException("Specified method is not supported.");
 }
 
+// The element seen from outside in a slot of an array of Pointer slots: the reference it holds.
+struct SlotItem {
+    template <class S>
+    auto& operator()(S& slot) const noexcept {
+        return slot.Item;
+    }
+};
+
+struct BoxItem {
+    template <class V>
+    Platform::Any operator()(const V& value) const {
+        return ItemTraits::Box(value);
+    }
+};
+
+// A forward iterator over the live items of an array, reading Count at every step; Project maps
+// a slot to the element seen from outside.
+template <class Owner, class Value, class Project>
+class LiveIterator {
+public:
+    using iterator_concept = std::forward_iterator_tag;
+    using difference_type = std::ptrdiff_t;
+    using value_type = Value;
+    using reference = std::conditional_t<std::is_const_v<Owner>, const Value&, Value&>;
+
+    LiveIterator() noexcept = default;
+    LiveIterator(Owner* array, int position) noexcept : array_(array), position_(position) {}
+
+    reference operator*() const { return Project{}((*array_)[position_]); }
+    auto operator->() const { return &**this; }
+    LiveIterator& operator++() noexcept {
+        ++position_;
+        return *this;
+    }
+    LiveIterator operator++(int) noexcept {
+        LiveIterator before = *this;
+        ++position_;
+        return before;
+    }
+    friend bool operator==(const LiveIterator& a, const LiveIterator& b) noexcept {
+        return a.array_ == b.array_ && a.position_ == b.position_;
+    }
+    friend bool operator==(const LiveIterator& it, std::default_sentinel_t) noexcept {
+        return !it.array_ || it.position_ >= it.array_->Count;
+    }
+
+private:
+    Owner* array_ = nullptr;
+    int position_ = 0;
+};
+
+// An enumerator that walks Inner and gives out its items mapped by Map.
+template <class Inner, class Map>
+class MappedEnumerator {
+public:
+    template <class Owner>
+        requires std::constructible_from<Inner, const Owner&>
+    explicit MappedEnumerator(const Owner& array) noexcept : inner_(array) {}
+    bool MoveNext() { return inner_.MoveNext(); }
+    decltype(auto) Current() const { return Map{}(inner_.Current()); }
+    [[noreturn]] void Reset() { ThrowResetNotSupported(); }
+    void Dispose() noexcept {}
+
+private:
+    Inner inner_;
+};
+
+// What the untyped views of Array and ArrayP have in common; each adds its own searches and
+// Insert. Owner's elements are Value, reached from a slot through Project.
+template <class Owner, class Value, class Project>
+class UntypedViewBase {
+public:
+    explicit UntypedViewBase(Owner& array) noexcept : array_(&array) {}
+
+    Platform::Any Get(int index) const { return ItemTraits::Box(Project{}((*array_)[index])); }
+    void Set(int index, const Platform::Any& value) {
+        Value item = ItemTraits::Unbox<Value>(value);
+        Project{}((*array_)[index]) = std::move(item);
+    }
+    // The new item's index.
+    int Add(const Platform::Any& value) {
+        array_->Add(ItemTraits::Unbox<Value>(value));
+        return array_->Count - 1;
+    }
+    void Remove(const Platform::Any& value) { array_->Remove(ItemTraits::Unbox<Value>(value)); }
+    void RemoveAt(int index) { array_->RemoveAt(index); }
+    void Clear() { array_->Clear(); }
+    void CopyTo(std::vector<Platform::Any>& array, int index) const {
+        const int count = array_->LiveCount();
+        if (index < 0) throw Platform::ArgumentOutOfRangeException("index");
+        if (static_cast<long long>(array.size()) - index < count)
+            throw Platform::ArgumentException("Destination array was not long enough.");
+        for (int i = 0; i < count; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            array[static_cast<std::size_t>(index) + at] = ItemTraits::Box(Project{}(array_->Items[at]));
+        }
+    }
+    int Count() const noexcept { return array_->Count; }
+    bool IsReadOnly() const noexcept { return false; }
+    bool IsFixedSize() const noexcept { return false; }
+    std::mutex& SyncRoot() const { return array_->SyncRoot(); }
+    bool IsSynchronized() const noexcept { return false; }
+
+    using Enumerator = MappedEnumerator<typename Owner::Enumerator, BoxItem>;
+    Enumerator GetEnumerator() const noexcept { return Enumerator(*array_); }
+
+protected:
+    Owner* array_;
+};
+
 }  // namespace Detail
 
 template <class T>
 class Array {
-    template <bool Const>
-    class Iter;
+    template <class, class, class>
+    friend class Detail::UntypedViewBase;
 
 public:
     using value_type = T;
-    using iterator = Iter<false>;
-    using const_iterator = Iter<true>;
+    using iterator = Detail::LiveIterator<Array, T, std::identity>;
+    using const_iterator = Detail::LiveIterator<const Array, T, std::identity>;
 
     // The backing array; its size is the capacity, every slot holds a value.
     std::vector<T> Items;
@@ -445,63 +556,21 @@ public:
     // The array seen as a list of general objects: items come out boxed, values going in must
     // be a T (InvalidCastException otherwise) or null where T can hold it. The searches do not
     // convert: a value of another type matches nothing.
-    class UntypedView {
+    class UntypedView : public Detail::UntypedViewBase<Array, T, std::identity> {
     public:
-        explicit UntypedView(Array& array) noexcept : array_(&array) {}
+        using Detail::UntypedViewBase<Array, T, std::identity>::UntypedViewBase;
 
-        Platform::Any Get(int index) const { return ItemTraits::Box((*array_)[index]); }
-        void Set(int index, const Platform::Any& value) {
-            T item = ItemTraits::Unbox<T>(value);
-            (*array_)[index] = std::move(item);
-        }
-        // The new item's index.
-        int Add(const Platform::Any& value) {
-            array_->Add(ItemTraits::Unbox<T>(value));
-            return array_->Count - 1;
-        }
         bool Contains(const Platform::Any& item) const { return IndexOf(item) >= 0; }
         int IndexOf(const Platform::Any& item) const {
             T probe{};
             const auto converted = ItemTraits::TryConvert(item, probe);
             if (converted == ConvertResult::WrongType) return -1;
             if (converted == ConvertResult::Null && !ItemTraits::IsNullable<T>) return -1;
-            return array_->IndexOf(probe);
+            return this->array_->IndexOf(probe);
         }
-        void Insert(int index, const Platform::Any& value) { array_->Insert(index, ItemTraits::Unbox<T>(value)); }
-        void Remove(const Platform::Any& value) { array_->Remove(ItemTraits::Unbox<T>(value)); }
-        void RemoveAt(int index) { array_->RemoveAt(index); }
-        void Clear() { array_->Clear(); }
-        void CopyTo(std::vector<Platform::Any>& array, int index) const {
-            const int count = array_->LiveCount();
-            if (index < 0) throw Platform::ArgumentOutOfRangeException("index");
-            if (static_cast<long long>(array.size()) - index < count)
-                throw Platform::ArgumentException("Destination array was not long enough.");
-            for (int i = 0; i < count; ++i) {
-                const auto at = static_cast<std::size_t>(i);
-                array[static_cast<std::size_t>(index) + at] = ItemTraits::Box(array_->Items[at]);
-            }
+        void Insert(int index, const Platform::Any& value) {
+            this->array_->Insert(index, ItemTraits::Unbox<T>(value));
         }
-        int Count() const noexcept { return array_->Count; }
-        bool IsReadOnly() const noexcept { return false; }
-        bool IsFixedSize() const noexcept { return false; }
-        std::mutex& SyncRoot() const { return array_->SyncRoot(); }
-        bool IsSynchronized() const noexcept { return false; }
-
-        class Enumerator {
-        public:
-            explicit Enumerator(const Array& array) noexcept : inner_(array) {}
-            bool MoveNext() { return inner_.MoveNext(); }
-            Platform::Any Current() const { return ItemTraits::Box(inner_.Current()); }
-            [[noreturn]] void Reset() { Detail::ThrowResetNotSupported(); }
-            void Dispose() noexcept {}
-
-        private:
-            typename Array::Enumerator inner_;
-        };
-        Enumerator GetEnumerator() const noexcept { return Enumerator(*array_); }
-
-    private:
-        Array* array_;
     };
 
     UntypedView Untyped() noexcept { return UntypedView(*this); }
@@ -529,43 +598,24 @@ protected:
         return Items[static_cast<std::size_t>(i)];
     }
 
+    // Appends n items read from first, growing to fit.
+    template <class It>
+    void AppendRange(It first, std::size_t n) {
+        const int count = LiveCount();
+        const long long total = count + static_cast<long long>(n);
+        if (Capacity() < total) {
+            std::vector<T> next(Detail::SlotsFor(total));
+            std::copy_n(first, n, next.begin() + count);  // the source may be this array
+            MoveItems(Items.begin(), Items.begin() + count, next.begin());
+            Items = std::move(next);
+        } else {
+            // Without growth the source cannot overlap the free slots written here.
+            std::copy_n(first, n, Items.begin() + count);
+        }
+        Count = static_cast<int>(total);
+    }
+
 private:
-    template <bool Const>
-    class Iter {
-        using Owner = std::conditional_t<Const, const Array, Array>;
-
-    public:
-        using iterator_concept = std::forward_iterator_tag;
-        using difference_type = std::ptrdiff_t;
-        using value_type = T;
-        using reference = std::conditional_t<Const, const T&, T&>;
-
-        Iter() noexcept = default;
-        Iter(Owner* array, int position) noexcept : array_(array), position_(position) {}
-
-        reference operator*() const { return (*array_)[position_]; }
-        auto operator->() const { return &(*array_)[position_]; }
-        Iter& operator++() noexcept {
-            ++position_;
-            return *this;
-        }
-        Iter operator++(int) noexcept {
-            Iter before = *this;
-            ++position_;
-            return before;
-        }
-        friend bool operator==(const Iter& a, const Iter& b) noexcept {
-            return a.array_ == b.array_ && a.position_ == b.position_;
-        }
-        friend bool operator==(const Iter& it, std::default_sentinel_t) noexcept {
-            return !it.array_ || it.position_ >= it.array_->Count;
-        }
-
-    private:
-        Owner* array_ = nullptr;
-        int position_ = 0;
-    };
-
     // The index of the last live item, after checking that index is a live one.
     int LiveIndex(int index) const {
         const int count = LiveCount();
@@ -605,22 +655,6 @@ private:
             Items[static_cast<std::size_t>(count)] = std::forward<U>(item);
         }
         Count = count + 1;
-    }
-
-    template <class It>
-    void AppendRange(It first, std::size_t n) {
-        const int count = LiveCount();
-        const long long total = count + static_cast<long long>(n);
-        if (Capacity() < total) {
-            std::vector<T> next(Detail::SlotsFor(total));
-            std::copy_n(first, n, next.begin() + count);  // the source may be this array
-            MoveItems(Items.begin(), Items.begin() + count, next.begin());
-            Items = std::move(next);
-        } else {
-            // Without growth the source cannot overlap the free slots written here.
-            std::copy_n(first, n, Items.begin() + count);
-        }
-        Count = static_cast<int>(total);
     }
 
     void Fill(int from, int to) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,13 +28,10 @@ class ArrayP : public Array<Pointer<T>> {
     using Base = Array<Pointer<T>>;
     using Ref = std::shared_ptr<T>;
 
-    template <bool Const>
-    class Iter;
-
 public:
     using value_type = Ref;
-    using iterator = Iter<false>;
-    using const_iterator = Iter<true>;
+    using iterator = Detail::LiveIterator<ArrayP, Ref, Detail::SlotItem>;
+    using const_iterator = Detail::LiveIterator<const ArrayP, Ref, Detail::SlotItem>;
 
     explicit ArrayP(int capacity = 16) : Base(capacity) {}
 
@@ -52,14 +50,8 @@ public:
     }
 
     void AddRange(const std::vector<Ref>& items) {
-        const int count = this->LiveCount();
-        const long long total = count + static_cast<long long>(items.size());
-        if (this->Capacity() < total) {
-            if (total > Detail::MaxCapacity) throw Platform::OverflowException("Array capacity above 2^30.");
-            this->Increase(static_cast<int>(total));
-        }
-        for (std::size_t i = 0; i < items.size(); ++i) this->Items[static_cast<std::size_t>(count) + i].Item = items[i];
-        this->Count = static_cast<int>(total);
+        auto slots = std::views::transform(items, [](const Ref& item) { return Pointer<T>{item}; });
+        this->AppendRange(slots.begin(), items.size());
     }
 
     void Insert(int index, Ref item) { Base::Insert(index, Pointer<T>{std::move(item)}); }
@@ -77,19 +69,13 @@ public:
     }
 
     int IndexOf(const Ref& item) const {
-        const int count = this->LiveCount();
-        for (int i = 0; i < count; ++i)
-            if (this->Items[static_cast<std::size_t>(i)].Item == item) return i;
-        return -1;
+        return Base::IndexOf([&item](const Pointer<T>& slot) { return slot.Item == item; });
     }
 
     template <class P>
         requires ItemPredicate<P, Ref>
     int IndexOf(P&& predicate) const {
-        const int count = this->LiveCount();
-        for (int i = 0; i < count; ++i)
-            if (predicate(this->Items[static_cast<std::size_t>(i)].Item)) return i;
-        return -1;
+        return Base::IndexOf([&predicate](const Pointer<T>& slot) { return predicate(slot.Item); });
     }
 
     bool Contains(const Ref& item) const { return IndexOf(item) >= 0; }
@@ -111,17 +97,7 @@ public:
     const_iterator begin() const noexcept { return const_iterator(this, 0); }
     std::default_sentinel_t end() const noexcept { return {}; }
 
-    class Enumerator {
-    public:
-        explicit Enumerator(const ArrayP& array) noexcept : inner_(array) {}
-        bool MoveNext() { return inner_.MoveNext(); }
-        const Ref& Current() const { return inner_.Current().Item; }
-        [[noreturn]] void Reset() { Detail::ThrowResetNotSupported(); }
-        void Dispose() noexcept {}
-
-    private:
-        typename Base::Enumerator inner_;
-    };
+    using Enumerator = Detail::MappedEnumerator<typename Base::Enumerator, Detail::SlotItem>;
 
     Enumerator GetEnumerator() const noexcept { return Enumerator(*this); }
 
@@ -129,102 +105,22 @@ public:
 
     // The array as a list of general objects. Values going in must be a T or null
     // (InvalidCastException otherwise); the searches take a value of another type as null.
-    class UntypedView {
+    class UntypedView : public Detail::UntypedViewBase<ArrayP, Ref, Detail::SlotItem> {
     public:
-        explicit UntypedView(ArrayP& array) noexcept : array_(&array) {}
+        using Detail::UntypedViewBase<ArrayP, Ref, Detail::SlotItem>::UntypedViewBase;
 
-        Platform::Any Get(int index) const { return ItemTraits::Box((*array_)[index].Item); }
-        void Set(int index, const Platform::Any& value) {
-            Ref item = ItemTraits::Unbox<Ref>(value);
-            (*array_)[index].Item = std::move(item);
-        }
-        int Add(const Platform::Any& value) {
-            array_->Add(ItemTraits::Unbox<Ref>(value));
-            return array_->Count - 1;
-        }
         bool Contains(const Platform::Any& item) const { return IndexOf(item) >= 0; }
         int IndexOf(const Platform::Any& item) const {
             Ref probe;
             if (ItemTraits::TryConvert(item, probe) != ConvertResult::Ok) probe = nullptr;
-            return array_->IndexOf(probe);
+            return this->array_->IndexOf(probe);
         }
         [[noreturn]] void Insert(int, const Platform::Any&) {
             throw Platform::NotImplementedException("The method or operation is not implemented.");
         }
-        void Remove(const Platform::Any& value) { array_->Remove(ItemTraits::Unbox<Ref>(value)); }
-        void RemoveAt(int index) { array_->RemoveAt(index); }
-        void Clear() { array_->Clear(); }
-        void CopyTo(std::vector<Platform::Any>& array, int index) const {
-            const int count = array_->LiveCount();
-            if (index < 0) throw Platform::ArgumentOutOfRangeException("index");
-            if (static_cast<long long>(array.size()) - index < count)
-                throw Platform::ArgumentException("Destination array was not long enough.");
-            for (int i = 0; i < count; ++i) {
-                const auto at = static_cast<std::size_t>(i);
-                array[static_cast<std::size_t>(index) + at] = ItemTraits::Box(array_->Items[at].Item);
-            }
-        }
-        int Count() const noexcept { return array_->Count; }
-        bool IsReadOnly() const noexcept { return false; }
-        bool IsFixedSize() const noexcept { return false; }
-        std::mutex& SyncRoot() const { return array_->SyncRoot(); }
-        bool IsSynchronized() const noexcept { return false; }
-
-        class Enumerator {
-        public:
-            explicit Enumerator(const ArrayP& array) noexcept : inner_(array) {}
-            bool MoveNext() { return inner_.MoveNext(); }
-            Platform::Any Current() const { return ItemTraits::Box(inner_.Current()); }
-            [[noreturn]] void Reset() { Detail::ThrowResetNotSupported(); }
-            void Dispose() noexcept {}
-
-        private:
-            typename ArrayP::Enumerator inner_;
-        };
-        Enumerator GetEnumerator() const noexcept { return Enumerator(*array_); }
-
-    private:
-        ArrayP* array_;
     };
 
     UntypedView Untyped() noexcept { return UntypedView(*this); }
-
-private:
-    template <bool Const>
-    class Iter {
-        using Owner = std::conditional_t<Const, const ArrayP, ArrayP>;
-
-    public:
-        using iterator_concept = std::forward_iterator_tag;
-        using difference_type = std::ptrdiff_t;
-        using value_type = Ref;
-        using reference = std::conditional_t<Const, const Ref&, Ref&>;
-
-        Iter() noexcept = default;
-        Iter(Owner* array, int position) noexcept : array_(array), position_(position) {}
-
-        reference operator*() const { return (*array_)[position_].Item; }
-        auto operator->() const { return &(*array_)[position_].Item; }
-        Iter& operator++() noexcept {
-            ++position_;
-            return *this;
-        }
-        Iter operator++(int) noexcept {
-            Iter before = *this;
-            ++position_;
-            return before;
-        }
-        friend bool operator==(const Iter& a, const Iter& b) noexcept {
-            return a.array_ == b.array_ && a.position_ == b.position_;
-        }
-        friend bool operator==(const Iter& it, std::default_sentinel_t) noexcept {
-            return !it.array_ || it.position_ >= it.array_->Count;
-        }
-
-    private:
-        Owner* array_ = nullptr;
-        int position_ = 0;
-    };
 };
 
 }  // namespace Kestrel::Collections

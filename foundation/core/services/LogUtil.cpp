@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "foundation/math/numbers/TextParts.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/DataAsset.h"
 #include "platform/engine/Time.h"
@@ -34,118 +35,6 @@ std::string ToUpperAscii(std::string_view s) {
     return out;
 }
 
-std::vector<std::string_view> Split(std::string_view s, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t cut = s.find(separator, start);
-        if (cut == std::string_view::npos) {
-            parts.push_back(s.substr(start));
-            return parts;
-        }
-        parts.push_back(s.substr(start, cut - start));
-        start = cut + 1;
-    }
-}
-
-[[noreturn]] void BadFormat() { throw Platform::FormatException("Input string was not in a correct format."); }
-
-int ReadNumber(std::string_view s, std::size_t& i) {
-    if (i >= s.size() || s[i] < '0' || s[i] > '9') BadFormat();
-    int value = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        value = value * 10 + (s[i] - '0');
-        if (value >= 1000000) BadFormat();
-        ++i;
-    }
-    return value;
-}
-
-void SkipSpaces(std::string_view s, std::size_t& i) {
-    while (i < s.size() && s[i] == ' ') ++i;
-}
-
-std::size_t CodePoints(std::string_view s) {
-    std::size_t n = 0;
-    for (const char ch : s)
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-// Composite formatting in which every item is first offered to the custom formatter.
-std::string FormatWith(const LogUtil::RTFFormatter& formatter, std::string_view format,
-                       const std::vector<Platform::Any>& args) {
-    const Platform::Culture& culture = Platform::Culture::Current();
-    std::string out;
-    std::size_t i = 0;
-    const std::size_t n = format.size();
-    while (i < n) {
-        const char ch = format[i];
-        if (ch == '}' || ch == '{') {
-            if (i + 1 < n && format[i + 1] == ch) {
-                out += ch;
-                i += 2;
-                continue;
-            }
-            if (ch == '}') BadFormat();
-        } else {
-            out += ch;
-            ++i;
-            continue;
-        }
-        ++i;
-        const int index = ReadNumber(format, i);
-        if (static_cast<std::size_t>(index) >= args.size())
-            throw Platform::FormatException(
-                "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
-        SkipSpaces(format, i);
-        int alignment = 0;
-        bool leftAlign = false;
-        if (i < n && format[i] == ',') {
-            ++i;
-            SkipSpaces(format, i);
-            if (i < n && format[i] == '-') {
-                leftAlign = true;
-                ++i;
-            }
-            alignment = ReadNumber(format, i);
-            SkipSpaces(format, i);
-        }
-        std::optional<std::string> itemFormat;
-        if (i < n && format[i] == ':') {
-            ++i;
-            itemFormat.emplace();
-            while (true) {
-                if (i >= n) BadFormat();
-                const char f = format[i];
-                if (f == '{' || f == '}') {
-                    if (i + 1 < n && format[i + 1] == f) {
-                        *itemFormat += f;
-                        i += 2;
-                        continue;
-                    }
-                    if (f == '{') BadFormat();
-                    break;
-                }
-                *itemFormat += f;
-                ++i;
-            }
-        }
-        if (i >= n || format[i] != '}') BadFormat();
-        ++i;
-
-        const Platform::Any& arg = args[static_cast<std::size_t>(index)];
-        std::optional<std::string> text = formatter.Format(itemFormat, arg, &formatter);
-        if (!text) text = Platform::FormatValue(arg, itemFormat ? *itemFormat : std::string_view(), culture);
-        const std::size_t width = CodePoints(*text);
-        const std::size_t pad = static_cast<std::size_t>(alignment) > width ? static_cast<std::size_t>(alignment) - width : 0;
-        if (!leftAlign) out.append(pad, ' ');
-        out += *text;
-        if (leftAlign) out.append(pad, ' ');
-    }
-    return out;
-}
-
 }  // namespace
 
 // ---- RTFFormatter ------------------------------------------------------------------------------
@@ -158,13 +47,13 @@ std::optional<std::string> LogUtil::RTFFormatter::Format(std::optional<std::stri
     while (!items.empty() && items.front() == '!') items.remove_prefix(1);
 
     std::string text = Platform::FormatValue(arg, {}, Platform::Culture::Current());
-    for (std::string_view part : Split(items, ';')) {
+    for (std::string_view part : Detail::SplitKeepEmpty(items, ';')) {
         if (part == "BOLD") {
             text = Bold(std::move(text));
         } else if (!part.empty() && part.front() == 'C') {
             while (!part.empty() && (part.front() == 'C' || part.front() == '(')) part.remove_prefix(1);
             while (!part.empty() && part.back() == ')') part.remove_suffix(1);
-            const std::vector<std::string_view> channels = Split(part, ',');
+            const std::vector<std::string_view> channels = Detail::SplitKeepEmpty(part, ',');
             if (channels.size() != 3) continue;
             float rgb[3] = {};
             for (int c = 0; c < 3; ++c)
@@ -192,7 +81,11 @@ void LogUtil::WriteFormatted(LogType type, std::string_view prefix, std::string_
 }
 
 void LogUtil::WriteDebugLog2(std::string_view format, const std::vector<Any>& args) {
-    Write(LogType::Log, Concat(EngineEditorPrefix, FormatWith(_rtfFormatter, format, args)), nullptr);
+    const auto custom = [](const Any& arg, std::optional<std::string_view> itemFormat) {
+        return _rtfFormatter.Format(itemFormat, arg, &_rtfFormatter);
+    };
+    const std::string text = Platform::FormatArgs(Platform::Culture::Current(), format, args, custom);
+    Write(LogType::Log, Concat(EngineEditorPrefix, text), nullptr);
 }
 
 std::string LogUtil::TypeNameOf(const ILogMessager& obj) {

@@ -12,6 +12,11 @@ void CancelChildTask(ITask* task) {
     if (task != nullptr && task->State() == TaskState::Active) task->Stop(true);
 }
 
+void CancelChildTasks(TaskRef one, TaskRef two) {
+    CancelChildTask(one.Get());
+    CancelChildTask(two.Get());
+}
+
 TaskRef CloneChildTask(const TaskRef& task) {
     ITask* original = task.Get();
     if (original == nullptr) return {};
@@ -22,11 +27,6 @@ TaskRef CloneChildTask(const TaskRef& task) {
 
 }  // namespace Detail
 
-void PairTask::StartChild(ITask* task) {
-    if (auto* vaskTask = dynamic_cast<Task*>(task)) _startChildTask(vaskTask);
-    else if (task != nullptr) task->OnStart();
-}
-
 PairTask& PairTask::WithTasks(ITask& one, ITask& two) {
     _one = TaskRef(one);
     _two = TaskRef(two);
@@ -36,8 +36,8 @@ PairTask& PairTask::WithTasks(ITask& one, ITask& two) {
 void PairTask::_onStart() {
     if (!_one || !_two) throw Platform::InvalidOperationException("A pair needs two tasks");
     _state = TaskState::Active;
-    StartChild(_one.Get());
-    StartChild(_two.Get());
+    _startAnyChildTask(_one.Get());
+    _startAnyChildTask(_two.Get());
 }
 
 void PairTask::Update() {
@@ -55,10 +55,7 @@ void PairTask::_onStop(bool isCancelled) {
     Task::_onStop(isCancelled);
     // A child left running would never be updated again (and a container child would never
     // go back to its pool).
-    const TaskRef one = _one;
-    const TaskRef two = _two;
-    Detail::CancelChildTask(one.Get());
-    Detail::CancelChildTask(two.Get());
+    Detail::CancelChildTasks(_one, _two);
 }
 
 void PairTask::OnHostRemoved() {

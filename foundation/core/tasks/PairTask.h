@@ -42,9 +42,6 @@ protected:
     void _onStop(bool isCancelled) override;
 
 private:
-    // A Vask task through _startChildTask, any other through OnStart.
-    static void StartChild(ITask* task);
-
     TaskRef _one;
     TaskRef _two;
 };
@@ -53,6 +50,8 @@ namespace Detail {
 
 // Stops the task as cancelled when it is Active.
 void CancelChildTask(ITask* task);
+// Both, in order; taken by value because a child's End handler may give the owner other children.
+void CancelChildTasks(TaskRef one, TaskRef two);
 // An unlisted clone of the task (its New, then its CopyTo); empty for none.
 TaskRef CloneChildTask(const TaskRef& task);
 

@@ -4,11 +4,6 @@
 
 namespace Vask {
 
-void SequencePairTask::StartChild(ITask* task) {
-    if (auto* vaskTask = dynamic_cast<Task*>(task)) _startChildTask(vaskTask);
-    else if (task != nullptr) task->OnStart();
-}
-
 SequencePairTask& SequencePairTask::WithTasks(ITask& one, ITask& two) {
     _one = TaskRef(one);
     _two = TaskRef(two);
@@ -18,7 +13,7 @@ SequencePairTask& SequencePairTask::WithTasks(ITask& one, ITask& two) {
 void SequencePairTask::_onStart() {
     if (!_one || !_two) throw Platform::InvalidOperationException("A sequence pair needs two tasks");
     _state = TaskState::Active;
-    StartChild(_one.Get());
+    _startAnyChildTask(_one.Get());
 }
 
 void SequencePairTask::Update() {
@@ -37,15 +32,12 @@ void SequencePairTask::Update() {
     }
     ITask* first = one.Get();
     if (first != nullptr) first->Update();
-    if (first == nullptr || first->State() == TaskState::None) StartChild(second);
+    if (first == nullptr || first->State() == TaskState::None) _startAnyChildTask(second);
 }
 
 void SequencePairTask::_onStop(bool isCancelled) {
     Task::_onStop(isCancelled);
-    const TaskRef one = _one;
-    const TaskRef two = _two;
-    Detail::CancelChildTask(one.Get());
-    Detail::CancelChildTask(two.Get());
+    Detail::CancelChildTasks(_one, _two);
 }
 
 void SequencePairTask::CopyTo(ITask& target) {

@@ -38,9 +38,6 @@ protected:
     void _onStop(bool isCancelled) override;
 
 private:
-    // A Vask task through _startChildTask, any other through OnStart.
-    static void StartChild(ITask* task);
-
     TaskRef _one;
     TaskRef _two;
 };

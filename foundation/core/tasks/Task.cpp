@@ -74,6 +74,11 @@ void Task::_startChildTask(Task* task) {
     if (Platform::IsPresent(task)) task->_onStart();
 }
 
+void Task::_startAnyChildTask(ITask* task) {
+    if (auto* vaskTask = dynamic_cast<Task*>(task)) _startChildTask(vaskTask);
+    else if (task != nullptr) task->OnStart();
+}
+
 std::shared_ptr<TaskPool> Task::GetOrCreatePool(std::type_index taskClass, TaskMaker make) {
     PoolMap& pools = TaskPools();
     auto it = pools.find(taskClass);

@@ -116,6 +116,8 @@ protected:
 
     // Starts a child that no host holds (containers): _onStart when the task is present.
     static void _startChildTask(Task* task);
+    // The same for a child of any kind: a Vask task as above, any other through OnStart.
+    static void _startAnyChildTask(ITask* task);
 
     // The pool of this object's run-time class (TaskT provides it).
     virtual std::shared_ptr<TaskPool> _classPoolOf() const = 0;

@@ -34,4 +34,25 @@ inline std::vector<std::string_view> SplitDropEmpty(std::string_view text, char 
     return parts;
 }
 
+// Reads "min|max", else "min-max", else a lone value (min = max) with parse(part, field) -> bool.
+// Both start at 0 on each try and a field that does not parse is left 0. True when it parsed.
+template <class T, class Parse>
+bool TryReadRange(std::string_view text, T& min, T& max, Parse parse) {
+    auto read = [&parse](std::string_view part, T& field) {
+        if (parse(part, field)) return true;
+        field = T();
+        return false;
+    };
+    auto readWith = [&](char separator) {
+        min = T();
+        max = T();
+        const auto parts = SplitKeepEmpty(text, separator);
+        if (parts.size() >= 2) return read(parts[0], min) && read(parts[1], max);
+        if (!read(parts[0], min)) return false;
+        max = min;
+        return true;
+    };
+    return readWith('|') || readWith('-');
+}
+
 }  // namespace Kestrel::Detail

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the engine tests: a fixture that starts and ends every test on a fresh engine, and
-// a journal that components write their callbacks into.
+// Shared by the engine tests: a fixture that starts and ends every test on a fresh engine, a
+// journal that components write their callbacks into, and a closeness check for points.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneNode.h"
+#include "platform/engine/Vector3.h"
 
 namespace Platform::Testing {
 
@@ -48,5 +49,11 @@ public:
 
     void Note(const std::string& what) const { Journal().push_back(tag + "." + what); }
 };
+
+// Success when the points lie within tolerance of each other.
+inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance) {
+    if ((a - b).magnitude() <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a.ToString(5) << " vs " << b.ToString(5);
+}
 
 }  // namespace Platform::Testing

@@ -1,17 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/tests/EngineTestSupport.h"
 
 using namespace Platform;
-
-namespace {
-
-::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance) {
-    if ((a - b).magnitude() <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a.ToString(5) << " vs " << b.ToString(5);
-}
-
-}  // namespace
+using Platform::Testing::Near;
 
 TEST(QuaternionTests, EulerAppliesZThenXThenY) {
     // Euler(x, y, z) == Ry * Rx * Rz: z rotates first.

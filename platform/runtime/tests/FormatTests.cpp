@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/runtime/Type.h"
 
 namespace Kestrel {
@@ -47,6 +52,23 @@ TEST(Format, UsesTheGivenOrCurrentCulture) {
     EXPECT_EQ(Format("{0}", 1.5), "1,5");
     EXPECT_EQ(Format(Culture::Invariant(), "{0}", 1.5), "1.5");
     EXPECT_EQ(Platform::FormatArgs("{0:0.00}", {Platform::Any(2.0f)}), "2,00");
+}
+
+TEST(Format, ACustomFormatterSeesEachItemAndMayDefer) {
+    std::vector<std::string> seen;
+    const Platform::ArgFormatter custom = [&seen](const Platform::Any& arg, std::optional<std::string_view> format) {
+        seen.push_back(format ? "[" + std::string(*format) + "]" : "none");
+        if (format && *format == "up") return std::optional<std::string>(Platform::FormatValue(arg, {}, Culture::Invariant()) + "!");
+        return std::optional<std::string>();
+    };
+    const std::vector<Platform::Any> args{Platform::Any(std::string("hi")), Platform::Any(2.5)};
+    EXPECT_EQ(Platform::FormatArgs(Culture::Invariant(), "{0:up}|{0,5:up}|{1:F2}|{1}|{1:}|{0:a{{}}}", args, custom),
+              "hi!|  hi!|2.50|2.5|2.5|hi");
+    EXPECT_EQ(seen, (std::vector<std::string>{"[up]", "[up]", "[F2]", "none", "[]", "[a{}]"}));
+
+    // Without a custom formatter, and on a malformed format, it is the plain formatting.
+    EXPECT_EQ(Platform::FormatArgs(Culture::Invariant(), "{0,3}", args, {}), " hi");
+    EXPECT_THROW(Platform::FormatArgs(Culture::Invariant(), "{0:up", args, custom), Platform::FormatException);
 }
 
 TEST(Format, MalformedFormatsThrow) {

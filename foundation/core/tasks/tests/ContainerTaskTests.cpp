@@ -8,6 +8,7 @@
 
 #include "foundation/core/tasks/TaskHelper.h"
 #include "foundation/core/tasks/TaskHost.h"
+#include "foundation/core/tasks/tests/TaskTestSupport.h"
 #include "foundation/engine/Pool.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneNode.h"
@@ -27,26 +28,8 @@ public:
     }
 };
 
-class ContainerTaskTest : public ::testing::Test {
+class ContainerTaskTest : public ContainerPoolTest<CountingContainerTask> {
 protected:
-    using ContainerPool = Kestrel::Pooling::Pool<CountingContainerTask>;
-
-    void SetUp() override {
-        Engine::Reset();
-        pool = std::make_unique<ContainerPool>([](ContainerPool&) {
-            auto container = std::make_shared<CountingContainerTask>();
-            SceneNode& node = SceneNode::Create("container");
-            node.SetActive(false);
-            container->SetSceneNode(&node);
-            return container;
-        });
-    }
-    void TearDown() override {
-        Engine::Reset();
-        pool.reset();
-    }
-
-    std::unique_ptr<ContainerPool> pool;
     std::vector<bool> ends;
 };
 

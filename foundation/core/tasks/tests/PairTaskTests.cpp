@@ -12,6 +12,7 @@
 #include "foundation/core/tasks/SequencePairTask.h"
 #include "foundation/core/tasks/TaskHelper.h"
 #include "foundation/core/tasks/TaskHost.h"
+#include "foundation/core/tasks/tests/TaskTestSupport.h"
 #include "foundation/engine/Pool.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneNode.h"
@@ -20,27 +21,9 @@
 namespace Vask::Testing {
 
 using Platform::Engine;
-using Platform::SceneNode;
 
-class PairTaskTest : public ::testing::Test {
+class PairTaskTest : public ContainerPoolTest<ContainerTask> {
 protected:
-    using ContainerPool = Kestrel::Pooling::Pool<ContainerTask>;
-
-    void SetUp() override {
-        Engine::Reset();
-        containers = std::make_unique<ContainerPool>([](ContainerPool&) {
-            auto container = std::make_shared<ContainerTask>();
-            SceneNode& node = SceneNode::Create("container");
-            node.SetActive(false);
-            container->SetSceneNode(&node);
-            return container;
-        });
-    }
-    void TearDown() override {
-        Engine::Reset();
-        containers.reset();
-    }
-
     // Records "name@frame" (or just "name" without withFrame), " cancelled" added when so.
     void Watch(ITask& task, std::string name, bool withFrame = true) {
         task.AddEnd([this, name, withFrame](ITask&, const Platform::Any&, bool isCancelled) {
@@ -51,7 +34,6 @@ protected:
 
     WaitTask& Wait(float seconds) { return Task::New<WaitTask>(true).WithDuration<WaitTask>(seconds); }
 
-    std::unique_ptr<ContainerPool> containers;
     std::vector<std::string> log;
 };
 
@@ -114,7 +96,7 @@ TEST_F(PairTaskTest, StoppingAPairCancelsItsRunningChildren) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
-        std::shared_ptr<ContainerTask> container = containers->Get();
+        std::shared_ptr<ContainerTask> container = pool->Get();
         WaitTask& wait = Wait(5.0f);
         Task& pair = c.make(*container, wait);
         Watch(*container, "container", false);
@@ -126,8 +108,8 @@ TEST_F(PairTaskTest, StoppingAPairCancelsItsRunningChildren) {
         pair.Cancel();
         EXPECT_EQ(log, c.ends);
         EXPECT_FALSE(container->SceneNode()->activeSelf());
-        EXPECT_EQ(containers->Count(), 1);
-        EXPECT_EQ(containers->Get(), container);
+        EXPECT_EQ(pool->Count(), 1);
+        EXPECT_EQ(pool->Get(), container);
         EXPECT_EQ(wait.State(), TaskState::None);
         Engine::RunFrame(0.25f);
     }

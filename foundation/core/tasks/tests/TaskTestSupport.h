@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "foundation/core/tasks/Task.h"
 #include "foundation/core/tasks/TaskHost.h"
 #include "foundation/engine/ObjectBox.h"
+#include "foundation/engine/Pool.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneNode.h"
 
 namespace Vask::Testing {
 
@@ -79,6 +82,30 @@ protected:
         for (const TaskRef& ref : host.Tasks()) n += ref.Get() == &task ? 1 : 0;
         return n;
     }
+};
+
+// A fresh engine and a pool of container tasks of kind C, each made on its own inactive node.
+template <class C>
+class ContainerPoolTest : public ::testing::Test {
+protected:
+    using ContainerPool = Kestrel::Pooling::Pool<C>;
+
+    void SetUp() override {
+        Platform::Engine::Reset();
+        pool = std::make_unique<ContainerPool>([](ContainerPool&) {
+            auto container = std::make_shared<C>();
+            Platform::SceneNode& node = Platform::SceneNode::Create("container");
+            node.SetActive(false);
+            container->SetSceneNode(&node);
+            return container;
+        });
+    }
+    void TearDown() override {
+        Platform::Engine::Reset();
+        pool.reset();
+    }
+
+    std::unique_ptr<ContainerPool> pool;
 };
 
 }  // namespace Vask::Testing

@@ -1,5 +1,6 @@
 #pragma once
-// Shared by the geometry tests: a fresh engine per test and area sums over index lists.
+// Shared by the geometry tests: a fresh engine per test, the lists mesh data is compared as,
+// area sums over index lists and near-equality of vectors.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,11 @@ inline void PrintTo(const Vector3& v, std::ostream* os) { *os << v.ToString(4); 
 }  // namespace Platform
 
 namespace Kestrel::Testing {
+
+// The lists that mesh data is compared as.
+using Ints = std::vector<int>;
+using V2s = std::vector<Platform::Vector2>;
+using V3s = std::vector<Platform::Vector3>;
 
 class EngineFixture : public ::testing::Test {
 protected:

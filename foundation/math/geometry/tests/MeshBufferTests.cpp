@@ -17,10 +17,7 @@ using Geometry::ShapePool;
 using Platform::Mesh;
 using Platform::Vector2;
 using Platform::Vector3;
-using Kestrel::Testing::ExpectNear;
-using Ints = std::vector<int>;
-using V2s = std::vector<Vector2>;
-using V3s = std::vector<Vector3>;
+using namespace Kestrel::Testing;
 
 class MeshBufferTest : public Kestrel::Testing::EngineFixture {};
 

@@ -18,10 +18,7 @@ using Platform::IntPoint;
 using Platform::Mesh;
 using Platform::Vector2;
 using Platform::Vector3;
-using Kestrel::Testing::ExpectNear;
-using Ints = std::vector<int>;
-using V2s = std::vector<Vector2>;
-using V3s = std::vector<Vector3>;
+using namespace Kestrel::Testing;
 
 class MeshHelperTest : public Kestrel::Testing::EngineFixture {
 protected:

@@ -17,8 +17,7 @@ namespace Kestrel::Geometry {
 namespace {
 
 using Platform::Vector2;
-using Kestrel::Testing::ExpectNear;
-using V2s = std::vector<Vector2>;
+using namespace Kestrel::Testing;
 
 V2s PointsOf(const IShape& shape) {
     V2s points;

@@ -3,38 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/math/grid/GridShapePool.h"
+#include "foundation/math/grid/tests/GridTestSupport.h"
 #include "foundation/math/numbers/FastRandom.h"
 
 using Kestrel::Integer2;
 using Kestrel::Grid::GridIslandFinder;
 using Kestrel::Grid::GridPolygon;
 using Kestrel::Grid::GridShapePool;
-using Kestrel::Grid::IGridShape;
-
-namespace Kestrel {
-inline void PrintTo(const Integer2& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
-}  // namespace Kestrel
 
 namespace {
 
-using Points = std::vector<Integer2>;
+using Kestrel::Grid::Testing::Points;
+using Kestrel::Grid::Testing::PointsOf;
 
 struct Island {
     Points outline;
     std::vector<Points> holes;
 };
-
-Points PointsOf(const IGridShape& shape) {
-    Points points;
-    for (int i = 0; i < shape.PointCount(); ++i) points.push_back(shape.GetPoint(i));
-    return points;
-}
 
 struct Collector : Kestrel::ActionCallback<GridPolygon> {
     std::vector<Island> islands;

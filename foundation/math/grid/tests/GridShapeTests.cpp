@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include "foundation/engine/TypedPoolContainer.h"
 #include "foundation/math/grid/GridPolygon.h"
 #include "foundation/math/grid/GridShapePool.h"
+#include "foundation/math/grid/tests/GridTestSupport.h"
 
 using Kestrel::Integer2;
 using Kestrel::Side;
@@ -17,24 +17,15 @@ using Kestrel::Grid::GridShape;
 using Kestrel::Grid::GridShapePool;
 using Kestrel::Grid::IGridShape;
 
-namespace Kestrel {
-inline void PrintTo(const Integer2& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
-}  // namespace Kestrel
-
 namespace {
 
-using Points = std::vector<Integer2>;
+using Kestrel::Grid::Testing::Points;
+using Kestrel::Grid::Testing::PointsOf;
 
 std::shared_ptr<GridShape> Make(const Points& points) {
     auto shape = std::make_shared<GridShape>();
     for (const auto& p : points) shape->AddPoint(p);
     return shape;
-}
-
-Points PointsOf(const IGridShape& shape) {
-    Points points;
-    for (int i = 0; i < shape.PointCount(); ++i) points.push_back(shape.GetPoint(i));
-    return points;
 }
 
 std::vector<Side> Directions(const GridShape& shape) {
