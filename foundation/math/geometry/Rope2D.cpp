@@ -34,6 +34,11 @@ void Rope2D::Generate() {
 
 void Rope2D::UpdateRope() {
     const int n = _links;
+    // No spacing exists for zero links (it would divide by zero): rebuild, which drops them.
+    if (n <= 0) {
+        if (!_ropeHinges.empty()) Generate();
+        return;
+    }
     for (std::size_t k = 0; k < _ropeHinges.size(); ++k) {
         HingeJoint2D* link = _ropeHinges[k].Get();
         if (link == nullptr) {

@@ -83,6 +83,13 @@ TEST_F(Rope2DTest, GeneratingAgainReplacesTheLinks) {
     EXPECT_TRUE(rope.RopeHinges().empty());
 }
 
+TEST_F(Rope2DTest, UpdateRopeWithZeroLinksDropsThemInsteadOfSpacingByZero) {
+    rope.Generate();
+    rope.SetLinks(0);
+    rope.UpdateRope();
+    EXPECT_TRUE(rope.RopeHinges().empty());
+}
+
 TEST_F(Rope2DTest, NoBlueprintBuildsNothing) {
     rope.SetLinkBlueprint(nullptr);
     rope.Generate();
