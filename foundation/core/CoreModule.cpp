@@ -6,7 +6,6 @@
 #include "foundation/core/collections/ArrayExtLists.h"
 #include "foundation/core/services/CompositeDisposable.h"
 #include "foundation/core/services/DisposableBase.h"
-#include "foundation/core/services/IDisposable.h"
 #include "foundation/core/services/ILogMessager.h"
 #include "foundation/core/services/IObservableDisposable.h"
 #include "foundation/core/services/IResettableService.h"
@@ -55,7 +54,6 @@ void RegisterCoreModule() {
         // services
         &TypeOf<Disposable::CompositeDisposable>(),
         &TypeOf<Disposable::DisposableBase>(),
-        &TypeOf<Disposable::IDisposable>(),
         &TypeOf<ILogMessager>(),
         &TypeOf<Disposable::IObservableDisposable>(),
         &TypeOf<Service::IResettableService>(),

@@ -1,17 +1,9 @@
 #pragma once
 
-#include "platform/runtime/Type.h"
+#include "platform/runtime/IDisposable.h"
 
 namespace Kestrel::Disposable {
 
-// The standard disposable interface. Implementations inherit it virtually, so that a class
-// reaching it through several interfaces has one.
-class IDisposable {
-public:
-    PLATFORM_INTERFACE(IDisposable, "System")
-
-    virtual ~IDisposable() = default;
-    virtual void Dispose() = 0;
-};
+using IDisposable = Platform::IDisposable;
 
 }  // namespace Kestrel::Disposable

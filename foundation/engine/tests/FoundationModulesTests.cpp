@@ -139,7 +139,7 @@ TEST_F(FoundationModules, FindsATypeOfEachLibraryInItsModule) {
         {TypeOf<Platform::Rigidbody2D>(), "Platform.Rigidbody2D", "Platform.Engine.Physics2D"},
         {TypeOf<Vask::Task>(), "Vask.Task", "Kestrel.Core"},
         {TypeOf<Vask::IClonable<Vask::ITask>>(), "Vask.IClonable`1", "Kestrel.Core"},
-        {TypeOf<Disposable::IDisposable>(), "System.IDisposable", "Kestrel.Core"},
+        {TypeOf<Platform::IDisposable>(), "System.IDisposable", "Platform.Runtime"},
         {TypeOf<Grid::GridShape>(), "Kestrel.Grid.GridShape", "Kestrel.Math"},
         {TypeOf<SideFlags>(), "Kestrel.SideFlags", "Kestrel.Math"},
         {TypeOf<Pooling::Pooled>(), "Kestrel.Pooling.Pooled", "Kestrel.Engine"},
