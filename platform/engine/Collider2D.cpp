@@ -46,6 +46,12 @@ void CountCrossings(std::span<const Vector2> points, Vector2 p, bool& inside) {
     }
 }
 
+// Appends the points moved by offset and carried to the world.
+void AppendWorld(const Detail::Affine2D& m, std::span<const Vector2> points, Vector2 offset,
+                 std::vector<Vector2>& out) {
+    for (const Vector2& p : points) out.push_back(m(p + offset));
+}
+
 }  // namespace
 
 float Detail::Affine2D::MaxScale() const {
@@ -167,8 +173,7 @@ Bounds PolygonCollider2D::bounds() const {
     const Detail::Affine2D m = LocalToWorld2D();
     std::vector<Vector2> world;
     world.reserve(static_cast<std::size_t>(GetTotalPointCount()));
-    for (const auto& path : paths_)
-        for (const Vector2& p : path) world.push_back(m(p + offset()));
+    for (const auto& path : paths_) AppendWorld(m, path, offset(), world);
     return BoundsOf(world, 0.0f);
 }
 
@@ -178,7 +183,7 @@ bool PolygonCollider2D::ShapeContains(Vector2 worldPoint) const {
     std::vector<Vector2> world;
     for (const auto& path : paths_) {
         world.clear();
-        for (const Vector2& p : path) world.push_back(m(p + offset()));
+        AppendWorld(m, path, offset(), world);
         if (world.empty()) continue;
         CountCrossings(world, worldPoint, inside);
         onEdge = onEdge || NearOutline(world, worldPoint, 0.0f, true);
@@ -203,7 +208,7 @@ Bounds EdgeCollider2D::bounds() const {
     const Detail::Affine2D m = LocalToWorld2D();
     std::vector<Vector2> world;
     world.reserve(points_.size());
-    for (const Vector2& p : points_) world.push_back(m(p + offset()));
+    AppendWorld(m, points_, offset(), world);
     return BoundsOf(world, edgeRadius_);
 }
 
@@ -211,7 +216,7 @@ bool EdgeCollider2D::ShapeContains(Vector2 worldPoint) const {
     const Detail::Affine2D m = LocalToWorld2D();
     std::vector<Vector2> world;
     world.reserve(points_.size());
-    for (const Vector2& p : points_) world.push_back(m(p + offset()));
+    AppendWorld(m, points_, offset(), world);
     return NearOutline(world, worldPoint, edgeRadius_, false);
 }
 

@@ -20,16 +20,6 @@ namespace Platform {
 
 namespace {
 
-// A callback (or an engine call that may run callbacks) in progress: memory of destroyed
-// objects is not released meanwhile.
-struct DepthScope {
-    int& depth;
-    explicit DepthScope(int& d) noexcept : depth(d) { ++depth; }
-    ~DepthScope() { --depth; }
-    DepthScope(const DepthScope&) = delete;
-    DepthScope& operator=(const DepthScope&) = delete;
-};
-
 void RemoveDead(std::vector<Component*>& list) {
     std::erase_if(list, [](Component* c) { return c->IsDestroyed(); });
 }
@@ -52,7 +42,9 @@ EngineCore& EngineCore::Get() {
     return core;
 }
 
-EngineCore::EngineCore() {
+EngineCore::EngineCore() { OpenStartScene(); }
+
+void EngineCore::OpenStartScene() {
     SceneData& first = NewScene("Untitled", "");
     first.loaded = true;
     loadOrder_.push_back(first.handle);
@@ -173,6 +165,14 @@ void EngineCore::Attach(SceneNode& node, std::shared_ptr<Component> component) {
     if (node.IsDestroyed()) throw MissingReferenceException("Cannot add a component to a destroyed node");
     if (component->node_ != nullptr || component->IsDestroyed())
         throw InvalidOperationException("The component is already on a node");
+    Component& c = Place(node, std::move(component));
+    if (node.activeInHierarchy_) {
+        Awaken(c);
+        if (!c.IsDestroyed() && c.enabled_ && node.activeInHierarchy_ && !c.enabledInHierarchy_) Enable(c);
+    }
+}
+
+Component& EngineCore::Place(SceneNode& node, std::shared_ptr<Component> component) {
     Component& c = *component;
     c.node_ = &node;
     c.creationOrder_ = nextCreationOrder_++;
@@ -181,10 +181,7 @@ void EngineCore::Attach(SceneNode& node, std::shared_ptr<Component> component) {
     if (used & kCallbackUpdate) updaters_.push_back(&c);
     if (used & kCallbackLateUpdate) lateUpdaters_.push_back(&c);
     if (used & kCallbackFixedUpdate) fixedUpdaters_.push_back(&c);
-    if (node.activeInHierarchy_) {
-        Awaken(c);
-        if (!c.IsDestroyed() && c.enabled_ && node.activeInHierarchy_ && !c.enabledInHierarchy_) Enable(c);
-    }
+    return c;
 }
 
 void EngineCore::AdoptObject(std::shared_ptr<EngineObject> object) {
@@ -224,14 +221,7 @@ std::shared_ptr<SceneNode> EngineCore::CloneTree(const SceneNode& source, Refere
             throw InvalidOperationException("A component's copy is not of its type (is ComponentT missing?)");
         remap.Add(original, *component);
         copies.push_back(component.get());
-        Component& c = *component;
-        c.node_ = copy.get();
-        c.creationOrder_ = nextCreationOrder_++;
-        copy->components_.push_back(std::move(component));
-        const std::uint8_t used = c.UsedCallbacks();
-        if (used & kCallbackUpdate) updaters_.push_back(&c);
-        if (used & kCallbackLateUpdate) lateUpdaters_.push_back(&c);
-        if (used & kCallbackFixedUpdate) fixedUpdaters_.push_back(&c);
+        Place(*copy, std::move(component));
     }
     for (const auto& child : source.children_) {
         std::shared_ptr<SceneNode> childCopy = CloneTree(*child, remap, copies);
@@ -267,10 +257,6 @@ EngineObject& EngineCore::Instantiate(const EngineObject& original, Transform* p
     std::shared_ptr<SceneNode> root = CloneTree(*sourceNode, remap, copies);
     root->SetName(sourceNode->name() + "(Clone)");
     SceneNode& node = *root;
-    const Transform& st = *sourceNode->transform_;
-    const Vector3 worldPosition = st.position();
-    const Quaternion worldRotation = st.rotation();
-    const Vector3 worldScale = st.lossyScale();
 
     if (parentNode != nullptr) {
         node.parent_ = parentNode;
@@ -283,18 +269,10 @@ EngineObject& EngineCore::Instantiate(const EngineObject& original, Transform* p
     }
 
     Transform& t = *node.transform_;
-    if (position != nullptr) {
-        t.SetPosition(*position);
-        t.SetRotation(*rotation);
-    } else if (parentNode == nullptr || worldPositionStays) {
-        t.SetPosition(worldPosition);
-        t.SetRotation(worldRotation);
-        if (parentNode != nullptr) {
-            const Vector3 ps = parentNode->transform_->lossyScale();
-            auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-            t.localScale_ = Vector3(div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z));
-        }
-    }
+    const Transform& st = *sourceNode->transform_;
+    if (position != nullptr) t.SetPositionAndRotation(*position, *rotation);
+    else if (parentNode == nullptr) t.SetPositionAndRotation(st.position(), st.rotation());  // local scale kept
+    else if (worldPositionStays) t.SetWorldPose(st.position(), st.rotation(), st.lossyScale());
 
     for (Component* c : copies) Call(c, [c, &remap] { c->RemapReferences(remap); });
     RefreshActive(node);
@@ -330,9 +308,9 @@ void EngineCore::SetParent(SceneNode& node, SceneNode* parent, bool worldPositio
             throw InvalidOperationException("Template nodes and scene nodes cannot be parented to each other");
     }
     Transform& t = *node.transform_;
-    const Vector3 worldPosition = t.position();
-    const Quaternion worldRotation = t.rotation();
-    const Vector3 worldScale = t.lossyScale();
+    const Vector3 worldPosition = worldPositionStays ? t.position() : Vector3::zero;
+    const Quaternion worldRotation = worldPositionStays ? t.rotation() : Quaternion::identity;
+    const Vector3 worldScale = worldPositionStays ? t.lossyScale() : Vector3::one;
 
     std::shared_ptr<SceneNode> self = Detach(node);
     if (!self) return;
@@ -343,13 +321,7 @@ void EngineCore::SetParent(SceneNode& node, SceneNode* parent, bool worldPositio
     } else {
         SiblingsOf(node).push_back(std::move(self));  // a root of its current scene
     }
-    if (worldPositionStays) {
-        t.SetPosition(worldPosition);
-        t.SetRotation(worldRotation);
-        const Vector3 ps = parent != nullptr ? parent->transform_->lossyScale() : Vector3::one;
-        auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-        t.localScale_ = Vector3(div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z));
-    }
+    if (worldPositionStays) t.SetWorldPose(worldPosition, worldRotation, worldScale);
     RefreshActive(node);
 }
 
@@ -454,7 +426,7 @@ void EngineCore::RefreshActive(SceneNode& node) {
             if (!c->IsDestroyed() && c->enabled_ && !c->enabledInHierarchy_ && node.activeInHierarchy_) Enable(*c);
         } else {
             if (c->enabledInHierarchy_) Disable(*c);
-            if (auto* b = dynamic_cast<Behaviour*>(c); b != nullptr && b->routineCount_ > 0) StopRoutines(*b, nullptr);
+            StopOwnedRoutines(*c);
         }
     }
     std::vector<Ref<SceneNode>> children;
@@ -525,7 +497,7 @@ void EngineCore::DestroyNode(SceneNode& node) {
         if (c == nullptr || c->destroying_) continue;
         c->destroying_ = true;
         if (c->enabledInHierarchy_) Disable(*c);
-        if (auto* b = dynamic_cast<Behaviour*>(c); b != nullptr && b->routineCount_ > 0) StopRoutines(*b, nullptr);
+        StopOwnedRoutines(*c);
     }
     for (SceneNode* n : subtree) n->activeInHierarchy_ = false;
     for (const Ref<Component>& ref : components)
@@ -552,7 +524,7 @@ void EngineCore::DestroyComponent(Component& c) {
     if (c.destroying_) return;
     c.destroying_ = true;
     if (c.enabledInHierarchy_) Disable(c);
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b != nullptr && b->routineCount_ > 0) StopRoutines(*b, nullptr);
+    StopOwnedRoutines(c);
     if (c.awoken_) Call(&c, [&c] { c.OnDestroy(); });
     c.enabledInHierarchy_ = false;
     c.life_->alive = false;
@@ -680,6 +652,11 @@ void EngineCore::StopRoutines(Behaviour& owner, const Routine* only) {
         if (only != nullptr && (r.stack.empty() || !(r.stack.front() == *only))) continue;
         FinishRoutine(r);
     }
+}
+
+void EngineCore::StopOwnedRoutines(Component& c) {
+    if (c.routineCount_ == 0) return;  // only behaviours start routines
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) StopRoutines(*b, nullptr);
 }
 
 bool EngineCore::IsRoutineRunning(std::uint64_t id) const noexcept {
@@ -894,10 +871,7 @@ void EngineCore::Reset() {
     registeredScenes_.clear();
     survivorScene_ = 0;
     buildingScene_ = 0;
-    SceneData& first = NewScene("Untitled", "");
-    first.loaded = true;
-    loadOrder_.push_back(first.handle);
-    activeScene_ = first.handle;
+    OpenStartScene();
     updaters_.clear();
     lateUpdaters_.clear();
     fixedUpdaters_.clear();
@@ -1030,7 +1004,7 @@ void SceneNode::SetLayer(int layer) {
 
 void SceneNode::AttachComponent(std::shared_ptr<Component> component) {
     EngineCore& core = EngineCore::Get();
-    DepthScope depth(core.callbackDepth);
+    EngineCore::DepthScope depth(core.callbackDepth);
     core.Attach(*this, std::move(component));
 }
 

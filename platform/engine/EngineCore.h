@@ -103,6 +103,16 @@ public:
 private:
     EngineCore();
 
+    // A callback (or an engine call that may run callbacks) in progress: memory of destroyed
+    // objects is not released meanwhile.
+    struct DepthScope {
+        int& depth;
+        explicit DepthScope(int& d) noexcept : depth(d) { ++depth; }
+        ~DepthScope() { --depth; }
+        DepthScope(const DepthScope&) = delete;
+        DepthScope& operator=(const DepthScope&) = delete;
+    };
+
     struct RunningRoutine;
     struct PendingDestroy {
         Ref<EngineObject> object;
@@ -116,7 +126,11 @@ private:
         std::shared_ptr<AsyncOperation> operation;
     };
 
+    void OpenStartScene();
+    // Puts component on node and lists it for the per-frame passes it uses.
+    Component& Place(SceneNode& node, std::shared_ptr<Component> component);
     void Awaken(Component& component);
+    void StopOwnedRoutines(Component& component);
     void DestroyNode(SceneNode& node);
     void DestroyComponent(Component& component);
     void DestroyAsset(EngineObject& object);
@@ -163,10 +177,7 @@ private:
 
 template <class F>
 void EngineCore::Call(const EngineObject* context, F&& f) {
-    struct Depth {
-        int& depth;
-        ~Depth() { --depth; }
-    } scope{++callbackDepth};
+    const DepthScope scope(callbackDepth);
     try {
         f();
     } catch (...) {

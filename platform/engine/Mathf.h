@@ -133,11 +133,7 @@ struct Mathf {
         if (delta > 180.0f) delta -= 360.0f;
         return delta;
     }
-    static float LerpAngle(float a, float b, float t) {
-        float delta = Repeat(b - a, 360.0f);
-        if (delta > 180.0f) delta -= 360.0f;
-        return a + delta * Clamp01(t);
-    }
+    static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
     static constexpr float MoveTowards(float current, float target, float maxDelta) {
         if (Abs(target - current) <= maxDelta) return target;

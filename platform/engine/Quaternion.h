@@ -44,15 +44,7 @@ struct Quaternion {
                 a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
     // The point rotated by the (unit) quaternion.
-    friend constexpr Vector3 operator*(Quaternion q, Vector3 p) {
-        const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
-        const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
-        const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
-        const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-        return {(1.0f - (yy + zz)) * p.x + (xy - wz) * p.y + (xz + wy) * p.z,
-                (xy + wz) * p.x + (1.0f - (xx + zz)) * p.y + (yz - wx) * p.z,
-                (xz - wy) * p.x + (yz + wx) * p.y + (1.0f - (xx + yy)) * p.z};
-    }
+    friend constexpr Vector3 operator*(Quaternion q, Vector3 p);
     constexpr Quaternion& operator*=(Quaternion o) { return *this = *this * o; }
 
     static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
@@ -170,6 +162,14 @@ inline Quaternion FromRotation3(const Rotation3& r) {
 }
 
 }  // namespace Detail
+
+constexpr Vector3 operator*(Quaternion q, Vector3 p) {
+    const Detail::Rotation3 rot = Detail::ToRotation3(q);
+    const auto& r = rot.m;
+    return {r[0][0] * p.x + r[0][1] * p.y + r[0][2] * p.z,
+            r[1][0] * p.x + r[1][1] * p.y + r[1][2] * p.z,
+            r[2][0] * p.x + r[2][1] * p.y + r[2][2] * p.z};
+}
 
 inline void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     const Quaternion q = Normalize(*this);

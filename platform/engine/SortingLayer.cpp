@@ -18,18 +18,23 @@ const SortingLayer* FindById(int id) {
     return nullptr;
 }
 
+const SortingLayer* FindByName(std::string_view name) {
+    for (const auto& layer : Layers())
+        if (layer.name == name) return &layer;
+    return nullptr;
+}
+
 }  // namespace
 
 int SortingLayer::Add(std::string name) {
     if (name.empty()) throw ArgumentException("A sorting layer needs a name");
-    auto& layers = Layers();
-    for (const auto& layer : layers)
-        if (layer.name == name) return layer.id;
+    if (const SortingLayer* layer = FindByName(name)) return layer->id;
     static const bool resetHooked = [] {
         FrameHooks::AddReset([] { Layers().resize(1); });
         return true;
     }();
     (void)resetHooked;
+    auto& layers = Layers();
     const int next = static_cast<int>(layers.size());
     layers.push_back(SortingLayer{next, std::move(name), next});
     return next;
@@ -38,9 +43,8 @@ int SortingLayer::Add(std::string name) {
 std::vector<SortingLayer> SortingLayer::layers() { return Layers(); }
 
 int SortingLayer::NameToID(std::string_view name) {
-    for (const auto& layer : Layers())
-        if (layer.name == name) return layer.id;
-    return kDefaultId;
+    const SortingLayer* layer = FindByName(name);
+    return layer ? layer->id : kDefaultId;
 }
 
 std::string SortingLayer::IDToName(int id) {

@@ -54,6 +54,13 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
     SetRotation(rotation);
 }
 
+void Transform::SetWorldPose(Vector3 position, Quaternion rotation, Vector3 lossyScale) {
+    SetPosition(position);
+    SetRotation(rotation);
+    const Transform* p = parent();
+    localScale_ = p != nullptr ? Divide(lossyScale, p->lossyScale()) : lossyScale;
+}
+
 Vector3 Transform::lossyScale() const {
     // The diagonal of the world matrix with the world rotation taken out.
     const Matrix4x4 m = Matrix4x4::Rotate(Quaternion::Inverse(rotation())) * localToWorldMatrix();

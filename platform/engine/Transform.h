@@ -105,6 +105,10 @@ protected:
 private:
     friend class EngineCore;
 
+    // The world position and rotation, and the local scale that gives lossyScale under the
+    // current parent (axes of zero parent scale get 0).
+    void SetWorldPose(Vector3 position, Quaternion rotation, Vector3 lossyScale);
+
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;

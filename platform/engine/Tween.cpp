@@ -128,12 +128,19 @@ void UpdateOne(Detail::TweenCore& core, float dt) {
     }
 }
 
-// A copy of the live top-level tweens, for operations whose callbacks may add tweens.
-std::vector<std::shared_ptr<Detail::TweenCore>> LiveTweens() {
+// Kills the live top-level tweens that match; walks a copy, as callbacks may add tweens.
+template <class Match>
+int KillWhere(Match match, bool complete) {
     std::vector<std::shared_ptr<Detail::TweenCore>> live;
     for (const auto& core : TheRunner().tweens)
         if (core->active && !core->nested) live.push_back(core);
-    return live;
+    int killed = 0;
+    for (const auto& core : live) {
+        if (!core->active || !match(*core)) continue;
+        Tween(core).Kill(complete);
+        ++killed;
+    }
+    return killed;
 }
 
 }  // namespace
@@ -588,34 +595,16 @@ TweenSequence Tweens::Sequence() {
 
 int Tweens::Kill(const Any& id, bool complete) {
     if (!id.HasValue()) return 0;
-    int killed = 0;
-    for (const auto& core : LiveTweens()) {
-        if (!core->active || !core->id.HasValue() || !(core->id == id)) continue;
-        Tween(core).Kill(complete);
-        ++killed;
-    }
-    return killed;
+    return KillWhere([&id](const Detail::TweenCore& core) { return core.id.HasValue() && core.id == id; }, complete);
 }
 
 int Tweens::KillTarget(const EngineObject* target, bool complete) {
     if (target == nullptr) return 0;
-    int killed = 0;
-    for (const auto& core : LiveTweens()) {
-        if (!core->active || core->target.Get() != target) continue;
-        Tween(core).Kill(complete);
-        ++killed;
-    }
-    return killed;
+    return KillWhere([target](const Detail::TweenCore& core) { return core.target.Get() == target; }, complete);
 }
 
 int Tweens::KillAll(bool complete) {
-    int killed = 0;
-    for (const auto& core : LiveTweens()) {
-        if (!core->active) continue;
-        Tween(core).Kill(complete);
-        ++killed;
-    }
-    return killed;
+    return KillWhere([](const Detail::TweenCore&) { return true; }, complete);
 }
 
 int Tweens::ActiveCount() noexcept {

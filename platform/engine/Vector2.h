@@ -87,10 +87,7 @@ struct Vector2 {
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
     static constexpr float SqrMagnitude(Vector2 a) { return a.sqrMagnitude(); }
-    static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
-        t = Mathf::Clamp01(t);
-        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-    }
+    static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
@@ -153,34 +150,18 @@ inline Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& cur
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
     const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float changeX = current.x - target.x;
-    float changeY = current.y - target.y;
+    const Vector2 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
     const Vector2 originalTo = target;
-    const float maxChange = maxSpeed * smoothTime;
-    const float maxChangeSq = maxChange * maxChange;
-    const float sqrMag = changeX * changeX + changeY * changeY;
-    if (sqrMag > maxChangeSq) {
-        const float mag = Mathf::Sqrt(sqrMag);
-        changeX = changeX / mag * maxChange;
-        changeY = changeY / mag * maxChange;
-    }
-    target.x = current.x - changeX;
-    target.y = current.y - changeY;
-    const float tempX = (currentVelocity.x + omega * changeX) * deltaTime;
-    const float tempY = (currentVelocity.y + omega * changeY) * deltaTime;
-    currentVelocity.x = (currentVelocity.x - omega * tempX) * exp;
-    currentVelocity.y = (currentVelocity.y - omega * tempY) * exp;
-    float outX = target.x + (changeX + tempX) * exp;
-    float outY = target.y + (changeY + tempY) * exp;
+    target = current - change;
+    const Vector2 temp = (currentVelocity + omega * change) * deltaTime;
+    currentVelocity = (currentVelocity - omega * temp) * exp;
+    Vector2 output = target + (change + temp) * exp;
     // Never overshoot: land on the target at rest.
-    const float origMinusCurrentX = originalTo.x - current.x, origMinusCurrentY = originalTo.y - current.y;
-    const float outMinusOrigX = outX - originalTo.x, outMinusOrigY = outY - originalTo.y;
-    if (origMinusCurrentX * outMinusOrigX + origMinusCurrentY * outMinusOrigY > 0.0f) {
-        outX = originalTo.x;
-        outY = originalTo.y;
+    if (Dot(originalTo - current, output - originalTo) > 0.0f) {
+        output = originalTo;
         currentVelocity = Vector2();
     }
-    return {outX, outY};
+    return output;
 }
 
 }  // namespace Platform

@@ -82,10 +82,7 @@ struct Vector3 {
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
     static float Magnitude(Vector3 v) { return v.magnitude(); }
     static constexpr float SqrMagnitude(Vector3 v) { return v.sqrMagnitude(); }
-    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
-        t = Mathf::Clamp01(t);
-        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-    }
+    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
@@ -122,11 +119,7 @@ struct Vector3 {
     }
     // Angle in degrees, signed by the turn about `axis` (positive when from x to points along it).
     static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
-        const float unsignedAngle = Angle(from, to);
-        const float cx = from.y * to.z - from.z * to.y;
-        const float cy = from.z * to.x - from.x * to.z;
-        const float cz = from.x * to.y - from.y * to.x;
-        return unsignedAngle * Mathf::Sign(axis.x * cx + axis.y * cy + axis.z * cz);
+        return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
     }
     // Projection onto `onNormal`; zero when onNormal is zero.
     static constexpr Vector3 Project(Vector3 v, Vector3 onNormal) {
@@ -173,14 +166,8 @@ inline Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& cur
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
     const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector3 change = current - target;
+    const Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
     const Vector3 originalTo = target;
-    const float maxChange = maxSpeed * smoothTime;
-    const float sqrMag = change.sqrMagnitude();
-    if (sqrMag > maxChange * maxChange) {
-        const float mag = Mathf::Sqrt(sqrMag);
-        change = {change.x / mag * maxChange, change.y / mag * maxChange, change.z / mag * maxChange};
-    }
     target = current - change;
     const Vector3 temp = (currentVelocity + omega * change) * deltaTime;
     currentVelocity = (currentVelocity - omega * temp) * exp;

@@ -45,9 +45,8 @@ namespace detail {
 // Readable C++ name of a type ("Platform::Foo", "int").
 std::string TypeName(const std::type_info& type);
 
-// Invariant-culture texts of the built-in value kinds. Floats use the shortest text that reads
-// back to the same value ("0.1", "1E+20", "NaN", "Infinity"); the invariant number formatting of
-// the runtime kit takes over here once it exists (only Any.cpp changes).
+// Invariant-culture texts of the built-in value kinds. Floats use the general form (7
+// significant digits for float, 15 for double: "0.1", "1E+20", "NaN", "Infinity").
 std::string InvariantText(std::int64_t value);
 std::string InvariantText(std::uint64_t value);
 std::string InvariantText(double value, bool singlePrecision);

@@ -233,7 +233,7 @@ public:
     }
 
     void Clear() noexcept {
-        if (Count() == 0 && slots_.empty()) return;
+        if (slots_.empty()) return;
         slots_.clear();
         std::fill(buckets_.begin(), buckets_.end(), -1);
         freeList_ = -1;
@@ -266,8 +266,11 @@ private:
 
     std::int32_t Find(const K& key) const {
         detail::CheckKey(key);
+        return FindHashed(key, hash_(key));
+    }
+
+    std::int32_t FindHashed(const K& key, std::size_t h) const {
         if (buckets_.empty()) return -1;
-        const std::size_t h = hash_(key);
         for (std::int32_t i = buckets_[BucketOf(h)]; i >= 0;) {
             const Slot& s = slots_[static_cast<std::size_t>(i)];
             if (s.hash == h && equal_(s.item->first, key)) return i;
@@ -280,17 +283,11 @@ private:
     void Insert(KK&& key, V&& value, bool replace) {
         detail::CheckKey(key);
         const std::size_t h = hash_(key);
-        if (!buckets_.empty()) {
-            for (std::int32_t i = buckets_[BucketOf(h)]; i >= 0;) {
-                Slot& s = slots_[static_cast<std::size_t>(i)];
-                if (s.hash == h && equal_(s.item->first, key)) {
-                    if (!replace) ThrowDuplicate(key);
-                    s.item->second = std::move(value);
-                    ++version_;
-                    return;
-                }
-                i = s.next;
-            }
+        if (const std::int32_t present = FindHashed(key, h); present >= 0) {
+            if (!replace) ThrowDuplicate(key);
+            slots_[static_cast<std::size_t>(present)].item->second = std::move(value);
+            ++version_;
+            return;
         }
         std::size_t index;
         if (freeList_ >= 0) {

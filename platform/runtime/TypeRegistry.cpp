@@ -161,12 +161,13 @@ bool Selects(const MemberInfo& m, BindingFlags flags, bool inherited) noexcept {
     return !m.IsStatic() || HasFlag(flags, BindingFlags::FlattenHierarchy);
 }
 
-// Visits the members that flags select from the lists that pick(type) gives, level by level.
+// Visits the members that flags select from the lists that pick(type) gives, level by level,
+// until visit returns true.
 template <class Info, class Pick, class Visit>
 void Collect(const Type& type, BindingFlags flags, Pick pick, Visit visit) {
     for (const Type* t = &type; t != nullptr; t = t->BaseType()) {
         for (const Info& m : pick(*t))
-            if (Selects(m, flags, t != &type)) visit(m);
+            if (Selects(m, flags, t != &type) && visit(m)) return;
         if (HasFlag(flags, BindingFlags::DeclaredOnly)) break;
     }
 }
@@ -174,16 +175,23 @@ void Collect(const Type& type, BindingFlags flags, Pick pick, Visit visit) {
 template <class Info, class Pick>
 std::vector<const Info*> CollectAll(const Type& type, BindingFlags flags, Pick pick) {
     std::vector<const Info*> out;
-    Collect<Info>(type, flags, pick, [&](const Info& m) { out.push_back(&m); });
+    Collect<Info>(type, flags, pick, [&](const Info& m) {
+        out.push_back(&m);
+        return false;
+    });
     return out;
 }
 
+// Stops at the match: the serializer looks a member up for every value it reads.
 template <class Info, class Pick>
 const Info* CollectFirst(const Type& type, std::string_view name, BindingFlags flags, Pick pick) {
     const bool ignoreCase = HasFlag(flags, BindingFlags::IgnoreCase);
-    for (const Info* m : CollectAll<Info>(type, flags, pick))
-        if (SameName(m->Name(), name, ignoreCase)) return m;
-    return nullptr;
+    const Info* found = nullptr;
+    Collect<Info>(type, flags, pick, [&](const Info& m) {
+        if (SameName(m.Name(), name, ignoreCase)) found = &m;
+        return found != nullptr;
+    });
+    return found;
 }
 
 const auto kFields = [](const Type& t) -> const std::vector<FieldInfo>& { return t.DeclaredFields(); };

@@ -239,7 +239,7 @@ public:
     // Count = size; grows (without carrying anything over) when the capacity is below it.
     void Resize(int size) {
         if (size < 0) throw Platform::ArgumentOutOfRangeException("size");
-        if (Capacity() < size) Items = std::vector<T>(Detail::SlotsFor(size));
+        EnsureCapacity(size);
         Count = size;
     }
 

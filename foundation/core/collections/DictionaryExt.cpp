@@ -139,9 +139,7 @@ float GetScalarOrDefault(const PropertyMap& dict, const std::string& key, float 
 
 std::int64_t GetOrDefaultTime(const PropertyMap& dict, const std::string& key) {
     const Platform::Any* value = dict.TryGet(key);
-    if (value == nullptr) return 0;
-    if (const std::int64_t* stored = value->TryAs<std::int64_t>()) return *stored;
-    return Detail::ToInt64(*value);
+    return value != nullptr ? Detail::ToInt64(*value) : 0;
 }
 
 Integer2 GetInteger2(const PropertyMap& dict, const std::string& key) { return Integer2::ReadFromJson(dict.At(key)); }

@@ -6,7 +6,6 @@
 namespace Vask {
 
 void ConditionalTaskCancellerTask::StartCanceller(ITask& task, ConditionCallback condition, Platform::Any context,
-                                                  TaskHost* /*host*/, const Platform::Any& /*argument*/,
                                                   ITask::EndHandler onEnd) {
     auto& canceller = Vask::Task::New<ConditionalTaskCancellerTask>(true);
     canceller.Condition = std::move(condition);

@@ -39,9 +39,9 @@ public:
     // to its End. host and argument do not take part. Returns the watched task.
     template <class T>
         requires std::is_base_of_v<ITask, T>
-    static T& CancelIf(T& task, ConditionCallback condition, Platform::Any context, TaskHost* host,
-                       const Platform::Any& argument, ITask::EndHandler onEnd = {}) {
-        StartCanceller(task, std::move(condition), std::move(context), host, argument, std::move(onEnd));
+    static T& CancelIf(T& task, ConditionCallback condition, Platform::Any context, TaskHost* /*host*/,
+                       const Platform::Any& /*argument*/, ITask::EndHandler onEnd = {}) {
+        StartCanceller(task, std::move(condition), std::move(context), std::move(onEnd));
         return task;
     }
 
@@ -54,8 +54,8 @@ protected:
     void _reset() override;
 
 private:
-    static void StartCanceller(ITask& task, ConditionCallback condition, Platform::Any context, TaskHost* host,
-                               const Platform::Any& argument, ITask::EndHandler onEnd);
+    static void StartCanceller(ITask& task, ConditionCallback condition, Platform::Any context,
+                               ITask::EndHandler onEnd);
 };
 
 }  // namespace Vask

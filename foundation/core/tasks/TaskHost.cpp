@@ -8,7 +8,6 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameHooks.h"
 #include "platform/engine/SceneNode.h"
-#include "platform/runtime/Arithmetic.h"
 
 namespace Vask {
 
@@ -46,16 +45,11 @@ void TaskHost::StartTask(ITask& task) {
     if (task.State() == TaskState::None) {
         TaskRef ref(task);
         if (!_listed.contains(ref.Identity())) {
-            if (_currentFrame == _lastAddedFrame) {
-                if (_addedCounter <= kMaxStartsPerPass) ++_addedCounter;
-                if (_addedCounter > kMaxStartsPerPass) {
-                    if (_droppedCounter < std::numeric_limits<int>::max()) ++_droppedCounter;
-                    return;
-                }
-            } else {
-                _lastAddedFrame = _currentFrame;
-                _addedCounter = 1;
+            if (_addedCounter >= kMaxStartsPerPass) {
+                if (_droppedCounter < std::numeric_limits<int>::max()) ++_droppedCounter;
+                return;
             }
+            ++_addedCounter;
             _listed.insert(ref.Identity());
             _tasks.push_back(std::move(ref));
         }
@@ -91,7 +85,7 @@ void TaskHost::Update() {
                                   _taskHostComponent.Get());
         _droppedCounter = 0;
     }
-    _currentFrame = Platform::WrapAdd(_currentFrame, 1);
+    _addedCounter = 0;
 }
 
 void TaskHost::Clear() {

@@ -139,9 +139,7 @@ private:
 
     std::vector<TaskRef> _tasks;
     std::unordered_set<const void*> _listed;  // identities of the listed tasks
-    int _currentFrame = 0;                    // finished passes
-    int _lastAddedFrame = 0;
-    int _addedCounter = 0;                    // listings in _lastAddedFrame, saturating past the limit
+    int _addedCounter = 0;                    // listings since the last pass ended
     int _droppedCounter = 0;                  // starts dropped in the current pass
     Platform::Ref<TaskHostComponent> _taskHostComponent;
 };

@@ -36,12 +36,16 @@ std::uint64_t ParseEnumLenient(std::string_view text, const EnumMembers& members
 // no member counts as index -1.
 std::size_t CycleEnumIndex(const EnumMembers& members, std::uint64_t value, int step);
 
+// Sorted once per enum: the member table never changes.
 template <class T>
-EnumMembers MembersOf() {
-    using U = std::underlying_type_t<T>;
-    std::vector<std::uint64_t> values;
-    for (T v : Platform::EnumTraits<T>::Values()) values.push_back(static_cast<std::uint64_t>(static_cast<U>(v)));
-    return SortEnumMembers(Platform::EnumTraits<T>::Names(), std::move(values));
+const EnumMembers& MembersOf() {
+    static const EnumMembers members = [] {
+        using U = std::underlying_type_t<T>;
+        std::vector<std::uint64_t> values;
+        for (T v : Platform::EnumTraits<T>::Values()) values.push_back(static_cast<std::uint64_t>(static_cast<U>(v)));
+        return SortEnumMembers(Platform::EnumTraits<T>::Names(), std::move(values));
+    }();
+    return members;
 }
 
 template <class T>
@@ -88,7 +92,7 @@ public:
         requires std::is_enum_v<T>
     static T AddWithCycling(T enumValue, int value = 1) {
         using U = std::underlying_type_t<T>;
-        const Detail::EnumMembers members = Detail::MembersOf<T>();
+        const Detail::EnumMembers& members = Detail::MembersOf<T>();
         const std::size_t index =
             Detail::CycleEnumIndex(members, static_cast<std::uint64_t>(static_cast<U>(enumValue)), value);
         return Detail::EnumFromBits<T>(members.values[index]);

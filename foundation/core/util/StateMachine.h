@@ -59,14 +59,12 @@ public:
         scheduled->Initialize(this);
         if (clearPrevious) _sheduledStates.clear();
         _sheduledStates.push_back(std::move(gameState));
-        T next = _sheduledStates.front();
         const T current = _state;
         if (IState* running = Traits::Get(current); running != nullptr && running->Status() != StateStatus::Ended) {
-            TryEndForNext(std::move(next), forceEnd);
+            TryEndForNext(_sheduledStates.front(), forceEnd);
             return;
         }
-        if (_isNextStateLocked) return;
-        if (!_sheduledStates.empty()) ActivateHead();
+        if (!_isNextStateLocked) ActivateHead();
     }
 
     void SheduleState(IState& gameState, bool clearPrevious = true) override {

@@ -9,16 +9,13 @@
 namespace Kestrel::Engine {
 
 namespace {
-// pi / 180 as a float.
-constexpr float DegToRad = 0.017453292f;
-
 template <class C>
 C& Present(C* camera) {
     if (!Platform::IsPresent(camera)) throw Platform::ArgumentNullException("camera");
     return *camera;
 }
 
-float HalfFovTan(float fieldOfView) { return Platform::Mathf::Tan(fieldOfView * 0.5f * DegToRad); }
+float HalfFovTan(float fieldOfView) { return Platform::Mathf::Tan(fieldOfView * 0.5f * Platform::Mathf::Deg2Rad); }
 float ScreenWidth() { return static_cast<float>(Platform::Screen::width()); }
 float ScreenHeight() { return static_cast<float>(Platform::Screen::height()); }
 }  // namespace

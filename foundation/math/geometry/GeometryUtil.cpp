@@ -7,6 +7,7 @@
 #include "foundation/engine/ResourcePool.h"
 #include "foundation/math/geometry/MeshUtil.h"
 #include "foundation/math/geometry/SegmentWindow.h"
+#include "foundation/math/numbers/MathUtil.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Transform.h"
 #include "platform/runtime/Arithmetic.h"
@@ -258,9 +259,7 @@ void GeometryUtil::CreateSlicedQuad(Mesh& mesh, float xMin, float xMax, float yM
     if (distortion) {
         for (Vector3& vertex : SegmentWindow(verts, verts.Count)) vertex = distortion(vertex);
     }
-    SetVerticesReplacing(mesh, *verts.Array);
-    mesh.SetUVs(std::span<const Vector2>(*uvs.Array));
-    mesh.SetTriangles(std::span<const int>(*tris.Array));
+    SetFromScratch(mesh, verts, uvs, tris);
     UpdateNormalsAndBounds(mesh, updateBoundAndNormals);
 }
 
@@ -436,7 +435,7 @@ std::vector<int> GeometryUtil::GenerateTriangleLine(int vertCount) {
 }
 
 float GeometryUtil::GetAngleOfPolygon(int angleCount) {
-    return static_cast<float>(Platform::WrapSub(angleCount, 2)) * 3.141593f / static_cast<float>(angleCount);
+    return static_cast<float>(Platform::WrapSub(angleCount, 2)) * MathUtil::Pi / static_cast<float>(angleCount);
 }
 
 // ---- Ear clipping ---------------------------------------------------------------------------------------

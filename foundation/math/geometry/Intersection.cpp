@@ -105,8 +105,8 @@ Intersection::CircleResult Intersection::CircleCircle(Vector2 centerA, float rad
         intersection1 = intersection2 = Vector2(NaN, NaN);
         return result;
     }
-    intersection1 = centerA + Vector2(Platform::Mathf::Cos(a1), Platform::Mathf::Sin(a1)) * radiusA;
-    intersection2 = centerA + Vector2(Platform::Mathf::Cos(a2), Platform::Mathf::Sin(a2)) * radiusA;
+    intersection1 = centerA + Vector2Util::AngleToVectorX(a1) * radiusA;
+    intersection2 = centerA + Vector2Util::AngleToVectorX(a2) * radiusA;
     return result;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/math/geometry/Triangulator.h"
+#include "foundation/math/geometry/GeometryUtil.h"
 #include "platform/runtime/Exceptions.h"
 
 namespace Kestrel::Engine {
@@ -77,7 +77,7 @@ Mesh& MeshHelper::CreateQuadMesh2D(const Bounds& localBounds) {
     const Vector2 outline[] = {{min.x, min.y}, {min.x, max.y}, {max.x, max.y}, {max.x, min.y}};
     Mesh& mesh = Mesh::Create();
     mesh.SetVertices(std::vector<Vector3>{{min.x, min.y, 0}, {min.x, max.y, 0}, {max.x, max.y, 0}, {max.x, min.y, 0}});
-    mesh.SetTriangles(MeshGeneration::Triangulator(outline).Triangulate());
+    mesh.SetTriangles(GeometryUtil::Triangulate(outline));
     mesh.RecalculateBounds();
     return mesh;
 }
@@ -139,7 +139,7 @@ void MeshHelper::CreateVertexAndTrianglesFromPath2D(Mesh& mesh, const Transform&
     std::vector<Vector3> local;
     local.reserve(worldPoints.size());
     for (const Vector2& p : worldPoints) local.push_back(transform.InverseTransformPoint(Vector3(p.x, p.y, z)));
-    std::vector<int> triangles = MeshGeneration::Triangulator(worldPoints).Triangulate();
+    std::vector<int> triangles = GeometryUtil::Triangulate(worldPoints);
     if (additive) {
         const int offset = mesh.vertexCount();
         std::vector<Vector3> vertices = mesh.vertices();

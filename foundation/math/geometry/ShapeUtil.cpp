@@ -4,6 +4,7 @@
 #include "foundation/math/geometry/Intersection.h"
 #include "foundation/math/geometry/Triangulation.h"
 #include "foundation/math/geometry/Trigonometry.h"
+#include "foundation/math/numbers/Vector2Util.h"
 #include "platform/engine/Mathf.h"
 #include "platform/runtime/Exceptions.h"
 
@@ -39,10 +40,10 @@ GridPolygonToPolygonCallback& ShapeUtil::_gridPolygonToPolygonCallback() {
 }
 
 void ShapeUtil::AddCircle(Shape& shape, Vector2 center, float radius, int corners) {
-    const float step = 6.2831855f / static_cast<float>(corners);
+    const float step = 2.0f * Mathf::PI / static_cast<float>(corners);
     for (int i = 0; i < corners; ++i) {
         const float a = step * static_cast<float>(i);
-        shape.AddPoint(center + Vector2(Mathf::Cos(a), Mathf::Sin(a)) * radius);
+        shape.AddPoint(center + Vector2Util::AngleToVectorX(a) * radius);
     }
 }
 
@@ -53,7 +54,7 @@ void ShapeUtil::AddArc(Shape& shape, Vector2 center, float radius, int corners, 
     const float step = angleLength / static_cast<float>(corners);
     for (int i = 0; i <= corners; ++i) {
         const float a = startAngle + step * static_cast<float>(i);
-        shape.AddPoint(center + Vector2(Mathf::Cos(a), Mathf::Sin(a)) * radius);
+        shape.AddPoint(center + Vector2Util::AngleToVectorX(a) * radius);
     }
 }
 

@@ -11,8 +11,7 @@ namespace Kestrel {
 
 namespace {
 std::int32_t ReadPart(const std::vector<std::string_view>& parts, std::size_t index) {
-    Platform::CheckIndex(index, parts.size());
-    return Platform::ParseInt32(parts[index], Platform::Culture::Invariant());
+    return Platform::ParseInt32(Detail::PartAt(parts, index), Platform::Culture::Invariant());
 }
 }  // namespace
 

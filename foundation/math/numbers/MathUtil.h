@@ -203,15 +203,7 @@ struct MathUtil {
 
     // The least power of two not below val: 0 for 0 and negative values but the smallest, -2^31
     // (bit pattern 2^31) above 2^30.
-    static constexpr std::int32_t NextPowerOfTwo(std::int32_t val) noexcept {
-        std::int32_t v = Platform::WrapSub(val, 1);
-        v |= v >> 1;
-        v |= v >> 2;
-        v |= v >> 4;
-        v |= v >> 8;
-        v |= v >> 16;
-        return Platform::WrapAdd(v, 1);
-    }
+    static constexpr std::int32_t NextPowerOfTwo(std::int32_t val) noexcept { return Platform::Mathf::NextPowerOfTwo(val); }
     // (value + 1) remainder length, with the sign of the dividend.
     static constexpr std::int32_t Loop(std::int32_t value, std::int32_t length) {
         return Platform::CheckedRem(Platform::WrapAdd(value, 1), length);

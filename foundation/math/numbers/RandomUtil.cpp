@@ -50,8 +50,7 @@ void Random(const Platform::Vector3& min, const Platform::Vector3& max, Platform
 
 void RandomEllipsoid(const Platform::Vector3& bounds, Platform::Vector3& result) noexcept {
     const Platform::Vector3 direction = RandomDirection3();  // drawn before the length
-    const Platform::Vector3 point = direction * Range(0.0f, 1.0f);
-    result = {point.x * bounds.x, point.y * bounds.y, point.z * bounds.z};
+    result = Platform::Vector3::Scale(direction * Range(0.0f, 1.0f), bounds);
 }
 
 Platform::Vector3 RandomInRectXZ(float width, float height, const Platform::Vector3& center) noexcept {

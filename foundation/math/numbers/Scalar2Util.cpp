@@ -11,12 +11,8 @@
 namespace Kestrel::Scalar2Util {
 
 namespace {
-const std::string_view& Part(const std::vector<std::string_view>& parts, std::size_t index) {
-    Platform::CheckIndex(index, parts.size());
-    return parts[index];
-}
 std::int64_t ParseRaw(const std::vector<std::string_view>& parts, std::size_t index) {
-    return Platform::ParseInt64(Part(parts, index), Platform::Culture::Invariant());
+    return Platform::ParseInt64(Detail::PartAt(parts, index), Platform::Culture::Invariant());
 }
 }  // namespace
 
@@ -93,7 +89,7 @@ void RandomDirection(FastRandom& random, Scalar2& result) noexcept {
 Scalar2 Parse(std::string_view text) {
     const auto parts = Detail::SplitKeepEmpty(text, '|');
     const FInt x = FInt::Parse(parts[0]);
-    return {x, FInt::Parse(Part(parts, 1))};
+    return {x, FInt::Parse(Detail::PartAt(parts, 1))};
 }
 
 std::string ToByteString(const Scalar2& vec) {

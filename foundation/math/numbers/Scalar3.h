@@ -17,7 +17,7 @@
 namespace Kestrel {
 
 struct Scalar3 {
-    static constexpr FInt VerySmallEpsilon = FInt(1) / FInt(1001);
+    static constexpr FInt VerySmallEpsilon = Scalar2::VerySmallEpsilon;
 
     FInt X;
     FInt Y;

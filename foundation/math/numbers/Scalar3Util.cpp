@@ -9,8 +9,7 @@ Scalar3 Parse(std::string_view text) {
     const auto parts = Detail::SplitKeepEmpty(text, '|');
     Scalar3 result;
     result.X = FInt::Parse(parts[0]);
-    Platform::CheckIndex(1, parts.size());
-    result.Y = FInt::Parse(parts[1]);
+    result.Y = FInt::Parse(Detail::PartAt(parts, 1));
     if (parts.size() >= 3) result.Z = FInt::Parse(parts[2]);
     return result;
 }

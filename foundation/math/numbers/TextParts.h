@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/Exceptions.h"
+
 namespace Kestrel::Detail {
 
 // Every part between separators, empty ones included ("5|" gives "5" and "").
@@ -32,6 +34,12 @@ inline std::vector<std::string_view> SplitDropEmpty(std::string_view text, char 
         start = end + 1;
     }
     return parts;
+}
+
+// The part at index; an index error when there are fewer parts.
+inline std::string_view PartAt(const std::vector<std::string_view>& parts, std::size_t index) {
+    Platform::CheckIndex(index, parts.size());
+    return parts[index];
 }
 
 // Reads "min|max", else "min-max", else a lone value (min = max) with parse(part, field) -> bool.

@@ -7,22 +7,13 @@
 
 namespace Kestrel {
 
-namespace {
-std::string_view Trim(std::string_view text) noexcept {
-    constexpr std::string_view kSpace = " \t\n\v\f\r";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
-}  // namespace
-
 Platform::Vector3 Vector3Util::ReadFromString(std::string_view text) {
     const auto parts = Detail::SplitDropEmpty(text, MathUtil::ValueSplitter[0]);
     if (parts.size() < 3)
         throw Platform::FormatException("A vector needs three parts separated by '|': \"" + std::string(text) + "\".");
     const auto& invariant = Platform::Culture::Invariant();
-    return {Platform::ParseFloat(Trim(parts[0]), invariant), Platform::ParseFloat(Trim(parts[1]), invariant),
-            Platform::ParseFloat(Trim(parts[2]), invariant)};
+    return {Platform::ParseFloat(parts[0], invariant), Platform::ParseFloat(parts[1], invariant),
+            Platform::ParseFloat(parts[2], invariant)};
 }
 
 Platform::Vector3 Vector3Util::One(float range) {

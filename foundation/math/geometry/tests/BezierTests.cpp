@@ -4,16 +4,13 @@
 
 #include <cmath>
 
+#include "foundation/math/geometry/tests/GeometryTestSupport.h"
+
+using Kestrel::Testing::ExpectNear;
 using Platform::Vector2;
 using Platform::Vector3;
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
 
 TEST(BezierTests, EndsAndTheStaticFormsAgree) {
     const Vector3 start(1, 2, 3), startTangent(4, 0, -1), endTangent(-2, 5, 0), end(10, -3, 2);
