@@ -52,7 +52,7 @@ struct Bounds {
     // The point of the box closest to p (p itself when inside).
     constexpr Vector3 ClosestPoint(Vector3 p) const {
         const Vector3 lo = min(), hi = max();
-        return {Mathf::Clamp(p.x, lo.x, hi.x), Mathf::Clamp(p.y, lo.y, hi.y), Mathf::Clamp(p.z, lo.z, hi.z)};
+        return {FloatMath::Clamp(p.x, lo.x, hi.x), FloatMath::Clamp(p.y, lo.y, hi.y), FloatMath::Clamp(p.z, lo.z, hi.z)};
     }
     constexpr float SqrDistance(Vector3 p) const { return (ClosestPoint(p) - p).sqrMagnitude(); }
 

@@ -59,7 +59,7 @@ void Camera::OnDisable() {
 
 // ---- Projection -----------------------------------------------------------------------------
 
-void Camera::SetFieldOfView(float degrees) { fieldOfView_ = Mathf::Clamp(degrees, 0.00001f, 179.0f); }
+void Camera::SetFieldOfView(float degrees) { fieldOfView_ = FloatMath::Clamp(degrees, 0.00001f, 179.0f); }
 
 float Camera::aspect() const {
     if (aspectSet_) return aspect_;
@@ -74,7 +74,7 @@ void Camera::SetAspect(float aspect) noexcept {
 
 Vector2 Camera::HalfExtentsAt(float distance) const {
     const float halfHeight =
-        orthographic_ ? orthographicSize_ : distance * Mathf::Tan(fieldOfView_ * Mathf::Deg2Rad * 0.5f);
+        orthographic_ ? orthographicSize_ : distance * FloatMath::Tan(fieldOfView_ * FloatMath::Deg2Rad * 0.5f);
     return {halfHeight * aspect(), halfHeight};
 }
 

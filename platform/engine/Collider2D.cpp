@@ -21,7 +21,7 @@ void CheckNotNegative(float value, const char* what) {
 float SqrDistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
     const Vector2 d = b - a;
     const float lengthSq = d.sqrMagnitude();
-    const float t = lengthSq > 0.0f ? Mathf::Clamp01(Vector2::Dot(p - a, d) / lengthSq) : 0.0f;
+    const float t = lengthSq > 0.0f ? FloatMath::Clamp01(Vector2::Dot(p - a, d) / lengthSq) : 0.0f;
     return (p - (a + d * t)).sqrMagnitude();
 }
 
@@ -55,7 +55,7 @@ void AppendWorld(const Detail::Affine2D& m, std::span<const Vector2> points, Vec
 }  // namespace
 
 float Detail::Affine2D::MaxScale() const {
-    return Mathf::Max(Vector2(m00, m10).magnitude(), Vector2(m01, m11).magnitude());
+    return FloatMath::Max(Vector2(m00, m10).magnitude(), Vector2(m01, m11).magnitude());
 }
 
 // ---- Collider2D -----------------------------------------------------------------------------

@@ -47,9 +47,9 @@ struct Color {
     std::int32_t GetHashCode() const { return Vector4(*this).GetHashCode(); }
 
     constexpr float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
-    constexpr float maxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
+    constexpr float maxColorComponent() const { return FloatMath::Max(FloatMath::Max(r, g), b); }
 
-    static constexpr Color Lerp(Color x, Color y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+    static constexpr Color Lerp(Color x, Color y, float t) { return LerpUnclamped(x, y, FloatMath::Clamp01(t)); }
     static constexpr Color LerpUnclamped(Color x, Color y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
@@ -114,7 +114,7 @@ inline Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
         c.r = c.g = c.b = 0.0f;
     } else {
         const float t = h * 6.0f;
-        const int sector = Mathf::FloorToInt(t);
+        const int sector = FloatMath::FloorToInt(t);
         const float f = t - static_cast<float>(sector);
         const float p = v * (1.0f - s);
         const float q = v * (1.0f - s * f);
@@ -133,9 +133,9 @@ inline Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
             }
         }
         if (!hdr) {
-            c.r = Mathf::Clamp01(c.r);
-            c.g = Mathf::Clamp01(c.g);
-            c.b = Mathf::Clamp01(c.b);
+            c.r = FloatMath::Clamp01(c.r);
+            c.g = FloatMath::Clamp01(c.g);
+            c.b = FloatMath::Clamp01(c.b);
         }
     }
     return c;
@@ -167,7 +167,7 @@ struct Color32 {
     friend constexpr bool operator==(Color32, Color32) = default;
 
     // Channels a + (b - a) * t truncated toward zero; t clamped for Lerp.
-    static Color32 Lerp(Color32 x, Color32 y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+    static Color32 Lerp(Color32 x, Color32 y, float t) { return LerpUnclamped(x, y, FloatMath::Clamp01(t)); }
     static Color32 LerpUnclamped(Color32 x, Color32 y, float t) {
         return {LerpByte(x.r, y.r, t), LerpByte(x.g, y.g, t), LerpByte(x.b, y.b, t), LerpByte(x.a, y.a, t)};
     }
@@ -179,7 +179,7 @@ struct Color32 {
     }
 
 private:
-    static std::uint8_t ToByte(float c) { return SaturatingCast<std::uint8_t>(Mathf::Round(Mathf::Clamp01(c) * 255.0f)); }
+    static std::uint8_t ToByte(float c) { return SaturatingCast<std::uint8_t>(FloatMath::Round(FloatMath::Clamp01(c) * 255.0f)); }
     static std::uint8_t LerpByte(std::uint8_t x, std::uint8_t y, float t) {
         // The byte conversion of the original runtime keeps the low 8 bits of the integer part.
         const std::int32_t v = SaturatingCast<std::int32_t>(static_cast<float>(x) + static_cast<float>(y - x) * t);

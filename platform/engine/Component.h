@@ -149,12 +149,12 @@ public:
     // Starts routine on this behaviour and runs its first step inside the call. On a node that is
     // not active in the hierarchy (or a destroyed behaviour) logs an error and returns no handle.
     // ArgumentNullException for a null routine.
-    Coroutine StartCoroutine(Routine routine);
+    RoutineHandle StartRoutine(Routine routine);
     // Ends the routine (from inside its own step too); an unknown or ended handle does nothing.
-    void StopCoroutine(const Coroutine& coroutine);
+    void StopRoutine(const RoutineHandle& handle);
     // Ends the runs of routine started on this behaviour.
-    void StopCoroutine(const Routine& routine);
-    void StopAllCoroutines();
+    void StopRoutine(const Routine& routine);
+    void StopAllRoutines();
 
 protected:
     Behaviour() = default;

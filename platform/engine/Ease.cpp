@@ -1,13 +1,13 @@
 #include "platform/engine/Ease.h"
 
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 
 namespace Platform {
 
 namespace {
 
-constexpr float kHalfPi = Mathf::PI * 0.5f;
-constexpr float kTwoPi = Mathf::PI * 2.0f;
+constexpr float kHalfPi = FloatMath::PI * 0.5f;
+constexpr float kTwoPi = FloatMath::PI * 2.0f;
 
 float OutBounce(float t) {
     if (t < 1.0f / 2.75f) return 7.5625f * t * t;
@@ -31,7 +31,7 @@ float ElasticShift(float& amplitude, float period) {
         amplitude = 1.0f;
         return period / 4.0f;
     }
-    return period / kTwoPi * Mathf::Asin(1.0f / amplitude);
+    return period / kTwoPi * FloatMath::Asin(1.0f / amplitude);
 }
 
 }  // namespace
@@ -39,9 +39,9 @@ float ElasticShift(float& amplitude, float period) {
 float Easing::Evaluate(Ease ease, float t, float overshoot, float period) {
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return -Mathf::Cos(t * kHalfPi) + 1.0f;
-        case Ease::OutSine: return Mathf::Sin(t * kHalfPi);
-        case Ease::InOutSine: return -0.5f * (Mathf::Cos(Mathf::PI * t) - 1.0f);
+        case Ease::InSine: return -FloatMath::Cos(t * kHalfPi) + 1.0f;
+        case Ease::OutSine: return FloatMath::Sin(t * kHalfPi);
+        case Ease::InOutSine: return -0.5f * (FloatMath::Cos(FloatMath::PI * t) - 1.0f);
         case Ease::InQuad: return t * t;
         case Ease::InOutQuad:
             t *= 2.0f;
@@ -69,36 +69,36 @@ float Easing::Evaluate(Ease ease, float t, float overshoot, float period) {
             if (t < 1.0f) return 0.5f * t * t * t * t * t;
             t -= 2.0f;
             return 0.5f * (t * t * t * t * t + 2.0f);
-        case Ease::InExpo: return t == 0.0f ? 0.0f : Mathf::Pow(2.0f, 10.0f * (t - 1.0f));
-        case Ease::OutExpo: return t == 1.0f ? 1.0f : -Mathf::Pow(2.0f, -10.0f * t) + 1.0f;
+        case Ease::InExpo: return t == 0.0f ? 0.0f : FloatMath::Pow(2.0f, 10.0f * (t - 1.0f));
+        case Ease::OutExpo: return t == 1.0f ? 1.0f : -FloatMath::Pow(2.0f, -10.0f * t) + 1.0f;
         case Ease::InOutExpo:
             if (t == 0.0f) return 0.0f;
             if (t == 1.0f) return 1.0f;
             t *= 2.0f;
-            if (t < 1.0f) return 0.5f * Mathf::Pow(2.0f, 10.0f * (t - 1.0f));
+            if (t < 1.0f) return 0.5f * FloatMath::Pow(2.0f, 10.0f * (t - 1.0f));
             t -= 1.0f;
-            return 0.5f * (-Mathf::Pow(2.0f, -10.0f * t) + 2.0f);
-        case Ease::InCirc: return -(Mathf::Sqrt(1.0f - t * t) - 1.0f);
-        case Ease::OutCirc: t -= 1.0f; return Mathf::Sqrt(1.0f - t * t);
+            return 0.5f * (-FloatMath::Pow(2.0f, -10.0f * t) + 2.0f);
+        case Ease::InCirc: return -(FloatMath::Sqrt(1.0f - t * t) - 1.0f);
+        case Ease::OutCirc: t -= 1.0f; return FloatMath::Sqrt(1.0f - t * t);
         case Ease::InOutCirc:
             t *= 2.0f;
-            if (t < 1.0f) return -0.5f * (Mathf::Sqrt(1.0f - t * t) - 1.0f);
+            if (t < 1.0f) return -0.5f * (FloatMath::Sqrt(1.0f - t * t) - 1.0f);
             t -= 2.0f;
-            return 0.5f * (Mathf::Sqrt(1.0f - t * t) + 1.0f);
+            return 0.5f * (FloatMath::Sqrt(1.0f - t * t) + 1.0f);
         case Ease::InElastic: {
             if (t == 0.0f) return 0.0f;
             if (t == 1.0f) return 1.0f;
             if (period == 0.0f) period = 0.3f;
             const float s = ElasticShift(overshoot, period);
             t -= 1.0f;
-            return -(overshoot * Mathf::Pow(2.0f, 10.0f * t) * Mathf::Sin((t - s) * kTwoPi / period));
+            return -(overshoot * FloatMath::Pow(2.0f, 10.0f * t) * FloatMath::Sin((t - s) * kTwoPi / period));
         }
         case Ease::OutElastic: {
             if (t == 0.0f) return 0.0f;
             if (t == 1.0f) return 1.0f;
             if (period == 0.0f) period = 0.3f;
             const float s = ElasticShift(overshoot, period);
-            return overshoot * Mathf::Pow(2.0f, -10.0f * t) * Mathf::Sin((t - s) * kTwoPi / period) + 1.0f;
+            return overshoot * FloatMath::Pow(2.0f, -10.0f * t) * FloatMath::Sin((t - s) * kTwoPi / period) + 1.0f;
         }
         case Ease::InOutElastic: {
             if (t == 0.0f) return 0.0f;
@@ -108,8 +108,8 @@ float Easing::Evaluate(Ease ease, float t, float overshoot, float period) {
             const float s = ElasticShift(overshoot, period);
             t -= 1.0f;
             if (t < 0.0f)
-                return -0.5f * (overshoot * Mathf::Pow(2.0f, 10.0f * t) * Mathf::Sin((t - s) * kTwoPi / period));
-            return overshoot * Mathf::Pow(2.0f, -10.0f * t) * Mathf::Sin((t - s) * kTwoPi / period) * 0.5f + 1.0f;
+                return -0.5f * (overshoot * FloatMath::Pow(2.0f, 10.0f * t) * FloatMath::Sin((t - s) * kTwoPi / period));
+            return overshoot * FloatMath::Pow(2.0f, -10.0f * t) * FloatMath::Sin((t - s) * kTwoPi / period) * 0.5f + 1.0f;
         }
         case Ease::InBack: return t * t * ((overshoot + 1.0f) * t - overshoot);
         case Ease::OutBack: t -= 1.0f; return t * t * ((overshoot + 1.0f) * t + overshoot) + 1.0f;

@@ -69,7 +69,7 @@ EngineCore::SceneData& EngineCore::NewScene(std::string name, std::string path) 
 
 EngineCore::SceneData& EngineCore::SurvivorScene() {
     if (SceneData* s = FindScene(survivorScene_)) return *s;
-    SceneData& s = NewScene("DontDestroyOnLoad", "");
+    SceneData& s = NewScene("KeptAcrossSceneLoads", "");
     s.loaded = true;
     s.survivors = true;
     survivorScene_ = s.handle;
@@ -335,7 +335,7 @@ void EngineCore::SetSiblingIndex(SceneNode& node, int index) {
     siblings.insert(siblings.begin() + clamped, std::move(self));
 }
 
-void EngineCore::DontDestroyOnLoad(EngineObject& object) {
+void EngineCore::KeepAcrossSceneLoads(EngineObject& object) {
     SceneNode* node = dynamic_cast<SceneNode*>(&object);
     if (node == nullptr)
         if (auto* component = dynamic_cast<Component*>(&object)) node = &component->sceneNode();
@@ -606,10 +606,10 @@ void EngineCore::RunDestroyPass() {
 
 // ---- Routines ----------------------------------------------------------------------------------
 
-Coroutine EngineCore::StartRoutine(Behaviour& owner, Routine routine) {
+RoutineHandle EngineCore::StartRoutine(Behaviour& owner, Routine routine) {
     if (!routine) throw ArgumentNullException("routine");
     if (owner.IsDestroyed() || owner.node_ == nullptr || !owner.node_->activeInHierarchy_) {
-        Debug::LogError("Coroutine couldn't be started because the node '" + owner.name() + "' is inactive or destroyed.",
+        Debug::LogError("RoutineHandle couldn't be started because the node '" + owner.name() + "' is inactive or destroyed.",
                         owner.IsDestroyed() ? nullptr : &owner);
         return {};
     }
@@ -624,7 +624,7 @@ Coroutine EngineCore::StartRoutine(Behaviour& owner, Routine routine) {
     ++routineStepping_;
     StepRoutine(r);
     --routineStepping_;
-    return Coroutine(r.id);
+    return RoutineHandle(r.id);
 }
 
 void EngineCore::FinishRoutine(RunningRoutine& r) {
@@ -943,8 +943,8 @@ void EngineObject::DestroyImmediate(EngineObject* obj) {
     core.FlushIfIdle();
 }
 
-void EngineObject::DontDestroyOnLoad(EngineObject* obj) {
-    if (obj != nullptr) EngineCore::Get().DontDestroyOnLoad(*obj);
+void EngineObject::KeepAcrossSceneLoads(EngineObject* obj) {
+    if (obj != nullptr) EngineCore::Get().KeepAcrossSceneLoads(*obj);
 }
 
 EngineObject& EngineObject::InstantiateObject(const EngineObject& original, Transform* parent, bool worldPositionStays,
@@ -1045,16 +1045,16 @@ const std::string& Component::tag() const { return sceneNode().tag(); }
 bool Component::CompareTag(std::string_view tag) const { return sceneNode().CompareTag(tag); }
 void Component::SetEnabledSelf(bool enabled) { EngineCore::Get().SetEnabled(*this, enabled); }
 
-Coroutine Behaviour::StartCoroutine(Routine routine) { return EngineCore::Get().StartRoutine(*this, std::move(routine)); }
-void Behaviour::StopCoroutine(const Coroutine& coroutine) {
-    if (coroutine) EngineCore::Get().StopRoutine(coroutine.Id());
+RoutineHandle Behaviour::StartRoutine(Routine routine) { return EngineCore::Get().StartRoutine(*this, std::move(routine)); }
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+    if (handle) EngineCore::Get().StopRoutine(handle.Id());
 }
-void Behaviour::StopCoroutine(const Routine& routine) {
+void Behaviour::StopRoutine(const Routine& routine) {
     if (routine) EngineCore::Get().StopRoutines(*this, &routine);
 }
-void Behaviour::StopAllCoroutines() { EngineCore::Get().StopRoutines(*this, nullptr); }
+void Behaviour::StopAllRoutines() { EngineCore::Get().StopRoutines(*this, nullptr); }
 
-bool Coroutine::IsRunning() const { return id_ != 0 && EngineCore::Get().IsRoutineRunning(id_); }
+bool RoutineHandle::IsRunning() const { return id_ != 0 && EngineCore::Get().IsRoutineRunning(id_); }
 
 // DataAsset
 

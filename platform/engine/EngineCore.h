@@ -30,7 +30,7 @@ public:
         std::string name;
         std::string path;
         bool loaded = false;
-        bool survivors = false;  // the "DontDestroyOnLoad" scene
+        bool survivors = false;  // the "KeptAcrossSceneLoads" scene
         std::vector<std::shared_ptr<SceneNode>> roots;
     };
     SceneData* FindScene(int handle) noexcept;
@@ -53,7 +53,7 @@ public:
                               const Vector3* position, const Quaternion* rotation);
     void SetParent(SceneNode& node, SceneNode* parent, bool worldPositionStays);
     void SetSiblingIndex(SceneNode& node, int index);
-    void DontDestroyOnLoad(EngineObject& object);
+    void KeepAcrossSceneLoads(EngineObject& object);
     void ForEachSceneObject(bool includeInactive, const std::function<bool(EngineObject&)>& visit);
 
     // ---- Activation and callbacks -------------------------------------------------------------
@@ -73,7 +73,7 @@ public:
     void Flush();
 
     // ---- Routines -----------------------------------------------------------------------------
-    Coroutine StartRoutine(Behaviour& owner, Routine routine);
+    RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
     void StopRoutine(std::uint64_t id);
     void StopRoutines(Behaviour& owner, const Routine* only);
     bool IsRoutineRunning(std::uint64_t id) const noexcept;

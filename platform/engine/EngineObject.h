@@ -69,8 +69,8 @@ public:
     }
 
     // Marks the root of obj's hierarchy (obj a node or a component) to survive scene loads.
-    static void DontDestroyOnLoad(EngineObject* obj);
-    static void DontDestroyOnLoad(EngineObject& obj) { DontDestroyOnLoad(&obj); }
+    static void KeepAcrossSceneLoads(EngineObject* obj);
+    static void KeepAcrossSceneLoads(EngineObject& obj) { KeepAcrossSceneLoads(&obj); }
 
     // A copy of original: a node with its children and components, the node of a component
     // (returning the copy's component), or a data asset; named original's name + "(Clone)".
@@ -99,7 +99,7 @@ public:
     // The first live component (or node) of type T over the loaded scenes (scene load order,
     // then hierarchy order depth first, a node's components in order); null when none.
     template <class T>
-    static T* FindFirstObjectByType(FindObjectsInactive inactive = FindObjectsInactive::Exclude) {
+    static T* FindFirst(FindObjectsInactive inactive = FindObjectsInactive::Exclude) {
         T* found = nullptr;
         ForEachSceneObject(inactive == FindObjectsInactive::Include, [&found](EngineObject& o) {
             found = dynamic_cast<T*>(&o);
@@ -118,7 +118,7 @@ public:
     }
 
     // Visits every live node of the loaded scenes, each followed by its components, in the order
-    // of FindFirstObjectByType, until visit returns false.
+    // of FindFirst, until visit returns false.
     static void ForEachSceneObject(bool includeInactive, const std::function<bool(EngineObject&)>& visit);
 
 protected:

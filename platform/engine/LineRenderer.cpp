@@ -45,7 +45,7 @@ Bounds LineRenderer::bounds() const {
     }
     Bounds b;
     b.SetMinMax(lo, hi);
-    b.Expand(Mathf::Max(Mathf::Abs(startWidth_), Mathf::Abs(endWidth_)) * Mathf::Abs(widthMultiplier_));
+    b.Expand(FloatMath::Max(FloatMath::Abs(startWidth_), FloatMath::Abs(endWidth_)) * FloatMath::Abs(widthMultiplier_));
     return b;
 }
 

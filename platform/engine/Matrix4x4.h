@@ -166,7 +166,7 @@ struct Matrix4x4 {
     }
     // Perspective projection with a vertical field of view in degrees, z in [-1, 1].
     static Matrix4x4 Perspective(float fov, float aspect, float zNear, float zFar) {
-        const float cotangent = 1.0f / Mathf::Tan(fov * Mathf::Deg2Rad * 0.5f);
+        const float cotangent = 1.0f / FloatMath::Tan(fov * FloatMath::Deg2Rad * 0.5f);
         const float deltaZ = zNear - zFar;
         Matrix4x4 m;
         m.m00 = cotangent / aspect;

@@ -66,8 +66,8 @@ struct Quaternion {
 
     // Unit length; identity when the length is (almost) zero.
     static Quaternion Normalize(Quaternion q) {
-        const float mag = Mathf::Sqrt(Dot(q, q));
-        if (mag < Mathf::Epsilon) return {0.0f, 0.0f, 0.0f, 1.0f};
+        const float mag = FloatMath::Sqrt(Dot(q, q));
+        if (mag < FloatMath::Epsilon) return {0.0f, 0.0f, 0.0f, 1.0f};
         return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
     }
     Quaternion normalized() const { return Normalize(*this); }
@@ -80,18 +80,18 @@ struct Quaternion {
         const float mag = axis.magnitude();
         if (mag < Vector3::kEpsilon) return {0.0f, 0.0f, 0.0f, 1.0f};
         axis = axis / mag;
-        const float half = angle * Mathf::Deg2Rad * 0.5f;
-        const float s = Mathf::Sin(half);
-        return {axis.x * s, axis.y * s, axis.z * s, Mathf::Cos(half)};
+        const float half = angle * FloatMath::Deg2Rad * 0.5f;
+        const float s = FloatMath::Sin(half);
+        return {axis.x * s, axis.y * s, axis.z * s, FloatMath::Cos(half)};
     }
     // The angle in degrees and the unit axis of the rotation.
     void ToAngleAxis(float& angle, Vector3& axis) const;
 
     static Quaternion Euler(float xDeg, float yDeg, float zDeg) {
-        const float hx = xDeg * Mathf::Deg2Rad * 0.5f, hy = yDeg * Mathf::Deg2Rad * 0.5f, hz = zDeg * Mathf::Deg2Rad * 0.5f;
-        const Quaternion qx{Mathf::Sin(hx), 0.0f, 0.0f, Mathf::Cos(hx)};
-        const Quaternion qy{0.0f, Mathf::Sin(hy), 0.0f, Mathf::Cos(hy)};
-        const Quaternion qz{0.0f, 0.0f, Mathf::Sin(hz), Mathf::Cos(hz)};
+        const float hx = xDeg * FloatMath::Deg2Rad * 0.5f, hy = yDeg * FloatMath::Deg2Rad * 0.5f, hz = zDeg * FloatMath::Deg2Rad * 0.5f;
+        const Quaternion qx{FloatMath::Sin(hx), 0.0f, 0.0f, FloatMath::Cos(hx)};
+        const Quaternion qy{0.0f, FloatMath::Sin(hy), 0.0f, FloatMath::Cos(hy)};
+        const Quaternion qz{0.0f, 0.0f, FloatMath::Sin(hz), FloatMath::Cos(hz)};
         return qy * qx * qz;
     }
     static Quaternion Euler(Vector3 euler) { return Euler(euler.x, euler.y, euler.z); }
@@ -108,19 +108,19 @@ struct Quaternion {
 
     // Angle between the two rotations in degrees.
     static float Angle(Quaternion a, Quaternion b) {
-        const float dot = Mathf::Min(Mathf::Abs(Dot(a, b)), 1.0f);
-        return dot > 1.0f - kEpsilon ? 0.0f : Mathf::Acos(dot) * 2.0f * Mathf::Rad2Deg;
+        const float dot = FloatMath::Min(FloatMath::Abs(Dot(a, b)), 1.0f);
+        return dot > 1.0f - kEpsilon ? 0.0f : FloatMath::Acos(dot) * 2.0f * FloatMath::Rad2Deg;
     }
     // Normalized linear interpolation along the shorter arc; t clamped to [0, 1].
-    static Quaternion Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, FloatMath::Clamp01(t)); }
     static Quaternion LerpUnclamped(Quaternion a, Quaternion b, float t);
     // Spherical interpolation along the shorter arc; t clamped to [0, 1].
-    static Quaternion Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, FloatMath::Clamp01(t)); }
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
         const float angle = Angle(from, to);
         if (angle == 0.0f) return to;
-        return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
+        return SlerpUnclamped(from, to, FloatMath::Min(1.0f, maxDegreesDelta / angle));
     }
 };
 
@@ -146,16 +146,16 @@ inline Quaternion FromRotation3(const Rotation3& r) {
     const float trace = m[0][0] + m[1][1] + m[2][2];
     Quaternion q;
     if (trace > 0.0f) {
-        const float s = Mathf::Sqrt(trace + 1.0f) * 2.0f;
+        const float s = FloatMath::Sqrt(trace + 1.0f) * 2.0f;
         q = {(m[2][1] - m[1][2]) / s, (m[0][2] - m[2][0]) / s, (m[1][0] - m[0][1]) / s, 0.25f * s};
     } else if (m[0][0] > m[1][1] && m[0][0] > m[2][2]) {
-        const float s = Mathf::Sqrt(1.0f + m[0][0] - m[1][1] - m[2][2]) * 2.0f;
+        const float s = FloatMath::Sqrt(1.0f + m[0][0] - m[1][1] - m[2][2]) * 2.0f;
         q = {0.25f * s, (m[0][1] + m[1][0]) / s, (m[0][2] + m[2][0]) / s, (m[2][1] - m[1][2]) / s};
     } else if (m[1][1] > m[2][2]) {
-        const float s = Mathf::Sqrt(1.0f + m[1][1] - m[0][0] - m[2][2]) * 2.0f;
+        const float s = FloatMath::Sqrt(1.0f + m[1][1] - m[0][0] - m[2][2]) * 2.0f;
         q = {(m[0][1] + m[1][0]) / s, 0.25f * s, (m[1][2] + m[2][1]) / s, (m[0][2] - m[2][0]) / s};
     } else {
-        const float s = Mathf::Sqrt(1.0f + m[2][2] - m[0][0] - m[1][1]) * 2.0f;
+        const float s = FloatMath::Sqrt(1.0f + m[2][2] - m[0][0] - m[1][1]) * 2.0f;
         q = {(m[0][2] + m[2][0]) / s, (m[1][2] + m[2][1]) / s, 0.25f * s, (m[1][0] - m[0][1]) / s};
     }
     return Quaternion::Normalize(q);
@@ -173,8 +173,8 @@ constexpr Vector3 operator*(Quaternion q, Vector3 p) {
 
 inline void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     const Quaternion q = Normalize(*this);
-    angle = 2.0f * Mathf::Acos(Mathf::Clamp(q.w, -1.0f, 1.0f)) * Mathf::Rad2Deg;
-    const float s = Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - q.w * q.w));
+    angle = 2.0f * FloatMath::Acos(FloatMath::Clamp(q.w, -1.0f, 1.0f)) * FloatMath::Rad2Deg;
+    const float s = FloatMath::Sqrt(FloatMath::Max(0.0f, 1.0f - q.w * q.w));
     axis = s > 0.00001f ? Vector3(q.x / s, q.y / s, q.z / s) : Vector3(1.0f, 0.0f, 0.0f);
 }
 
@@ -183,19 +183,19 @@ inline Vector3 Quaternion::eulerAngles() const {
     // r02, r22 = cos x (sin y, cos y).
     const Detail::Rotation3 rot = Detail::ToRotation3(Normalize(*this));
     const auto& r = rot.m;
-    const float cosX = Mathf::Sqrt(r[1][0] * r[1][0] + r[1][1] * r[1][1]);
+    const float cosX = FloatMath::Sqrt(r[1][0] * r[1][0] + r[1][1] * r[1][1]);
     Vector3 e;
     if (cosX > 0.0005f) {
-        e = {Mathf::Atan2(-r[1][2], cosX), Mathf::Atan2(r[0][2], r[2][2]), Mathf::Atan2(r[1][0], r[1][1])};
+        e = {FloatMath::Atan2(-r[1][2], cosX), FloatMath::Atan2(r[0][2], r[2][2]), FloatMath::Atan2(r[1][0], r[1][1])};
     } else if (r[1][2] < 0.0f) {
         // Looking straight down: only y - z is defined; z is taken as 0.
-        e = {Mathf::PI * 0.5f, Mathf::Atan2(r[0][1], r[0][0]), 0.0f};
+        e = {FloatMath::PI * 0.5f, FloatMath::Atan2(r[0][1], r[0][0]), 0.0f};
     } else {
         // Looking straight up: only y + z is defined; z is taken as 0.
-        e = {-Mathf::PI * 0.5f, Mathf::Atan2(-r[0][1], r[0][0]), 0.0f};
+        e = {-FloatMath::PI * 0.5f, FloatMath::Atan2(-r[0][1], r[0][0]), 0.0f};
     }
-    e = e * Mathf::Rad2Deg;
-    constexpr float negativeFlip = -0.0001f * Mathf::Rad2Deg;
+    e = e * FloatMath::Rad2Deg;
+    constexpr float negativeFlip = -0.0001f * FloatMath::Rad2Deg;
     constexpr float positiveFlip = 360.0f + negativeFlip;
     for (int i = 0; i < 3; ++i) {
         if (e[i] < negativeFlip) e[i] += 360.0f;
@@ -244,10 +244,10 @@ inline Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t
         b = {-b.x, -b.y, -b.z, -b.w};
     }
     if (dot > 0.9995f) return LerpUnclamped(a, b, t);  // nearly equal: the chord is the arc
-    const float theta = Mathf::Acos(Mathf::Min(dot, 1.0f));
-    const float sinTheta = Mathf::Sin(theta);
-    const float wa = Mathf::Sin((1.0f - t) * theta) / sinTheta;
-    const float wb = Mathf::Sin(t * theta) / sinTheta;
+    const float theta = FloatMath::Acos(FloatMath::Min(dot, 1.0f));
+    const float sinTheta = FloatMath::Sin(theta);
+    const float wa = FloatMath::Sin((1.0f - t) * theta) / sinTheta;
+    const float wb = FloatMath::Sin(t * theta) / sinTheta;
     return Normalize({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
 }
 

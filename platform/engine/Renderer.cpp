@@ -28,7 +28,7 @@ Material& Renderer::material() {
     return copy;
 }
 
-void Renderer::SetSortingOrder(int order) { sortingOrder_ = Mathf::Clamp(order, -32768, 32767); }
+void Renderer::SetSortingOrder(int order) { sortingOrder_ = FloatMath::Clamp(order, -32768, 32767); }
 
 std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(sortingLayerId_); }
 

@@ -28,7 +28,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) noexcept {
 
 void Rigidbody2D::SetMass(float mass) {
     if (mass != mass) throw ArgumentOutOfRangeException("Rigidbody2D.mass cannot be NaN");
-    mass_ = Mathf::Max(mass, kMinMass);
+    mass_ = FloatMath::Max(mass, kMinMass);
 }
 
 Vector2 Rigidbody2D::position() const { return Vector2(transform().position()); }

@@ -1,11 +1,11 @@
 #pragma once
 // Resumable routines: C++20 coroutines returning Routine, stepped once a frame by the engine
-// when started on a behaviour (Behaviour::StartCoroutine), or driven by plain code as an
+// when started on a behaviour (Behaviour::StartRoutine), or driven by plain code as an
 // enumerator (MoveNext / Current), as the foundation's routine chains do.
 //
 //   Routine FadeIn(Ref<Foo> foo) {          // parameters by value: the frame outlives the call
 //       co_yield nullptr;                     // resume next frame (also Routines::NextFrame)
-//       co_yield WaitForSeconds(0.5f);        // scaled time
+//       co_yield WaitSeconds(0.5f);        // scaled time
 //       co_yield WaitUntil([foo] { return !foo || foo->ready; });
 //       co_yield LoadSomething();             // a nested routine: resume once it has ended
 //   }
@@ -15,16 +15,16 @@
 // that (and after the end) MoveNext returns false. Reset is not supported.
 //
 // The engine's stepping (see Engine.h for the frame order):
-// - StartCoroutine runs the first step inside the call.
+// - StartRoutine runs the first step inside the call.
 // - A nested routine is stepped at once, in the same step; when it ends, its parent resumes in
 //   that same step. So a chain of routines that yield nothing runs through in one step.
 // - Every other wait resumes in a later frame: NextFrame in the next frame's routine pass;
-//   WaitForSeconds once the scaled time reached the yield time + seconds (WaitForSecondsRealtime:
+//   WaitSeconds once the scaled time reached the yield time + seconds (WaitSecondsRealtime:
 //   unscaled time); WaitUntil / WaitWhile / WaitForOperation once the condition holds (checked
-//   from the next frame on); WaitForEndOfFrame in the end-of-frame pass of this frame (of the
+//   from the next frame on); WaitEndOfFrame in the end-of-frame pass of this frame (of the
 //   next frame when yielded during that pass or outside a frame).
 // - A routine ends when its behaviour is destroyed or its node deactivated (and with
-//   StopCoroutine / StopAllCoroutines). An exception in a routine (or in its wait condition) is
+//   StopRoutine / StopAllRoutines). An exception in a routine (or in its wait condition) is
 //   logged with Debug::LogException and ends the routine and the routines waiting on it.
 
 #include <coroutine>
@@ -49,19 +49,19 @@ inline constexpr NextFrameWait NextFrame{};
 }
 
 // Resume once this much scaled time has passed.
-struct WaitForSeconds {
-    explicit WaitForSeconds(float s) : seconds(s) {}
+struct WaitSeconds {
+    explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
 };
 
 // Resume once this much unscaled time has passed.
-struct WaitForSecondsRealtime {
-    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+struct WaitSecondsRealtime {
+    explicit WaitSecondsRealtime(float s) : seconds(s) {}
     float seconds;
 };
 
 // Resume in the end-of-frame pass (after LateUpdate and layout).
-struct WaitForEndOfFrame {};
+struct WaitEndOfFrame {};
 
 // Resume once predicate() is true.
 struct WaitUntil {
@@ -128,9 +128,9 @@ public:
     RoutineYield() noexcept = default;
     RoutineYield(std::nullptr_t) noexcept {}                                 // NOLINT
     RoutineYield(NextFrameWait) noexcept {}                                  // NOLINT
-    RoutineYield(WaitForSeconds w) noexcept : kind_(Kind::Seconds), seconds_(w.seconds) {}  // NOLINT
-    RoutineYield(WaitForSecondsRealtime w) noexcept : kind_(Kind::SecondsRealtime), seconds_(w.seconds) {}  // NOLINT
-    RoutineYield(WaitForEndOfFrame) noexcept : kind_(Kind::EndOfFrame) {}    // NOLINT
+    RoutineYield(WaitSeconds w) noexcept : kind_(Kind::Seconds), seconds_(w.seconds) {}  // NOLINT
+    RoutineYield(WaitSecondsRealtime w) noexcept : kind_(Kind::SecondsRealtime), seconds_(w.seconds) {}  // NOLINT
+    RoutineYield(WaitEndOfFrame) noexcept : kind_(Kind::EndOfFrame) {}    // NOLINT
     RoutineYield(WaitUntil w);                                               // NOLINT
     RoutineYield(WaitWhile w);                                               // NOLINT
     RoutineYield(WaitForOperation w);                                        // NOLINT
@@ -186,19 +186,19 @@ struct Routine::promise_type {
     std::suspend_never await_transform(U&&) = delete;
 };
 
-// A handle to a routine started on a behaviour, for StopCoroutine. Default: none.
-class Coroutine {
+// A handle to a routine started on a behaviour, for StopRoutine. Default: none.
+class RoutineHandle {
 public:
-    Coroutine() noexcept = default;
+    RoutineHandle() noexcept = default;
     explicit operator bool() const noexcept { return id_ != 0; }
     // True while the engine still runs it.
     bool IsRunning() const;
     std::uint64_t Id() const noexcept { return id_; }
-    friend bool operator==(Coroutine, Coroutine) = default;
+    friend bool operator==(RoutineHandle, RoutineHandle) = default;
 
 private:
     friend class EngineCore;
-    explicit Coroutine(std::uint64_t id) noexcept : id_(id) {}
+    explicit RoutineHandle(std::uint64_t id) noexcept : id_(id) {}
     std::uint64_t id_ = 0;
 };
 

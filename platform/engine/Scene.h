@@ -3,14 +3,14 @@
 //
 // A scene is described by code: a SceneDescription names it and builds its nodes. Loading in
 // Single mode destroys every node of the loaded scenes except those marked with
-// DontDestroyOnLoad (OnDisable / OnDestroy run during the load; their memory goes at the end of
+// KeepAcrossSceneLoads (OnDisable / OnDestroy run during the load; their memory goes at the end of
 // the frame), then builds the new scene (SceneNode::Create inside the builder puts nodes into it,
 // Awake and OnEnable run as they are made), makes it the active scene and raises sceneLoaded.
 // Additive mode keeps the loaded scenes and the active one. LoadScene does this inside the call;
 // LoadSceneAsync at the start of the next frame (its operation completes then).
 //
 // At start (and after Engine::Reset) one empty scene "Untitled" (path "") is loaded and active.
-// Nodes marked to survive live in the scene "DontDestroyOnLoad", which FindFirstObjectByType
+// Nodes marked to survive live in the scene "KeptAcrossSceneLoads", which FindFirst
 // searches too but sceneCount does not count.
 
 #include <functional>
@@ -65,7 +65,7 @@ public:
     static Scene GetActiveScene();
     // False (nothing changes) for a scene that is not loaded or not a normal scene.
     static bool SetActiveScene(Scene scene);
-    // Loaded scenes, "DontDestroyOnLoad" not counted, in load order.
+    // Loaded scenes, "KeptAcrossSceneLoads" not counted, in load order.
     static int sceneCount();
     // IndexOutOfRangeException outside 0..sceneCount()-1.
     static Scene GetSceneAt(int index);
@@ -85,7 +85,7 @@ public:
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     // Destroys the scene's nodes at the start of the next frame and completes the operation then
     // (raising sceneUnloaded). Null, with a logged error, for a scene that is not loaded, for the
-    // last loaded scene and for "DontDestroyOnLoad".
+    // last loaded scene and for "KeptAcrossSceneLoads".
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene scene);
 
     // Raised after a scene was built (engine notifications; cleared by Engine::Reset).

@@ -477,7 +477,7 @@ Tween TransformTween(Transform& transform, Get get, Set set, auto endValue, floa
 // Each Euler axis of end moved to within half a turn of the start.
 void ShortestEuler(const Vector3& start, Vector3& end) {
     for (int i = 0; i < 3; ++i) {
-        float d = Mathf::Repeat(end[i] - start[i], 360.0f);
+        float d = FloatMath::Repeat(end[i] - start[i], 360.0f);
         if (d > 180.0f) d -= 360.0f;
         end[i] = start[i] + d;
     }
@@ -507,66 +507,66 @@ Tween AxisMoveTween(Transform& transform, int axis, bool local, float endValue, 
 
 }  // namespace
 
-Tween Tweens::DOMove(Transform& transform, Vector3 endValue, float duration) {
+Tween Tweens::Move(Transform& transform, Vector3 endValue, float duration) {
     return TransformTween(
         transform, [](Transform& t) { return t.position(); }, [](Transform& t, Vector3 v) { t.SetPosition(v); },
         endValue, duration);
 }
 
-Tween Tweens::DOMoveX(Transform& transform, float endValue, float duration) {
+Tween Tweens::MoveX(Transform& transform, float endValue, float duration) {
     return AxisMoveTween(transform, 0, false, endValue, duration);
 }
-Tween Tweens::DOMoveY(Transform& transform, float endValue, float duration) {
+Tween Tweens::MoveY(Transform& transform, float endValue, float duration) {
     return AxisMoveTween(transform, 1, false, endValue, duration);
 }
-Tween Tweens::DOMoveZ(Transform& transform, float endValue, float duration) {
+Tween Tweens::MoveZ(Transform& transform, float endValue, float duration) {
     return AxisMoveTween(transform, 2, false, endValue, duration);
 }
 
-Tween Tweens::DOLocalMove(Transform& transform, Vector3 endValue, float duration) {
+Tween Tweens::LocalMove(Transform& transform, Vector3 endValue, float duration) {
     return TransformTween(
         transform, [](Transform& t) { return t.localPosition(); },
         [](Transform& t, Vector3 v) { t.SetLocalPosition(v); }, endValue, duration);
 }
 
-Tween Tweens::DOLocalMoveX(Transform& transform, float endValue, float duration) {
+Tween Tweens::LocalMoveX(Transform& transform, float endValue, float duration) {
     return AxisMoveTween(transform, 0, true, endValue, duration);
 }
-Tween Tweens::DOLocalMoveY(Transform& transform, float endValue, float duration) {
+Tween Tweens::LocalMoveY(Transform& transform, float endValue, float duration) {
     return AxisMoveTween(transform, 1, true, endValue, duration);
 }
-Tween Tweens::DOLocalMoveZ(Transform& transform, float endValue, float duration) {
+Tween Tweens::LocalMoveZ(Transform& transform, float endValue, float duration) {
     return AxisMoveTween(transform, 2, true, endValue, duration);
 }
 
-Tween Tweens::DOScale(Transform& transform, Vector3 endValue, float duration) {
+Tween Tweens::Scale(Transform& transform, Vector3 endValue, float duration) {
     return TransformTween(
         transform, [](Transform& t) { return t.localScale(); }, [](Transform& t, Vector3 v) { t.SetLocalScale(v); },
         endValue, duration);
 }
 
-Tween Tweens::DOScale(Transform& transform, float endValue, float duration) {
-    return DOScale(transform, Vector3(endValue, endValue, endValue), duration);
+Tween Tweens::Scale(Transform& transform, float endValue, float duration) {
+    return Scale(transform, Vector3(endValue, endValue, endValue), duration);
 }
 
-Tween Tweens::DORotate(Transform& transform, Vector3 endValue, float duration, RotateMode mode) {
+Tween Tweens::Rotate(Transform& transform, Vector3 endValue, float duration, RotateMode mode) {
     Tween tween = RotateTween(transform, endValue, duration, false);
     if (mode == RotateMode::Fast) static_cast<Detail::ValueTweenCore<Vector3>&>(*tween.core_).prepare = ShortestEuler;
     return tween;
 }
 
-Tween Tweens::DOLocalRotate(Transform& transform, Vector3 endValue, float duration, RotateMode mode) {
+Tween Tweens::LocalRotate(Transform& transform, Vector3 endValue, float duration, RotateMode mode) {
     Tween tween = RotateTween(transform, endValue, duration, true);
     if (mode == RotateMode::Fast) static_cast<Detail::ValueTweenCore<Vector3>&>(*tween.core_).prepare = ShortestEuler;
     return tween;
 }
 
-Tween Tweens::DOColor(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
+Tween Tweens::ColorTo(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
                       float duration) {
     return To<Color>(std::move(getter), std::move(setter), endValue, duration);
 }
 
-Tween Tweens::DOFade(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
+Tween Tweens::Fade(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
                      float duration) {
     ThrowIfNull(getter, "getter");
     ThrowIfNull(setter, "setter");

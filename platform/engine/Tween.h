@@ -6,7 +6,7 @@
 //                 .SetEase(Ease::Linear)
 //                 .OnComplete([] { ... });
 //   TweenSequence s = Tweens::Sequence();
-//   s.Append(Tweens::DOMove(node.transform(), {1, 0, 0}, 0.5f)).AppendInterval(1).AppendCallback(done);
+//   s.Append(Tweens::Move(node.transform(), {1, 0, 0}, 0.5f)).AppendInterval(1).AppendCallback(done);
 //
 // Timing: a tween created outside the tween pass is first advanced in the next pass; one created
 // during the pass, in the pass of the next frame. Scaled tweens advance by Time::deltaTime(),
@@ -288,25 +288,25 @@ public:
     }
 
     // Transform shortcuts; the transform is the target.
-    static Tween DOMove(Transform& transform, Vector3 endValue, float duration);
-    static Tween DOMoveX(Transform& transform, float endValue, float duration);
-    static Tween DOMoveY(Transform& transform, float endValue, float duration);
-    static Tween DOMoveZ(Transform& transform, float endValue, float duration);
-    static Tween DOLocalMove(Transform& transform, Vector3 endValue, float duration);
-    static Tween DOLocalMoveX(Transform& transform, float endValue, float duration);
-    static Tween DOLocalMoveY(Transform& transform, float endValue, float duration);
-    static Tween DOLocalMoveZ(Transform& transform, float endValue, float duration);
-    static Tween DOScale(Transform& transform, Vector3 endValue, float duration);
-    static Tween DOScale(Transform& transform, float endValue, float duration);
+    static Tween Move(Transform& transform, Vector3 endValue, float duration);
+    static Tween MoveX(Transform& transform, float endValue, float duration);
+    static Tween MoveY(Transform& transform, float endValue, float duration);
+    static Tween MoveZ(Transform& transform, float endValue, float duration);
+    static Tween LocalMove(Transform& transform, Vector3 endValue, float duration);
+    static Tween LocalMoveX(Transform& transform, float endValue, float duration);
+    static Tween LocalMoveY(Transform& transform, float endValue, float duration);
+    static Tween LocalMoveZ(Transform& transform, float endValue, float duration);
+    static Tween Scale(Transform& transform, Vector3 endValue, float duration);
+    static Tween Scale(Transform& transform, float endValue, float duration);
     // To the rotation of the given Euler angles (degrees), world or local.
-    static Tween DORotate(Transform& transform, Vector3 endValue, float duration, RotateMode mode = RotateMode::Fast);
-    static Tween DOLocalRotate(Transform& transform, Vector3 endValue, float duration,
+    static Tween Rotate(Transform& transform, Vector3 endValue, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween LocalRotate(Transform& transform, Vector3 endValue, float duration,
                                RotateMode mode = RotateMode::Fast);
 
-    // Colour of anything with a colour getter and setter; DOFade changes only the alpha.
-    static Tween DOColor(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
+    // Colour of anything with a colour getter and setter; Fade changes only the alpha.
+    static Tween ColorTo(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
                          float duration);
-    static Tween DOFade(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
+    static Tween Fade(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
                         float duration);
     // For an engine object with color() and SetColor(Color); the object is the target.
     template <class T>
@@ -314,9 +314,9 @@ public:
             { t.color() } -> std::convertible_to<Color>;
             t.SetColor(c);
         }
-    static Tween DOColor(T& object, Color endValue, float duration) {
+    static Tween ColorTo(T& object, Color endValue, float duration) {
         Ref<T> ref(&object);
-        return DOColor([ref] { return ref ? Color(ref->color()) : Color(); },
+        return ColorTo([ref] { return ref ? Color(ref->color()) : Color(); },
                        [ref](Color c) { if (T* o = ref.Get()) o->SetColor(c); }, endValue, duration)
             .SetTarget(object);
     }
@@ -325,9 +325,9 @@ public:
             { t.color() } -> std::convertible_to<Color>;
             t.SetColor(c);
         }
-    static Tween DOFade(T& object, float endAlpha, float duration) {
+    static Tween Fade(T& object, float endAlpha, float duration) {
         Ref<T> ref(&object);
-        return DOFade([ref] { return ref ? Color(ref->color()) : Color(); },
+        return Fade([ref] { return ref ? Color(ref->color()) : Color(); },
                       [ref](Color c) { if (T* o = ref.Get()) o->SetColor(c); }, endAlpha, duration)
             .SetTarget(object);
     }

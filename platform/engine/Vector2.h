@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 #include "platform/engine/ValueText.h"
 #include "platform/runtime/Exceptions.h"
 
@@ -46,7 +46,7 @@ struct Vector2 {
     void Set(float newX, float newY) { x = newX; y = newY; }
 
     constexpr float sqrMagnitude() const { return x * x + y * y; }
-    float magnitude() const { return Mathf::Sqrt(x * x + y * y); }
+    float magnitude() const { return FloatMath::Sqrt(x * x + y * y); }
     // Unit vector in the same direction; zero when the length is at most 1e-5.
     Vector2 normalized() const {
         Vector2 v = *this;
@@ -87,7 +87,7 @@ struct Vector2 {
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
     static constexpr float SqrMagnitude(Vector2 a) { return a.sqrMagnitude(); }
-    static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, FloatMath::Clamp01(t)); }
     static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
@@ -95,31 +95,31 @@ struct Vector2 {
         const float tx = target.x - current.x, ty = target.y - current.y;
         const float sqDist = tx * tx + ty * ty;
         if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) return target;
-        const float dist = Mathf::Sqrt(sqDist);
+        const float dist = FloatMath::Sqrt(sqDist);
         return {current.x + tx / dist * maxDistanceDelta, current.y + ty / dist * maxDistanceDelta};
     }
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
     void Scale(Vector2 s) { x *= s.x; y *= s.y; }
-    static constexpr Vector2 Min(Vector2 a, Vector2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
-    static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+    static constexpr Vector2 Min(Vector2 a, Vector2 b) { return {FloatMath::Min(a.x, b.x), FloatMath::Min(a.y, b.y)}; }
+    static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {FloatMath::Max(a.x, b.x), FloatMath::Max(a.y, b.y)}; }
     static Vector2 ClampMagnitude(Vector2 v, float maxLength) {
         const float sqrMag = v.sqrMagnitude();
         if (sqrMag > maxLength * maxLength) {
-            const float mag = Mathf::Sqrt(sqrMag);
+            const float mag = FloatMath::Sqrt(sqrMag);
             return {v.x / mag * maxLength, v.y / mag * maxLength};
         }
         return v;
     }
     // Unsigned angle in degrees, 0 to 180; 0 when either vector is (almost) zero.
     static float Angle(Vector2 from, Vector2 to) {
-        const float denominator = Mathf::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+        const float denominator = FloatMath::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
         if (denominator < kEpsilonNormalSqrt) return 0.0f;
-        const float dot = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-        return Mathf::Acos(dot) * Mathf::Rad2Deg;
+        const float dot = FloatMath::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
+        return FloatMath::Acos(dot) * FloatMath::Rad2Deg;
     }
     // Angle in degrees, positive counter-clockwise from `from` to `to`.
     static float SignedAngle(Vector2 from, Vector2 to) {
-        return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
+        return Angle(from, to) * FloatMath::Sign(from.x * to.y - from.y * to.x);
     }
     static constexpr Vector2 Perpendicular(Vector2 d) { return {-d.y, d.x}; }
     static constexpr Vector2 Reflect(Vector2 direction, Vector2 normal) {
@@ -130,7 +130,7 @@ struct Vector2 {
                               float maxSpeed, float deltaTime);
     // The same over this frame's Time::deltaTime().
     static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
-                              float maxSpeed = Mathf::Infinity) {
+                              float maxSpeed = FloatMath::Infinity) {
         return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::deltaTime());
     }
 };
@@ -141,12 +141,12 @@ inline constexpr Vector2 Vector2::up{0.0f, 1.0f};
 inline constexpr Vector2 Vector2::down{0.0f, -1.0f};
 inline constexpr Vector2 Vector2::left{-1.0f, 0.0f};
 inline constexpr Vector2 Vector2::right{1.0f, 0.0f};
-inline constexpr Vector2 Vector2::positiveInfinity{Mathf::Infinity, Mathf::Infinity};
-inline constexpr Vector2 Vector2::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity};
+inline constexpr Vector2 Vector2::positiveInfinity{FloatMath::Infinity, FloatMath::Infinity};
+inline constexpr Vector2 Vector2::negativeInfinity{FloatMath::NegativeInfinity, FloatMath::NegativeInfinity};
 
 inline Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
                                    float maxSpeed, float deltaTime) {
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
+    smoothTime = FloatMath::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
     const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);

@@ -65,12 +65,12 @@ struct Vector2Int {
     static constexpr Vector2Int Max(Vector2Int a, Vector2Int b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
     static constexpr Vector2Int Scale(Vector2Int a, Vector2Int b) { return a * b; }
     void Clamp(Vector2Int min, Vector2Int max) {
-        x = Mathf::Min(max.x, Mathf::Max(min.x, x));
-        y = Mathf::Min(max.y, Mathf::Max(min.y, y));
+        x = FloatMath::Min(max.x, FloatMath::Max(min.x, x));
+        y = FloatMath::Min(max.y, FloatMath::Max(min.y, y));
     }
-    static Vector2Int FloorToInt(Vector2 v) { return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y)}; }
-    static Vector2Int CeilToInt(Vector2 v) { return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y)}; }
-    static Vector2Int RoundToInt(Vector2 v) { return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y)}; }
+    static Vector2Int FloorToInt(Vector2 v) { return {FloatMath::FloorToInt(v.x), FloatMath::FloorToInt(v.y)}; }
+    static Vector2Int CeilToInt(Vector2 v) { return {FloatMath::CeilToInt(v.x), FloatMath::CeilToInt(v.y)}; }
+    static Vector2Int RoundToInt(Vector2 v) { return {FloatMath::RoundToInt(v.x), FloatMath::RoundToInt(v.y)}; }
 };
 
 inline constexpr Vector2Int Vector2Int::zero{0, 0};

@@ -38,7 +38,7 @@ struct Vector3 {
     void Set(float newX, float newY, float newZ) { x = newX; y = newY; z = newZ; }
 
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
-    float magnitude() const { return Mathf::Sqrt(x * x + y * y + z * z); }
+    float magnitude() const { return FloatMath::Sqrt(x * x + y * y + z * z); }
     // Unit vector in the same direction; zero when the length is at most 1e-5.
     Vector3 normalized() const { return Normalize(*this); }
     void Normalize() { *this = Normalize(*this); }
@@ -82,7 +82,7 @@ struct Vector3 {
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
     static float Magnitude(Vector3 v) { return v.magnitude(); }
     static constexpr float SqrMagnitude(Vector3 v) { return v.sqrMagnitude(); }
-    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, FloatMath::Clamp01(t)); }
     static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
@@ -90,47 +90,47 @@ struct Vector3 {
         const float tx = target.x - current.x, ty = target.y - current.y, tz = target.z - current.z;
         const float sqDist = tx * tx + ty * ty + tz * tz;
         if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) return target;
-        const float dist = Mathf::Sqrt(sqDist);
+        const float dist = FloatMath::Sqrt(sqDist);
         return {current.x + tx / dist * maxDistanceDelta, current.y + ty / dist * maxDistanceDelta,
                 current.z + tz / dist * maxDistanceDelta};
     }
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     void Scale(Vector3 s) { x *= s.x; y *= s.y; z *= s.z; }
     static constexpr Vector3 Min(Vector3 a, Vector3 b) {
-        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+        return {FloatMath::Min(a.x, b.x), FloatMath::Min(a.y, b.y), FloatMath::Min(a.z, b.z)};
     }
     static constexpr Vector3 Max(Vector3 a, Vector3 b) {
-        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+        return {FloatMath::Max(a.x, b.x), FloatMath::Max(a.y, b.y), FloatMath::Max(a.z, b.z)};
     }
     static Vector3 ClampMagnitude(Vector3 v, float maxLength) {
         const float sqrMag = v.sqrMagnitude();
         if (sqrMag > maxLength * maxLength) {
-            const float mag = Mathf::Sqrt(sqrMag);
+            const float mag = FloatMath::Sqrt(sqrMag);
             return {v.x / mag * maxLength, v.y / mag * maxLength, v.z / mag * maxLength};
         }
         return v;
     }
     // Unsigned angle in degrees, 0 to 180; 0 when either vector is (almost) zero.
     static float Angle(Vector3 from, Vector3 to) {
-        const float denominator = Mathf::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+        const float denominator = FloatMath::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
         if (denominator < kEpsilonNormalSqrt) return 0.0f;
-        const float dot = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-        return Mathf::Acos(dot) * Mathf::Rad2Deg;
+        const float dot = FloatMath::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
+        return FloatMath::Acos(dot) * FloatMath::Rad2Deg;
     }
     // Angle in degrees, signed by the turn about `axis` (positive when from x to points along it).
     static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
-        return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
+        return Angle(from, to) * FloatMath::Sign(Dot(axis, Cross(from, to)));
     }
     // Projection onto `onNormal`; zero when onNormal is zero.
     static constexpr Vector3 Project(Vector3 v, Vector3 onNormal) {
         const float sqrMag = Dot(onNormal, onNormal);
-        if (sqrMag < Mathf::Epsilon) return {};
+        if (sqrMag < FloatMath::Epsilon) return {};
         const float dot = Dot(v, onNormal);
         return {onNormal.x * dot / sqrMag, onNormal.y * dot / sqrMag, onNormal.z * dot / sqrMag};
     }
     static constexpr Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
         const float sqrMag = Dot(planeNormal, planeNormal);
-        if (sqrMag < Mathf::Epsilon) return v;
+        if (sqrMag < FloatMath::Epsilon) return v;
         const float dot = Dot(v, planeNormal);
         return {v.x - planeNormal.x * dot / sqrMag, v.y - planeNormal.y * dot / sqrMag,
                 v.z - planeNormal.z * dot / sqrMag};
@@ -143,7 +143,7 @@ struct Vector3 {
                               float maxSpeed, float deltaTime);
     // The same over this frame's Time::deltaTime().
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                              float maxSpeed = Mathf::Infinity) {
+                              float maxSpeed = FloatMath::Infinity) {
         return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::deltaTime());
     }
 };
@@ -156,13 +156,13 @@ inline constexpr Vector3 Vector3::left{-1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 Vector3::right{1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 Vector3::forward{0.0f, 0.0f, 1.0f};
 inline constexpr Vector3 Vector3::back{0.0f, 0.0f, -1.0f};
-inline constexpr Vector3 Vector3::positiveInfinity{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
-inline constexpr Vector3 Vector3::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity,
-                                                   Mathf::NegativeInfinity};
+inline constexpr Vector3 Vector3::positiveInfinity{FloatMath::Infinity, FloatMath::Infinity, FloatMath::Infinity};
+inline constexpr Vector3 Vector3::negativeInfinity{FloatMath::NegativeInfinity, FloatMath::NegativeInfinity,
+                                                   FloatMath::NegativeInfinity};
 
 inline Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                                    float maxSpeed, float deltaTime) {
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
+    smoothTime = FloatMath::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
     const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);

@@ -86,13 +86,13 @@ struct Vector3Int {
     }
     static constexpr Vector3Int Scale(Vector3Int a, Vector3Int b) { return a * b; }
     void Clamp(Vector3Int min, Vector3Int max) {
-        x = Mathf::Min(max.x, Mathf::Max(min.x, x));
-        y = Mathf::Min(max.y, Mathf::Max(min.y, y));
-        z = Mathf::Min(max.z, Mathf::Max(min.z, z));
+        x = FloatMath::Min(max.x, FloatMath::Max(min.x, x));
+        y = FloatMath::Min(max.y, FloatMath::Max(min.y, y));
+        z = FloatMath::Min(max.z, FloatMath::Max(min.z, z));
     }
-    static Vector3Int FloorToInt(Vector3 v) { return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y), Mathf::FloorToInt(v.z)}; }
-    static Vector3Int CeilToInt(Vector3 v) { return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y), Mathf::CeilToInt(v.z)}; }
-    static Vector3Int RoundToInt(Vector3 v) { return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y), Mathf::RoundToInt(v.z)}; }
+    static Vector3Int FloorToInt(Vector3 v) { return {FloatMath::FloorToInt(v.x), FloatMath::FloorToInt(v.y), FloatMath::FloorToInt(v.z)}; }
+    static Vector3Int CeilToInt(Vector3 v) { return {FloatMath::CeilToInt(v.x), FloatMath::CeilToInt(v.y), FloatMath::CeilToInt(v.z)}; }
+    static Vector3Int RoundToInt(Vector3 v) { return {FloatMath::RoundToInt(v.x), FloatMath::RoundToInt(v.y), FloatMath::RoundToInt(v.z)}; }
 };
 
 inline constexpr Vector3Int Vector3Int::zero{0, 0, 0};

@@ -42,7 +42,7 @@ struct Vector4 {
     void Set(float newX, float newY, float newZ, float newW) { x = newX; y = newY; z = newZ; w = newW; }
 
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
-    float magnitude() const { return Mathf::Sqrt(sqrMagnitude()); }
+    float magnitude() const { return FloatMath::Sqrt(sqrMagnitude()); }
     Vector4 normalized() const { return Normalize(*this); }
     void Normalize() { *this = Normalize(*this); }
     static Vector4 Normalize(Vector4 v) {
@@ -79,7 +79,7 @@ struct Vector4 {
 
     static constexpr float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     static float Distance(Vector4 a, Vector4 b) { return (a - b).magnitude(); }
-    static constexpr Vector4 Lerp(Vector4 a, Vector4 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static constexpr Vector4 Lerp(Vector4 a, Vector4 b, float t) { return LerpUnclamped(a, b, FloatMath::Clamp01(t)); }
     static constexpr Vector4 LerpUnclamped(Vector4 a, Vector4 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
     }
@@ -87,24 +87,24 @@ struct Vector4 {
         const Vector4 to = target - current;
         const float sqDist = to.sqrMagnitude();
         if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) return target;
-        const float dist = Mathf::Sqrt(sqDist);
+        const float dist = FloatMath::Sqrt(sqDist);
         return {current.x + to.x / dist * maxDistanceDelta, current.y + to.y / dist * maxDistanceDelta,
                 current.z + to.z / dist * maxDistanceDelta, current.w + to.w / dist * maxDistanceDelta};
     }
     static constexpr Vector4 Scale(Vector4 a, Vector4 b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
     static constexpr Vector4 Min(Vector4 a, Vector4 b) {
-        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z), Mathf::Min(a.w, b.w)};
+        return {FloatMath::Min(a.x, b.x), FloatMath::Min(a.y, b.y), FloatMath::Min(a.z, b.z), FloatMath::Min(a.w, b.w)};
     }
     static constexpr Vector4 Max(Vector4 a, Vector4 b) {
-        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z), Mathf::Max(a.w, b.w)};
+        return {FloatMath::Max(a.x, b.x), FloatMath::Max(a.y, b.y), FloatMath::Max(a.z, b.z), FloatMath::Max(a.w, b.w)};
     }
     static constexpr Vector4 Project(Vector4 a, Vector4 b) { return b * (Dot(a, b) / Dot(b, b)); }
 };
 
 inline constexpr Vector4 Vector4::zero{0.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr Vector4 Vector4::one{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr Vector4 Vector4::positiveInfinity{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
-inline constexpr Vector4 Vector4::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity,
-                                                   Mathf::NegativeInfinity, Mathf::NegativeInfinity};
+inline constexpr Vector4 Vector4::positiveInfinity{FloatMath::Infinity, FloatMath::Infinity, FloatMath::Infinity, FloatMath::Infinity};
+inline constexpr Vector4 Vector4::negativeInfinity{FloatMath::NegativeInfinity, FloatMath::NegativeInfinity,
+                                                   FloatMath::NegativeInfinity, FloatMath::NegativeInfinity};
 
 }  // namespace Platform

@@ -11,9 +11,9 @@ inline Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
     // Centre moves as a point; the extents are the absolute sum of the scaled axes.
     const Vector3 c = m.MultiplyPoint3x4(local.center);
     const Vector3 e = local.extents;
-    const Vector3 extents{Mathf::Abs(m.m00) * e.x + Mathf::Abs(m.m01) * e.y + Mathf::Abs(m.m02) * e.z,
-                          Mathf::Abs(m.m10) * e.x + Mathf::Abs(m.m11) * e.y + Mathf::Abs(m.m12) * e.z,
-                          Mathf::Abs(m.m20) * e.x + Mathf::Abs(m.m21) * e.y + Mathf::Abs(m.m22) * e.z};
+    const Vector3 extents{FloatMath::Abs(m.m00) * e.x + FloatMath::Abs(m.m01) * e.y + FloatMath::Abs(m.m02) * e.z,
+                          FloatMath::Abs(m.m10) * e.x + FloatMath::Abs(m.m11) * e.y + FloatMath::Abs(m.m12) * e.z,
+                          FloatMath::Abs(m.m20) * e.x + FloatMath::Abs(m.m21) * e.y + FloatMath::Abs(m.m22) * e.z};
     return Bounds(c, extents * 2.0f);
 }
 

@@ -50,16 +50,16 @@ public:
     // template (when given) or makes a new node with a T, named "[Singleton] " + T's name.
     static void EnsureInstance(const T* blueprint) {
         if (IsInstantiated()) return;
-        if (T* found = Platform::EngineObject::FindFirstObjectByType<T>()) {
+        if (T* found = Platform::EngineObject::FindFirst<T>()) {
             _instance = found;
-            if (Platform::Application::isPlaying()) Platform::EngineObject::DontDestroyOnLoad(found);
+            if (Platform::Application::isPlaying()) Platform::EngineObject::KeepAcrossSceneLoads(found);
             return;
         }
         T& made = Platform::IsPresent(blueprint) ? Engine::EngineUtil::Clone(*blueprint)
                                                  : Platform::SceneNode::Create().AddComponent<T>();
         _instance = &made;
         made.sceneNode().SetName("[Singleton] " + Platform::TypeOf<T>().Name());
-        if (Platform::Application::isPlaying()) Platform::EngineObject::DontDestroyOnLoad(made);
+        if (Platform::Application::isPlaying()) Platform::EngineObject::KeepAcrossSceneLoads(made);
     }
 
     // Destroys the instance's whole scene node when there is an instance.
@@ -81,7 +81,7 @@ protected:
             return;
         }
         _instance = self;
-        Platform::EngineObject::DontDestroyOnLoad(self);
+        Platform::EngineObject::KeepAcrossSceneLoads(self);
         OnAwake();
     }
 

@@ -19,7 +19,7 @@ void FlyUpTextComponent::Awake() { _visualEffect = GetComponent<Kestrel::Engine:
 void FlyUpTextComponent::OnEnable() {
     KillTweens();
     Platform::Transform& self = transform();
-    _moveTween = Platform::Tweens::DOLocalMoveY(self, self.localPosition().y + _distance, _duration);
+    _moveTween = Platform::Tweens::LocalMoveY(self, self.localPosition().y + _distance, _duration);
     if (_stopEffect) {
         const Platform::Ref<Kestrel::Engine::Effects::VisualEffect> effect = _visualEffect;
         _moveTween.OnComplete([effect] {

@@ -1,12 +1,12 @@
 #include "foundation/core/tasks/TaskHelper.h"
 
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 #include "platform/engine/Random.h"
 #include "platform/runtime/Arithmetic.h"
 
 namespace Vask {
 
-using Platform::Mathf;
+using Platform::FloatMath;
 
 namespace {
 
@@ -22,35 +22,35 @@ struct SegmentPoint {
 SegmentPoint Locate(int count, float time, float overallTime) {
     SegmentPoint p{};
     const float n = static_cast<float>(count);
-    p.v = Mathf::Clamp01(time / overallTime);
-    p.k0 = Mathf::FloorToInt(p.v * n);
-    const int k1 = Mathf::CeilToInt(p.v * n);
+    p.v = FloatMath::Clamp01(time / overallTime);
+    p.k0 = FloatMath::FloorToInt(p.v * n);
+    const int k1 = FloatMath::CeilToInt(p.v * n);
     p.t0 = static_cast<float>(p.k0) / n * overallTime;
     p.t1 = static_cast<float>(k1) / n * overallTime;
     // On a segment boundary the segment has no length: the next one starts there.
-    p.u = p.t1 == p.t0 ? 0.0f : Mathf::Clamp01((time - p.t0) / (p.t1 - p.t0));
+    p.u = p.t1 == p.t0 ? 0.0f : FloatMath::Clamp01((time - p.t0) / (p.t1 - p.t0));
     return p;
 }
 
 }  // namespace
 
 int TaskHelper::GetLinearValue(int min, int max, float current) {
-    return Mathf::RoundToInt(static_cast<float>(min) + static_cast<float>(Platform::WrapSub(max, min)) * current);
+    return FloatMath::RoundToInt(static_cast<float>(min) + static_cast<float>(Platform::WrapSub(max, min)) * current);
 }
 
 float TaskHelper::GetLinearValue(float min, float max, float current) { return min + (max - min) * current; }
 
-float TaskHelper::GetNormalizedValue(float value, float overall) { return Mathf::Clamp01(value / overall); }
+float TaskHelper::GetNormalizedValue(float value, float overall) { return FloatMath::Clamp01(value / overall); }
 
 float TaskHelper::GetFrequency(float time, float count) { return count / time; }
 
 float TaskHelper::GetFluctAttenuation(float time) { return 4.6051702f / time; }
 
 float TaskHelper::Fluct(float a, float att, float time, float f) {
-    return Mathf::Exp(-att * time) * a * Mathf::Cos(time * f * Mathf::PI);
+    return FloatMath::Exp(-att * time) * a * FloatMath::Cos(time * f * FloatMath::PI);
 }
 
-float TaskHelper::FluctSignedMagnitudeNormalized(float time, float f) { return Mathf::Cos(time * f * Mathf::PI); }
+float TaskHelper::FluctSignedMagnitudeNormalized(float time, float f) { return FloatMath::Cos(time * f * FloatMath::PI); }
 
 Platform::Vector3 TaskHelper::GetRandomAplitude(float ampValue) {
     const float r = Platform::Random::Range(-ampValue, ampValue);
@@ -65,9 +65,9 @@ float TaskHelper::GetJumpAmpInSegmentTime(int count, float time, float overallTi
 float TaskHelper::Linear(float a, int count, float time, float overallTime) {
     const SegmentPoint p = Locate(count, time, overallTime);
     if (p.v <= 0.0f) return 0.0f;
-    const float a0 = Mathf::Lerp(a, 0.0f, p.t0 / overallTime);
-    const float a1 = Mathf::Lerp(a, 0.0f, p.t1 / overallTime);
-    return p.k0 % 2 != 0 ? Mathf::Lerp(a0, -a1, p.u) : Mathf::Lerp(-a0, a1, p.u);
+    const float a0 = FloatMath::Lerp(a, 0.0f, p.t0 / overallTime);
+    const float a1 = FloatMath::Lerp(a, 0.0f, p.t1 / overallTime);
+    return p.k0 % 2 != 0 ? FloatMath::Lerp(a0, -a1, p.u) : FloatMath::Lerp(-a0, a1, p.u);
 }
 
 }  // namespace Vask

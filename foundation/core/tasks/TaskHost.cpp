@@ -29,7 +29,7 @@ std::shared_ptr<TaskHost> TaskHost::Create() {
     TaskHostComponent& driver = node.AddComponent<TaskHostComponent>();
     driver.TaskHost = host;
     host->_taskHostComponent = &driver;
-    Platform::EngineObject::DontDestroyOnLoad(node);
+    Platform::EngineObject::KeepAcrossSceneLoads(node);
     return host;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 #include "platform/runtime/Culture.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/NumberFormat.h"
@@ -17,7 +17,7 @@ constexpr std::string_view kValueToken = "{value}";
 
 std::string TextFromEffectArgument::ValueText(const Platform::Any& value) {
     if (const float* number = value.TryAs<float>())
-        return Platform::FormatNumber(Platform::Mathf::Round(*number), "", Platform::Culture::Current());
+        return Platform::FormatNumber(Platform::FloatMath::Round(*number), "", Platform::Culture::Current());
     return Platform::FormatValue(value, "", Platform::Culture::Current());
 }
 

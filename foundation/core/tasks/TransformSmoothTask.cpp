@@ -1,7 +1,7 @@
 #include "foundation/core/tasks/TransformSmoothTask.h"
 
 #include "foundation/engine/ObjectBox.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 #include "platform/engine/Time.h"
 #include "platform/runtime/Exceptions.h"
 
@@ -57,7 +57,7 @@ void TransformSmoothTask::Update() {
         Stop(true);
         return;
     }
-    _current = Platform::Mathf::SmoothDamp(_current, 1.0f, _velocity, _smoothTime, Platform::Mathf::Infinity,
+    _current = Platform::FloatMath::SmoothDamp(_current, 1.0f, _velocity, _smoothTime, Platform::FloatMath::Infinity,
                                            Platform::Time::deltaTime());
     if (_velocity < kRestVelocity) {
         if (_applyRotation) SetRotation(*transform, _endRotation);

@@ -1,7 +1,7 @@
 #include "foundation/math/geometry/CameraUtil.h"
 
 #include "foundation/math/geometry/MatrixUtil.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/runtime/Exceptions.h"
@@ -15,7 +15,7 @@ C& Present(C* camera) {
     return *camera;
 }
 
-float HalfFovTan(float fieldOfView) { return Platform::Mathf::Tan(fieldOfView * 0.5f * Platform::Mathf::Deg2Rad); }
+float HalfFovTan(float fieldOfView) { return Platform::FloatMath::Tan(fieldOfView * 0.5f * Platform::FloatMath::Deg2Rad); }
 float ScreenWidth() { return static_cast<float>(Platform::Screen::width()); }
 float ScreenHeight() { return static_cast<float>(Platform::Screen::height()); }
 }  // namespace

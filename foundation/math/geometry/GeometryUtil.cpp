@@ -8,7 +8,7 @@
 #include "foundation/math/geometry/MeshUtil.h"
 #include "foundation/math/geometry/SegmentWindow.h"
 #include "foundation/math/numbers/MathUtil.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 #include "platform/engine/Transform.h"
 #include "platform/runtime/Arithmetic.h"
 #include "platform/runtime/Exceptions.h"
@@ -104,7 +104,7 @@ bool SnipUnchecked(std::span<const Vector2> points, int u, int v, int w, int n, 
     const Vector2 A = points[static_cast<std::size_t>(V[static_cast<std::size_t>(u)])];
     const Vector2 B = points[static_cast<std::size_t>(V[static_cast<std::size_t>(v)])];
     const Vector2 C = points[static_cast<std::size_t>(V[static_cast<std::size_t>(w)])];
-    if (Platform::Mathf::Epsilon > (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x)) return false;
+    if (Platform::FloatMath::Epsilon > (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x)) return false;
     for (int p = 0; p < n; ++p) {
         if (p == u || p == v || p == w) continue;
         if (GeometryUtil::InsideTriangle(A, B, C, points[static_cast<std::size_t>(V[static_cast<std::size_t>(p)])]))

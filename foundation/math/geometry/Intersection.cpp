@@ -4,7 +4,7 @@
 
 #include "foundation/math/numbers/MathUtil.h"
 #include "foundation/math/numbers/Vector2Util.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 #include "platform/runtime/Exceptions.h"
 
 namespace Kestrel::Engine {
@@ -15,10 +15,10 @@ constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 // Trigonometry::GetTriangleAngles for a triangle already known to close: a cosine that
 // rounding pushed just past +-1 (touching circles) is the angle 0 or pi, not NaN.
 void ClosedTriangleAngles(float sideAB, float sideBC, float sideCA, float& angleA, float& angleB) noexcept {
-    using Platform::Mathf;
-    angleA = Mathf::Acos(Mathf::Clamp((sideAB * sideAB + sideCA * sideCA - sideBC * sideBC) / (2.0f * sideAB * sideCA),
+    using Platform::FloatMath;
+    angleA = FloatMath::Acos(FloatMath::Clamp((sideAB * sideAB + sideCA * sideCA - sideBC * sideBC) / (2.0f * sideAB * sideCA),
                                       -1.0f, 1.0f));
-    angleB = Mathf::Acos(Mathf::Clamp((sideAB * sideAB + sideBC * sideBC - sideCA * sideCA) / (2.0f * sideAB * sideBC),
+    angleB = FloatMath::Acos(FloatMath::Clamp((sideAB * sideAB + sideBC * sideBC - sideCA * sideCA) / (2.0f * sideAB * sideBC),
                                       -1.0f, 1.0f));
 }
 }  // namespace
@@ -29,7 +29,7 @@ Platform::Vector2 Intersection::RayInnerCircle(Vector2 rayStart, Vector2 rayDire
     const Vector2 normal(-rayDirection.y, rayDirection.x);
     // The foot of the perpendicular from the centre onto the ray's line, relative to the centre.
     const Vector2 p = Vector2Util::ProjectOnNormal(rel, normal);
-    return center + p + rayDirection * Platform::Mathf::Sqrt(radius * radius - p.sqrMagnitude());
+    return center + p + rayDirection * Platform::FloatMath::Sqrt(radius * radius - p.sqrMagnitude());
 }
 
 float Intersection::FindDistanceToSegment(Vector2 pt, Vector2 p1, Vector2 p2, Vector2& closest) noexcept {
@@ -78,7 +78,7 @@ Intersection::CircleResult Intersection::CircleCircle(Vector2 centerA, float rad
     const Vector2 delta = centerB - centerA;
     const float d = delta.magnitude();
     if (d > radiusA + radiusB) return CircleResult::No;
-    if (d < Platform::Mathf::Abs(radiusA - radiusB))
+    if (d < Platform::FloatMath::Abs(radiusA - radiusB))
         return radiusA > radiusB ? CircleResult::ContainsB : CircleResult::ContainsA;
     if (radiusA == radiusB && d == 0.0f) return CircleResult::Coincide;
 

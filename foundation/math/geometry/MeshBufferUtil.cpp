@@ -6,7 +6,7 @@
 
 #include "foundation/math/geometry/SegmentWindow.h"
 #include "foundation/math/numbers/Vector2Util.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 #include "platform/runtime/Exceptions.h"
 
 namespace Kestrel {
@@ -165,7 +165,7 @@ void MeshBufferUtil::_writeLineSegment(Vector2& lastDir, Vector2 point1, Vector2
     const float len = d.magnitude();
     const Vector2 dir = len > 0.0f ? d / len : lastDir;  // a repeated point keeps the direction
     const float angle = Vector2Util::SignedAngle(lastDir, dir);
-    const float s = Platform::Mathf::Sin((Platform::Mathf::PI - angle) * 0.5f);
+    const float s = Platform::FloatMath::Sin((Platform::FloatMath::PI - angle) * 0.5f);
     const float m = (dir - lastDir).magnitude();
     Vector2 offset;
     if (std::abs(angle) < 0.01f || s == 1.0f || m == 0.0f) {

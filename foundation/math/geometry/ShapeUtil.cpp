@@ -5,12 +5,12 @@
 #include "foundation/math/geometry/Triangulation.h"
 #include "foundation/math/geometry/Trigonometry.h"
 #include "foundation/math/numbers/Vector2Util.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 #include "platform/runtime/Exceptions.h"
 
 namespace Kestrel::Geometry {
 
-using Platform::Mathf;
+using Platform::FloatMath;
 using Platform::Vector2;
 
 void GridPolygonToPolygonCallback::Invoke(const Grid::GridPolygon& gridPolygon) {
@@ -40,7 +40,7 @@ GridPolygonToPolygonCallback& ShapeUtil::_gridPolygonToPolygonCallback() {
 }
 
 void ShapeUtil::AddCircle(Shape& shape, Vector2 center, float radius, int corners) {
-    const float step = 2.0f * Mathf::PI / static_cast<float>(corners);
+    const float step = 2.0f * FloatMath::PI / static_cast<float>(corners);
     for (int i = 0; i < corners; ++i) {
         const float a = step * static_cast<float>(i);
         shape.AddPoint(center + Vector2Util::AngleToVectorX(a) * radius);

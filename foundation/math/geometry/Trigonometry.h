@@ -3,7 +3,7 @@
 // unless a name says degrees.
 
 #include "foundation/math/numbers/MathUtil.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 
 namespace Kestrel::Engine {
 
@@ -16,12 +16,12 @@ struct Trigonometry {
     }
     // The angle between the two sides; NaN when the sides cannot form a triangle.
     static float GetTriangleAngle(float sideA0, float sideA1, float sideOpposite) noexcept {
-        return Platform::Mathf::Acos((sideA1 * sideA1 + sideA0 * sideA0 - sideOpposite * sideOpposite) /
+        return Platform::FloatMath::Acos((sideA1 * sideA1 + sideA0 * sideA0 - sideOpposite * sideOpposite) /
                                      (2.0f * sideA0 * sideA1));
     }
     static void GetTriangleAngles(float sideAB, float sideBC, float sideCA, float& angleA, float& angleB) noexcept {
-        angleA = Platform::Mathf::Acos((sideAB * sideAB + sideCA * sideCA - sideBC * sideBC) / (2.0f * sideAB * sideCA));
-        angleB = Platform::Mathf::Acos((sideAB * sideAB + sideBC * sideBC - sideCA * sideCA) / (2.0f * sideAB * sideBC));
+        angleA = Platform::FloatMath::Acos((sideAB * sideAB + sideCA * sideCA - sideBC * sideBC) / (2.0f * sideAB * sideCA));
+        angleB = Platform::FloatMath::Acos((sideAB * sideAB + sideBC * sideBC - sideCA * sideCA) / (2.0f * sideAB * sideBC));
     }
     // One step only: 540 gives 180.
     static constexpr float DegreeClip(float angle) noexcept {

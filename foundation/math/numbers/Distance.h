@@ -9,7 +9,7 @@
 #include "foundation/math/numbers/Integer2.h"
 #include "foundation/math/numbers/MathUtil.h"
 #include "foundation/math/numbers/Scalar2.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/runtime/Arithmetic.h"
@@ -44,14 +44,14 @@ struct Distance {
         return SquareXY(vecA, vecB) <= distance * distance;
     }
     static bool XYIsLessOrEqual(Vector3 vecA, Vector3 vecB, float distance, float& resultDistance) noexcept {
-        resultDistance = Platform::Mathf::Sqrt(SquareXY(vecA, vecB));
+        resultDistance = Platform::FloatMath::Sqrt(SquareXY(vecA, vecB));
         return distance >= resultDistance;
     }
     static constexpr bool XYIsMore(Vector3 vecA, Vector3 vecB, float distance) noexcept {
         return SquareXY(vecA, vecB) > distance * distance;
     }
     static bool XYIsMore(Vector3 vecA, Vector3 vecB, float distance, float& resultDistance) noexcept {
-        resultDistance = Platform::Mathf::Sqrt(SquareXY(vecA, vecB));
+        resultDistance = Platform::FloatMath::Sqrt(SquareXY(vecA, vecB));
         return distance < resultDistance;
     }
     // Over x and z of 3D vectors.
@@ -69,9 +69,9 @@ struct Distance {
         resultDistance = GetXZ(vecA, vecB);
         return distance < resultDistance;
     }
-    static float GetXZ(Vector3 vecA, Vector3 vecB) noexcept { return Platform::Mathf::Sqrt(SquareXZ(vecA, vecB)); }
+    static float GetXZ(Vector3 vecA, Vector3 vecB) noexcept { return Platform::FloatMath::Sqrt(SquareXZ(vecA, vecB)); }
     static constexpr bool AnyAxisIsMoreXY(Vector3 pos1, Vector3 pos2, float distance) noexcept {
-        return Platform::Mathf::Abs(pos1.x - pos2.x) > distance || Platform::Mathf::Abs(pos1.y - pos2.y) > distance;
+        return Platform::FloatMath::Abs(pos1.x - pos2.x) > distance || Platform::FloatMath::Abs(pos1.y - pos2.y) > distance;
     }
 
     // Distance from p to the segment v-w; 0 when v == w.
@@ -79,7 +79,7 @@ struct Distance {
         const Vector2 segment = w - v;
         const float l2 = segment.sqrMagnitude();
         if (l2 == 0.0f) return 0.0f;
-        const float t = Platform::Mathf::Clamp01(Vector2::Dot(p - v, segment) / l2);
+        const float t = Platform::FloatMath::Clamp01(Vector2::Dot(p - v, segment) / l2);
         return (p - (v + segment * t)).magnitude();
     }
 

@@ -18,8 +18,8 @@ float Channel(float p, float q, float t) noexcept {
 }  // namespace
 
 HslColor HslColor::FromRgb(float r, float g, float b) noexcept {
-    const float max = Platform::Mathf::Max(r, Platform::Mathf::Max(g, b));
-    const float min = Platform::Mathf::Min(r, Platform::Mathf::Min(g, b));
+    const float max = Platform::FloatMath::Max(r, Platform::FloatMath::Max(g, b));
+    const float min = Platform::FloatMath::Min(r, Platform::FloatMath::Min(g, b));
     HslColor hsl;
     hsl.A = 1.0f;
     hsl.L = (max + min) / 2.0f;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/engine/Color.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 
 namespace Kestrel {
 
@@ -43,7 +43,7 @@ struct HslColor {
     // L moved by pct and clamped to [0, 1].
     HslColor Lighten(float pct) const noexcept {
         HslColor hsl = *this;
-        hsl.L = Platform::Mathf::Clamp01(L + pct);
+        hsl.L = Platform::FloatMath::Clamp01(L + pct);
         return hsl;
     }
     HslColor Darken(float pct) const noexcept { return Lighten(-pct); }

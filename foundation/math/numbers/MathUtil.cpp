@@ -6,11 +6,11 @@ namespace Kestrel {
 
 bool MathUtil::SmoothStepDouble(float frac, float bumpFrac, float start, float end, float bump, float& result) {
     if (frac < bumpFrac) {
-        result = Platform::Mathf::Lerp(start, bump, SmoothCos(frac / bumpFrac));
+        result = Platform::FloatMath::Lerp(start, bump, SmoothCos(frac / bumpFrac));
         return true;
     }
     if (frac < 1.0f) {
-        result = Platform::Mathf::Lerp(bump, end, SmoothCos((frac - bumpFrac) / (1.0f - bumpFrac)));
+        result = Platform::FloatMath::Lerp(bump, end, SmoothCos((frac - bumpFrac) / (1.0f - bumpFrac)));
         return true;
     }
     result = end;
@@ -19,12 +19,12 @@ bool MathUtil::SmoothStepDouble(float frac, float bumpFrac, float start, float e
 
 void MathUtil::MatrixLerp(const Platform::Matrix4x4& from, const Platform::Matrix4x4& to, float time,
                           Platform::Matrix4x4& result) {
-    for (int i = 0; i < 16; ++i) result[i] = Platform::Mathf::Lerp(from[i], to[i], time);
+    for (int i = 0; i < 16; ++i) result[i] = Platform::FloatMath::Lerp(from[i], to[i], time);
 }
 
 Platform::Color MathUtil::Lerp(float frac, Platform::Color colorLeft, Platform::Color colorMiddle, Platform::Color colorRight,
                                float transitionMin, float transitionMiddle, float transitionMax) {
-    const float f = (Platform::Mathf::Clamp(frac, transitionMin, transitionMax) - transitionMin) / (transitionMax - transitionMin);
+    const float f = (Platform::FloatMath::Clamp(frac, transitionMin, transitionMax) - transitionMin) / (transitionMax - transitionMin);
     if (f < transitionMiddle) return Platform::Color::Lerp(colorLeft, colorMiddle, 2.0f * f);
     return Platform::Color::Lerp(colorMiddle, colorRight, 2.0f * (f - transitionMiddle));
 }

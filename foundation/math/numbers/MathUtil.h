@@ -18,7 +18,7 @@
 
 #include "foundation/math/numbers/FInt.h"
 #include "platform/engine/Color.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 #include "platform/engine/Matrix4x4.h"
 #include "platform/runtime/Arithmetic.h"
 #include "platform/runtime/Culture.h"
@@ -80,7 +80,7 @@ struct MathUtil {
         const float a = amount < 0.0f ? 0.0f : amount > 1.0f ? 1.0f : amount;
         return value1 + (value2 - value1) * (a * a * (3.0f - 2.0f * a));
     }
-    static float SmoothCos(float frac) { return (1.0f - Platform::Mathf::Cos(frac * 3.1415927f)) / 2.0f; }
+    static float SmoothCos(float frac) { return (1.0f - Platform::FloatMath::Cos(frac * 3.1415927f)) / 2.0f; }
     // 0 at 0 and 1, 1 at 0.5.
     static constexpr float SmoothArc(float destCoef) {
         const float d = 2.0f * destCoef - 1.0f;
@@ -203,7 +203,7 @@ struct MathUtil {
 
     // The least power of two not below val: 0 for 0 and negative values but the smallest, -2^31
     // (bit pattern 2^31) above 2^30.
-    static constexpr std::int32_t NextPowerOfTwo(std::int32_t val) noexcept { return Platform::Mathf::NextPowerOfTwo(val); }
+    static constexpr std::int32_t NextPowerOfTwo(std::int32_t val) noexcept { return Platform::FloatMath::NextPowerOfTwo(val); }
     // (value + 1) remainder length, with the sign of the dividend.
     static constexpr std::int32_t Loop(std::int32_t value, std::int32_t length) {
         return Platform::CheckedRem(Platform::WrapAdd(value, 1), length);

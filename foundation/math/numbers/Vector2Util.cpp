@@ -7,7 +7,7 @@
 namespace Kestrel {
 
 namespace {
-constexpr float TwoPi = Platform::Mathf::PI * 2.0f;
+constexpr float TwoPi = Platform::FloatMath::PI * 2.0f;
 
 constexpr bool Has(LineSides set, LineSides side) noexcept { return (set & side) == side; }
 constexpr bool HasLeftAndRight(LineSides set) noexcept { return Has(set, LineSides::Left) && Has(set, LineSides::Right); }
@@ -21,15 +21,15 @@ float Vector2Util::DistancePointToLine(Vector2 p, Vector2 a, Vector2 b) noexcept
 }
 
 float Vector2Util::Angle(Vector2 vecNormalized) noexcept {
-    const float angle = Mathf::Acos(vecNormalized.x);
+    const float angle = FloatMath::Acos(vecNormalized.x);
     return vecNormalized.y < 0.0f ? TwoPi - angle : angle;
 }
 
 float Vector2Util::SignedAngle(Vector2 from, Vector2 to) noexcept {
-    float angle = Mathf::Acos(Mathf::Clamp(Dot(from, to), -1.0f, 1.0f));
+    float angle = FloatMath::Acos(FloatMath::Clamp(Dot(from, to), -1.0f, 1.0f));
     if (from.x * to.y - from.y * to.x > 0.0f) {
         angle = TwoPi - angle;
-        if (angle > Mathf::PI) angle -= TwoPi;
+        if (angle > FloatMath::PI) angle -= TwoPi;
     }
     return angle;
 }

@@ -10,7 +10,7 @@
 #include "foundation/math/numbers/LineSides.h"
 #include "foundation/math/numbers/Quad.h"
 #include "foundation/math/numbers/Side.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/runtime/Exceptions.h"
@@ -20,7 +20,7 @@ namespace Kestrel {
 struct Vector2Util {
     using Vector2 = Platform::Vector2;
     using Vector3 = Platform::Vector3;
-    using Mathf = Platform::Mathf;
+    using FloatMath = Platform::FloatMath;
 
     Vector2Util() = delete;
 
@@ -38,15 +38,15 @@ struct Vector2Util {
 
     static constexpr bool IsZero(Vector2 point) noexcept { return point.x == 0.0f && point.y == 0.0f; }
     static constexpr bool IsAlmostZero(Vector2 vector2) noexcept {
-        return Mathf::Approximately(vector2.x, 0.0f) && Mathf::Approximately(vector2.y, 0.0f);
+        return FloatMath::Approximately(vector2.x, 0.0f) && FloatMath::Approximately(vector2.y, 0.0f);
     }
     static constexpr bool IsLessThanEpsilon(Vector2 point, float epsilon) noexcept {
         return -epsilon < point.x && point.x < epsilon && -epsilon < point.y && point.y < epsilon;
     }
-    static constexpr bool IsXBigger(Vector2 vector) noexcept { return Mathf::Abs(vector.x) > Mathf::Abs(vector.y); }
+    static constexpr bool IsXBigger(Vector2 vector) noexcept { return FloatMath::Abs(vector.x) > FloatMath::Abs(vector.y); }
     static constexpr bool IsNan(Vector2 vector) noexcept { return vector.x != vector.x || vector.y != vector.y; }
     static constexpr bool IsIninity(Vector2 vector) noexcept {
-        return Mathf::Abs(vector.x) == Mathf::Infinity || Mathf::Abs(vector.y) == Mathf::Infinity;
+        return FloatMath::Abs(vector.x) == FloatMath::Infinity || FloatMath::Abs(vector.y) == FloatMath::Infinity;
     }
     static constexpr bool IsInViewport(Vector2 vector) noexcept {
         return vector.x >= 0.0f && vector.x <= 1.0f && vector.y >= 0.0f && vector.y <= 1.0f;
@@ -59,8 +59,8 @@ struct Vector2Util {
     }
     // Compares the signed components, not their magnitudes: (-5, 1) gives (0, 1).
     static constexpr Vector2 RoundToAxisAligned(Vector2 vec) noexcept {
-        if (vec.x > vec.y) return {Mathf::Sign(vec.x), 0.0f};
-        return {0.0f, Mathf::Sign(vec.y)};
+        if (vec.x > vec.y) return {FloatMath::Sign(vec.x), 0.0f};
+        return {0.0f, FloatMath::Sign(vec.y)};
     }
 
     static constexpr Vector3 ToVector3XY(Vector2 vector) noexcept { return {vector.x, vector.y, 0.0f}; }
@@ -96,7 +96,7 @@ struct Vector2Util {
     // u projected onto v; zero when v is (next to) the zero vector.
     static constexpr Vector2 Project(Vector2 u, Vector2 v) noexcept {
         const float vv = Dot(v, v);
-        if (vv < Mathf::Epsilon) return Vector2::zero;
+        if (vv < FloatMath::Epsilon) return Vector2::zero;
         return v * (Dot(u, v) / vv);
     }
     // For a unit normal, the projection of vector onto it.
@@ -113,17 +113,17 @@ struct Vector2Util {
     static float Angle(Vector2 vecNormalized) noexcept;
     static float VectorAngle(Vector2 vec) noexcept { return Angle(vec.normalized()); }
     static Vector2 FromAngle(float angle) noexcept { return AngleToVectorX(angle).normalized(); }
-    static Vector2 AngleToVectorX(float newAngle) noexcept { return {Mathf::Cos(newAngle), Mathf::Sin(newAngle)}; }
-    static Vector2 AngleToVectorY(float newAngle) noexcept { return {Mathf::Sin(newAngle), Mathf::Cos(newAngle)}; }
+    static Vector2 AngleToVectorX(float newAngle) noexcept { return {FloatMath::Cos(newAngle), FloatMath::Sin(newAngle)}; }
+    static Vector2 AngleToVectorY(float newAngle) noexcept { return {FloatMath::Sin(newAngle), FloatMath::Cos(newAngle)}; }
     // Radians in (-pi, pi]: negative when `to` lies counter-clockwise of `from`.
     static float SignedAngle(Vector2 from, Vector2 to) noexcept;
     // Degrees: positive for a clockwise turn and for collinear vectors.
     static float SignedAngleDeg(Vector2 from, Vector2 to) noexcept {
-        return Vector2::Angle(from, to) * Mathf::Sign(from.y * to.x - from.x * to.y);
+        return Vector2::Angle(from, to) * FloatMath::Sign(from.y * to.x - from.x * to.y);
     }
     // Counter-clockwise.
     static Vector2 Rotate(Vector2 vec, float angleRad) noexcept {
-        const float cos = Mathf::Cos(angleRad), sin = Mathf::Sin(angleRad);
+        const float cos = FloatMath::Cos(angleRad), sin = FloatMath::Sin(angleRad);
         return {cos * vec.x - sin * vec.y, sin * vec.x + cos * vec.y};
     }
 
@@ -183,8 +183,8 @@ struct Vector2Util {
     }
     // Twice the Manhattan distance between the centres.
     static constexpr float AABRProximity(Vector2 aabbMinA, Vector2 aabbMaxA, Vector2 aabbMinB, Vector2 aabbMax) noexcept {
-        return Mathf::Abs((aabbMinA.x + aabbMaxA.x) - (aabbMinB.x + aabbMax.x)) +
-               Mathf::Abs((aabbMinA.y + aabbMaxA.y) - (aabbMinB.y + aabbMax.y));
+        return FloatMath::Abs((aabbMinA.x + aabbMaxA.x) - (aabbMinB.x + aabbMax.x)) +
+               FloatMath::Abs((aabbMinA.y + aabbMaxA.y) - (aabbMinB.y + aabbMax.y));
     }
     static constexpr void Swap(Vector2& aabbMinA, Vector2& aabbMaxA, Vector2& aabbMinB, Vector2& aabbMaxB) noexcept {
         const Vector2 minA = aabbMinA, maxA = aabbMaxA;

@@ -30,11 +30,11 @@ TEST_F(FrameOrder, EveryPassRunsInItsPlace) {
     };
     Node& node = SceneNode::Create("n").AddComponent<Node>();
     Engine::RunFrame(0.0f);  // started
-    node.StartCoroutine([]() -> Routine {
+    node.StartRoutine([]() -> Routine {
         for (;;) {
             co_yield nullptr;
             Journal().push_back("routine");
-            co_yield WaitForEndOfFrame{};
+            co_yield WaitEndOfFrame{};
             Journal().push_back("endOfFrame");
         }
     }());

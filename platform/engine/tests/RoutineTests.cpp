@@ -50,8 +50,8 @@ Routine Outer() {
 }
 
 TEST_F(RoutineRunner, NestedRoutineResumesItsParentInTheStepItEnds) {
-    host().StartCoroutine(Outer());
-    EXPECT_EQ(Journal(), (Strings{"outer.start", "inner.1"}));  // first step inside StartCoroutine
+    host().StartRoutine(Outer());
+    EXPECT_EQ(Journal(), (Strings{"outer.start", "inner.1"}));  // first step inside StartRoutine
     Journal().clear();
     Engine::RunFrame(0.01f);
     EXPECT_EQ(Journal(), (Strings{"inner.2", "LateUpdate"}));
@@ -63,8 +63,8 @@ TEST_F(RoutineRunner, NestedRoutineResumesItsParentInTheStepItEnds) {
 TEST_F(RoutineRunner, WaitForOneSecondAtSixtyFramesPerSecondResumesOnFrameSixtyOrSixtyOne) {
     int resumedOnFrame = 0;
     const int startFrame = Time::frameCount();
-    host().StartCoroutine([](int& out) -> Routine {
-        co_yield WaitForSeconds(1.0f);
+    host().StartRoutine([](int& out) -> Routine {
+        co_yield WaitSeconds(1.0f);
         out = Time::frameCount();
     }(resumedOnFrame));
     for (int i = 0; i < 70 && resumedOnFrame == 0; ++i) Engine::RunFrame(1.0f / 60.0f);
@@ -75,12 +75,12 @@ TEST_F(RoutineRunner, WaitForOneSecondAtSixtyFramesPerSecondResumesOnFrameSixtyO
 TEST_F(RoutineRunner, ScaledAndRealtimeWaitsFollowTheirClocks) {
     Time::SetTimeScale(0.5f);
     bool scaled = false, realtime = false;
-    host().StartCoroutine([](bool& out) -> Routine {
-        co_yield WaitForSeconds(0.1f);
+    host().StartRoutine([](bool& out) -> Routine {
+        co_yield WaitSeconds(0.1f);
         out = true;
     }(scaled));
-    host().StartCoroutine([](bool& out) -> Routine {
-        co_yield WaitForSecondsRealtime(0.1f);
+    host().StartRoutine([](bool& out) -> Routine {
+        co_yield WaitSecondsRealtime(0.1f);
         out = true;
     }(realtime));
     Engine::RunFrames(11, 0.01f);
@@ -93,7 +93,7 @@ TEST_F(RoutineRunner, ScaledAndRealtimeWaitsFollowTheirClocks) {
 TEST_F(RoutineRunner, RoutineOnADestroyedComponentNeverResumes) {
     SceneNode& node = SceneNode::Create("n");
     Behaviour& owner = node.AddComponent<Testing::Probe>("p");
-    owner.StartCoroutine(TwoSteps("r"));
+    owner.StartRoutine(TwoSteps("r"));
     EngineObject::Destroy(owner);
     Engine::RunFrame(0.005f);  // the destroy happens at this frame's end; the step before it runs
     Engine::RunFrames(3, 0.005f);
@@ -103,7 +103,7 @@ TEST_F(RoutineRunner, RoutineOnADestroyedComponentNeverResumes) {
 TEST_F(RoutineRunner, DeactivatingTheNodeStopsItsRoutinesForGood) {
     SceneNode& node = SceneNode::Create("n");
     Behaviour& owner = node.AddComponent<Testing::Probe>("p");
-    Coroutine handle = owner.StartCoroutine(TwoSteps("r"));
+    RoutineHandle handle = owner.StartRoutine(TwoSteps("r"));
     EXPECT_TRUE(handle.IsRunning());
     node.SetActive(false);
     node.SetActive(true);
@@ -114,7 +114,7 @@ TEST_F(RoutineRunner, DeactivatingTheNodeStopsItsRoutinesForGood) {
 
     RecordingLogSink log;
     node.SetActive(false);
-    EXPECT_FALSE(owner.StartCoroutine(TwoSteps("x")));
+    EXPECT_FALSE(owner.StartRoutine(TwoSteps("x")));
     EXPECT_EQ(log.Count(LogType::Error), 1u);
 }
 
@@ -131,7 +131,7 @@ Routine WaitsOnFailing() {
 
 TEST_F(RoutineRunner, ExceptionInARoutineIsLoggedAndEndsItAndItsWaiters) {
     RecordingLogSink log;
-    Coroutine c = host().StartCoroutine(WaitsOnFailing());
+    RoutineHandle c = host().StartRoutine(WaitsOnFailing());
     Engine::RunFrames(3, 0.005f);
     ASSERT_EQ(log.Count(LogType::Error), 1u);
     EXPECT_EQ(log.entries()[0].message, "System.InvalidOperationException: broken");
@@ -140,15 +140,15 @@ TEST_F(RoutineRunner, ExceptionInARoutineIsLoggedAndEndsItAndItsWaiters) {
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "waiter.after"), 0);
 }
 
-TEST_F(RoutineRunner, StopCoroutineEndsOnlyThatRun) {
-    Coroutine a = host().StartCoroutine(TwoSteps("a"));
+TEST_F(RoutineRunner, StopRoutineEndsOnlyThatRun) {
+    RoutineHandle a = host().StartRoutine(TwoSteps("a"));
     Routine bRoutine = TwoSteps("b");
-    host().StartCoroutine(bRoutine);
-    host().StopCoroutine(a);
+    host().StartRoutine(bRoutine);
+    host().StopRoutine(a);
     Journal().clear();
     Engine::RunFrame(0.005f);
     EXPECT_EQ(Journal(), (Strings{"b.2", "LateUpdate"}));
-    host().StopCoroutine(bRoutine);
+    host().StopRoutine(bRoutine);
     Journal().clear();
     Engine::RunFrame(0.005f);
     EXPECT_EQ(Journal(), (Strings{"LateUpdate"}));
@@ -157,12 +157,12 @@ TEST_F(RoutineRunner, StopCoroutineEndsOnlyThatRun) {
 TEST_F(RoutineRunner, ConditionAndEndOfFrameWaits) {
     bool ready = false;
     auto op = std::make_shared<AsyncOperation>();
-    host().StartCoroutine([](bool& flag, std::shared_ptr<AsyncOperation> o) -> Routine {
+    host().StartRoutine([](bool& flag, std::shared_ptr<AsyncOperation> o) -> Routine {
         co_yield WaitUntil([&flag] { return flag; });
         Note("until");
         co_yield o;
         Note("operation");
-        co_yield WaitForEndOfFrame{};
+        co_yield WaitEndOfFrame{};
         Note("endOfFrame");
     }(ready, op));
     Engine::RunFrames(2, 0.005f);

@@ -39,7 +39,7 @@ TEST_F(Scenes, LoadSceneDestroysNodesNotMarkedToSurviveAndBuildsTheNewOnes) {
     SceneNode& keeper = SceneNode::Create("keeper");
     keeperChild.transform().SetParent(&keeper.transform());
     Ref<Probe> kept = keeperChild.AddComponent<Probe>("kept");
-    EngineObject::DontDestroyOnLoad(keeperChild);  // marks the whole hierarchy from its root
+    EngineObject::KeepAcrossSceneLoads(keeperChild);  // marks the whole hierarchy from its root
     Journal().clear();
 
     std::vector<std::string> loaded;
@@ -49,7 +49,7 @@ TEST_F(Scenes, LoadSceneDestroysNodesNotMarkedToSurviveAndBuildsTheNewOnes) {
     EXPECT_EQ(Journal(), (Strings{"doomed.OnDisable", "doomed.OnDestroy"}));
     EXPECT_FALSE(doomed);
     EXPECT_TRUE(kept);
-    EXPECT_EQ(keeper.scene().name(), "DontDestroyOnLoad");
+    EXPECT_EQ(keeper.scene().name(), "KeptAcrossSceneLoads");
     EXPECT_EQ(keeperChild.scene(), keeper.scene());
     EXPECT_EQ(loaded, Strings{"Menu"});
     EXPECT_EQ(SceneManager::GetActiveScene(), menu);
@@ -61,18 +61,18 @@ TEST_F(Scenes, LoadSceneDestroysNodesNotMarkedToSurviveAndBuildsTheNewOnes) {
 
 TEST_F(Scenes, FindFirstObjectByTypeFindsTheFirstLiveOne) {
     SceneManager::LoadScene(MenuScene());
-    Marker* first = EngineObject::FindFirstObjectByType<Marker>();
+    Marker* first = EngineObject::FindFirst<Marker>();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->value, 1);
 
     EngineObject::DestroyImmediate(first->sceneNode());
-    first = EngineObject::FindFirstObjectByType<Marker>();
+    first = EngineObject::FindFirst<Marker>();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->value, 2);
 
     first->sceneNode().SetActive(false);
-    EXPECT_EQ(EngineObject::FindFirstObjectByType<Marker>(), nullptr);
-    EXPECT_EQ(EngineObject::FindFirstObjectByType<Marker>(FindObjectsInactive::Include), first);
+    EXPECT_EQ(EngineObject::FindFirst<Marker>(), nullptr);
+    EXPECT_EQ(EngineObject::FindFirst<Marker>(FindObjectsInactive::Include), first);
 
     SceneNode::CreateTemplate("template").AddComponent<Marker>(3);  // templates are never found
     EXPECT_EQ(EngineObject::FindObjectsByType<Marker>(FindObjectsInactive::Include).size(), 1u);
@@ -110,7 +110,7 @@ TEST_F(Scenes, AsyncLoadAndUnloadHappenAtTheNextFrameStart) {
     Engine::RunFrame(0.005f);
     EXPECT_TRUE(unload->isDone());
     EXPECT_FALSE(menu.isLoaded());
-    EXPECT_EQ(EngineObject::FindFirstObjectByType<Marker>(), nullptr);
+    EXPECT_EQ(EngineObject::FindFirst<Marker>(), nullptr);
 }
 
 TEST_F(Scenes, BadSceneRequestsAreRefused) {

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameHooks.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/tests/EngineTestSupport.h"

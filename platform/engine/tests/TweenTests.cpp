@@ -295,7 +295,7 @@ TEST_F(TweenTests, SequenceBuildErrors) {
 TEST_F(TweenTests, DestroyedTargetKillsTheTweenWithoutCallbacks) {
     SceneNode& node = SceneNode::Create("mover");
     int callbacks = 0;
-    Tween move = Tweens::DOMove(node.transform(), Vector3(10, 0, 0), 1.0f)
+    Tween move = Tweens::Move(node.transform(), Vector3(10, 0, 0), 1.0f)
                      .SetEase(Ease::Linear)
                      .OnUpdate([&] { ++callbacks; })
                      .OnComplete([&] { ++callbacks; })
@@ -324,7 +324,7 @@ TEST_F(TweenTests, KillByIdTargetAndAll) {
     Track(0, 1, 1).SetId(std::string("fade"));
     Track(0, 1, 1).SetId(7);
     Track(0, 1, 1).SetTarget(node);
-    Tweens::DOScale(node.transform(), 2.0f, 1.0f);
+    Tweens::Scale(node.transform(), 2.0f, 1.0f);
     Track(0, 1, 1);
     EXPECT_EQ(Tweens::ActiveCount(), 5);
     EXPECT_EQ(Tweens::Kill(Any(std::string("fade"))), 1);
@@ -359,9 +359,9 @@ TEST_F(TweenTests, TransformShortcutsMoveScaleAndRotate) {
     parent.transform().SetPosition(Vector3(10, 0, 0));
     child.transform().SetLocalPosition(Vector3(1, 2, 3));
 
-    Tweens::DOLocalMoveY(child.transform(), 4.0f, 1.0f).SetEase(Ease::Linear);
-    Tweens::DOMoveX(child.transform(), 21.0f, 1.0f).SetEase(Ease::Linear);
-    Tweens::DOScale(child.transform(), 3.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens::LocalMoveY(child.transform(), 4.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens::MoveX(child.transform(), 21.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens::Scale(child.transform(), 3.0f, 1.0f).SetEase(Ease::Linear);
     Engine::RunFrame(0.5f);
     EXPECT_TRUE(child.transform().localPosition() == Vector3(6, 3, 3));
     EXPECT_TRUE(child.transform().localScale() == Vector3(2, 2, 2));
@@ -370,14 +370,14 @@ TEST_F(TweenTests, TransformShortcutsMoveScaleAndRotate) {
 
     // Fast rotation takes the short way from 350 to 10 degrees.
     child.transform().SetRotation(Quaternion::Euler(0, 350, 0));
-    Tweens::DORotate(child.transform(), Vector3(0, 10, 0), 1.0f).SetEase(Ease::Linear);
+    Tweens::Rotate(child.transform(), Vector3(0, 10, 0), 1.0f).SetEase(Ease::Linear);
     Engine::RunFrame(0.5f);
     EXPECT_LT(Quaternion::Angle(child.transform().rotation(), Quaternion::identity), 0.01f);
     Engine::RunFrame(0.5f);
     EXPECT_LT(Quaternion::Angle(child.transform().rotation(), Quaternion::Euler(0, 10, 0)), 0.01f);
     // Beyond 360 turns the whole way: a full turn and a half passes through 180 at a third.
     child.transform().SetLocalRotation(Quaternion::identity);
-    Tweens::DOLocalRotate(child.transform(), Vector3(0, 0, 540), 3.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear);
+    Tweens::LocalRotate(child.transform(), Vector3(0, 0, 540), 3.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear);
     Engine::RunFrame(1.0f);
     EXPECT_LT(Quaternion::Angle(child.transform().localRotation(), Quaternion::Euler(0, 0, 180)), 0.01f);
 }
@@ -390,8 +390,8 @@ TEST_F(TweenTests, SingleAxisMovesTouchOnlyTheirAxis) {
         int axis;
     };
     const Case cases[] = {
-        {&Tweens::DOMoveX, false, 0},      {&Tweens::DOMoveY, false, 1},      {&Tweens::DOMoveZ, false, 2},
-        {&Tweens::DOLocalMoveX, true, 0}, {&Tweens::DOLocalMoveY, true, 1}, {&Tweens::DOLocalMoveZ, true, 2},
+        {&Tweens::MoveX, false, 0},      {&Tweens::MoveY, false, 1},      {&Tweens::MoveZ, false, 2},
+        {&Tweens::LocalMoveX, true, 0}, {&Tweens::LocalMoveY, true, 1}, {&Tweens::LocalMoveZ, true, 2},
     };
     for (const Case& c : cases) {
         SceneNode& parent = SceneNode::Create("parent");
@@ -413,11 +413,11 @@ TEST_F(TweenTests, ColorAndFadeThroughGetterAndSetter) {
     Color color = Color::red;
     const auto get = [&] { return color; };
     const auto set = [&](Color c) { color = c; };
-    Tweens::DOFade(get, set, 0.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens::Fade(get, set, 0.0f, 1.0f).SetEase(Ease::Linear);
     Engine::RunFrame(0.5f);
     EXPECT_TRUE(color == Color(1, 0, 0, 0.5f));
     Tweens::KillAll();
-    Tweens::DOColor(get, set, Color::blue, 1.0f).SetEase(Ease::Linear);
+    Tweens::ColorTo(get, set, Color::blue, 1.0f).SetEase(Ease::Linear);
     Engine::RunFrame(1.0f);
     EXPECT_TRUE(color.Equals(Color::blue));
     Vector3 seen;
@@ -429,12 +429,12 @@ TEST_F(TweenTests, ColorAndFadeThroughGetterAndSetter) {
 TEST_F(TweenTests, ColorOfAnObjectWithColorAccessorsTargetsTheObject) {
     SceneNode& node = SceneNode::Create("tinted");
     Tint& tint = node.AddComponent<Tint>();
-    Tween fade = Tweens::DOFade(tint, 0.0f, 1.0f).SetEase(Ease::Linear);
+    Tween fade = Tweens::Fade(tint, 0.0f, 1.0f).SetEase(Ease::Linear);
     Engine::RunFrame(0.25f);
     EXPECT_TRUE(tint.value == Color(1, 1, 1, 0.75f));
     EXPECT_EQ(fade.target(), &tint);
     EXPECT_EQ(Tweens::Kill(tint), 1);
-    Tweens::DOColor(tint, Color::black, 0.5f);
+    Tweens::ColorTo(tint, Color::black, 0.5f);
     Engine::RunFrame(0.5f);
     EXPECT_TRUE(tint.value.Equals(Color::black));
 }

@@ -95,16 +95,16 @@ TEST(VectorTests, SmoothDampVectorsReachTargetAtRest) {
     Vector3 current(0, 0, 0), velocity;
     const Vector3 target(3, -4, 12);
     for (int i = 0; i < 90; ++i)
-        current = Vector3::SmoothDamp(current, target, velocity, 0.2f, Mathf::Infinity, 1.0f / 30.0f);
+        current = Vector3::SmoothDamp(current, target, velocity, 0.2f, FloatMath::Infinity, 1.0f / 30.0f);
     EXPECT_TRUE(current == target) << current.ToString(6);
     // A step that would overshoot lands on the target with zero velocity.
     Vector3 fastVelocity(50, 0, 0);
-    EXPECT_TRUE(Vector3::SmoothDamp(Vector3(9.9f, 0, 0), Vector3(10, 0, 0), fastVelocity, 0.1f, Mathf::Infinity, 1.0f)
+    EXPECT_TRUE(Vector3::SmoothDamp(Vector3(9.9f, 0, 0), Vector3(10, 0, 0), fastVelocity, 0.1f, FloatMath::Infinity, 1.0f)
                     .Equals(Vector3(10, 0, 0)));
     EXPECT_TRUE(fastVelocity.Equals(Vector3::zero));
 
     Vector2 c2, v2;
-    for (int i = 0; i < 90; ++i) c2 = Vector2::SmoothDamp(c2, Vector2(5, 5), v2, 0.2f, Mathf::Infinity, 1.0f / 30.0f);
+    for (int i = 0; i < 90; ++i) c2 = Vector2::SmoothDamp(c2, Vector2(5, 5), v2, 0.2f, FloatMath::Infinity, 1.0f / 30.0f);
     EXPECT_TRUE(c2 == Vector2(5, 5)) << c2.ToString(6);
 
     // The speed limit clamps the change the spring may aim at.

@@ -311,7 +311,7 @@ TEST(ArrayExtChain, RunsTheRoutinesInTurn) {
 
 TEST(ArrayExtChain, YieldsWhatTheRoutinesYield) {
     Platform::Routine chain = ArrayExt::Chain(std::vector<float>{0.5f}, [](float seconds) -> Platform::Routine {
-        return [](float s) -> Platform::Routine { co_yield Platform::WaitForSeconds(s); }(seconds);
+        return [](float s) -> Platform::Routine { co_yield Platform::WaitSeconds(s); }(seconds);
     });
     ASSERT_TRUE(chain.MoveNext());
     EXPECT_EQ(chain.Current().kind(), Platform::RoutineYield::Kind::Seconds);

@@ -39,7 +39,7 @@ public:
 
 private:
     static Routine Steps(std::vector<float> steps) {
-        for (const float s : steps) co_yield Platform::WaitForSeconds(s);
+        for (const float s : steps) co_yield Platform::WaitSeconds(s);
     }
     std::vector<float> _steps;
     bool _none;

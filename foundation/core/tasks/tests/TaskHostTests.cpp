@@ -207,14 +207,14 @@ TEST_F(TaskHostTest, MainHostLivesOnItsOwnNodeAcrossSceneLoads) {
     Platform::SceneManager::LoadScene(Platform::SceneDescription{"Next", "", {}});
     Platform::Engine::RunFrames(2, 0.1f);
     EXPECT_EQ(task.updates, 2);
-    auto* driver = Platform::EngineObject::FindFirstObjectByType<TaskHostComponent>();
+    auto* driver = Platform::EngineObject::FindFirst<TaskHostComponent>();
     ASSERT_NE(driver, nullptr);
     EXPECT_EQ(driver->name(), "TaskHost");
 
     Platform::Engine::Reset();  // forgets the main host with its node
-    EXPECT_EQ(Platform::EngineObject::FindFirstObjectByType<TaskHostComponent>(), nullptr);
+    EXPECT_EQ(Platform::EngineObject::FindFirst<TaskHostComponent>(), nullptr);
     EXPECT_TRUE(TaskHost::Main().Tasks().empty());
-    EXPECT_NE(Platform::EngineObject::FindFirstObjectByType<TaskHostComponent>(), nullptr);
+    EXPECT_NE(Platform::EngineObject::FindFirst<TaskHostComponent>(), nullptr);
 }
 
 }  // namespace Vask::Testing

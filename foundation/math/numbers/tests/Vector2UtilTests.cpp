@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "foundation/math/numbers/Vector2Util.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/FloatMath.h"
 #include "platform/runtime/Exceptions.h"
 
 namespace Kestrel {
@@ -12,7 +12,7 @@ namespace {
 using Platform::Vector2;
 using Platform::Vector3;
 
-constexpr float kPi = Platform::Mathf::PI;
+constexpr float kPi = Platform::FloatMath::PI;
 
 void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 1e-5f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << actual.ToString(6);
@@ -95,8 +95,8 @@ TEST(Vector2UtilComponents, TestsAndConversions) {
     EXPECT_FALSE(Vector2Util::IsLessThanEpsilon({1, 0}, 1));
     EXPECT_TRUE(Vector2Util::IsInViewport({0, 1}));
     EXPECT_FALSE(Vector2Util::IsInViewport({1.01f, 0.5f}));
-    EXPECT_TRUE(Vector2Util::IsNan({0, Platform::Mathf::Infinity - Platform::Mathf::Infinity}));
-    EXPECT_TRUE(Vector2Util::IsIninity({Platform::Mathf::NegativeInfinity, 0}));
+    EXPECT_TRUE(Vector2Util::IsNan({0, Platform::FloatMath::Infinity - Platform::FloatMath::Infinity}));
+    EXPECT_TRUE(Vector2Util::IsIninity({Platform::FloatMath::NegativeInfinity, 0}));
     EXPECT_FALSE(Vector2Util::IsIninity({3e38f, 0}));
     EXPECT_TRUE(Vector2Util::ToVector3XZ({1, 2}, 5).Equals(Vector3(1, 5, 2)));
     Vector3 half(0, 0, 7);

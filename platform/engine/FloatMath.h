@@ -13,8 +13,8 @@
 
 namespace Platform {
 
-struct Mathf {
-    Mathf() = delete;
+struct FloatMath {
+    FloatMath() = delete;
 
     static constexpr float PI = 3.14159274f;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
