@@ -14,6 +14,7 @@
 #include "platform/runtime/RuntimeModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
+#include "platform/ui/UiModule.h"
 
 namespace Kestrel {
 
@@ -36,6 +37,7 @@ void RegisterEngineModule() {
 void RegisterFoundationModules() {
     Platform::RegisterRuntimeModule();
     Platform::RegisterEngineModules();
+    Platform::RegisterUiModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();

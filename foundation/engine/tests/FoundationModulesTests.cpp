@@ -64,7 +64,7 @@ std::string CppName(const Type& type) {
 
 const std::vector<std::string> LoadOrder = {
     "Platform.Runtime", "Platform.Engine.Core", "Platform.Engine.Rendering", "Platform.Engine.Physics2D",
-    "Kestrel.Core",     "Kestrel.Math",         "Kestrel.Engine",
+    "Platform.Engine.UI", "Kestrel.Core",       "Kestrel.Math",              "Kestrel.Engine",
 };
 
 class FoundationModules : public ::testing::Test {
