@@ -52,3 +52,115 @@ TEST_F(RectTransformTest, ReplacesThePlainTransformInPlace) {
 }
 
 }  // namespace
+
+#include <vector>
+
+#include "platform/engine/Camera.h"
+#include "platform/ui/RectConversions.h"
+#include "platform/ui/UiBehaviour.h"
+#include "platform/ui/UiUpdate.h"
+
+namespace {
+
+using Platform::Testing::Near;
+
+TEST_F(RectTransformTest, ReparentingKeepsAnchoredPositionOrWorldPosition) {
+    RectTransform& a = MakeRect("a", {100, 100});
+    RectTransform& b = MakeRect("b", {300, 300});
+    b.SetLocalPosition({1000, 0, 0});
+    RectTransform& child = MakeRect("child", {10, 10}, &a);
+    child.SetAnchorMin({0, 0});
+    child.SetAnchorMax({0, 0});
+    child.SetAnchoredPosition({5, 5});
+    EXPECT_TRUE(Near(child.localPosition(), Vector3(-45, -45, 0)));
+
+    child.SetParent(&b, false);  // the anchored position stays, the local position follows
+    EXPECT_TRUE(Near(child.anchoredPosition(), Vector2(5, 5)));
+    EXPECT_TRUE(Near(child.localPosition(), Vector3(-145, -145, 0)));
+
+    const Vector3 world = child.position();
+    child.SetParent(&a, true);  // the world position stays, the anchored position follows
+    EXPECT_TRUE(Near(child.position(), world));
+    EXPECT_TRUE(Near(child.anchoredPosition(), Vector2(1000 - 145 + 50, -145 + 50)));
+
+    // Writing the local position moves the anchored position.
+    child.SetLocalPosition({0, 0, 7});
+    EXPECT_TRUE(Near(child.anchoredPosition(), Vector2(50, 50)));
+    EXPECT_TRUE(Near(child.anchoredPosition3D(), Vector3(50, 50, 7)));
+}
+
+TEST_F(RectTransformTest, CornersEdgesAndOffsets) {
+    RectTransform& parent = MakeRect("parent", {200, 100});
+    RectTransform& r = MakeRect("r", {40, 20}, &parent);
+    r.SetPivot({0, 0});
+    r.SetLocalScale({2, 2, 1});
+    parent.SetLocalPosition({10, 0, 0});
+    const auto corners = r.WorldCorners();  // lower-left first, clockwise
+    EXPECT_TRUE(Near(corners[0], Vector3(10, 0, 0)));
+    EXPECT_TRUE(Near(corners[1], Vector3(10, 40, 0)));
+    EXPECT_TRUE(Near(corners[2], Vector3(90, 40, 0)));
+    EXPECT_TRUE(Near(corners[3], Vector3(90, 0, 0)));
+
+    r.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 10, 30);
+    EXPECT_TRUE(Near(r.anchorMin(), Vector2(0.5f, 1)));  // only the vertical anchors move
+    EXPECT_TRUE(Near(r.localPosition(), Vector3(0, 50 - 10 - 30, 0)));
+    EXPECT_TRUE(Near(r.rect().size(), Vector2(40, 30)));
+
+    r.SetAnchorMin({0, 0});
+    r.SetAnchorMax({1, 1});
+    r.SetOffsetMin({5, 6});
+    r.SetOffsetMax({-7, -8});
+    EXPECT_TRUE(Near(r.rect().size(), Vector2(200 - 12, 100 - 14)));
+    EXPECT_TRUE(Near(r.offsetMin(), Vector2(5, 6)));
+    EXPECT_TRUE(Near(r.offsetMax(), Vector2(-7, -8)));
+    r.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 50);
+    EXPECT_NEAR(r.rect().width, 50, 1e-4f);
+}
+
+struct SizeProbe : ComponentT<SizeProbe, UiBehaviour> {
+    int changes = 0;
+    void OnRectSizeChanged() override { ++changes; }
+};
+
+TEST_F(RectTransformTest, SizeChangesAreReportedOnceInTheLayoutPhase) {
+    RectTransform& parent = MakeRect("parent", {100, 100});
+    RectTransform& child = MakeRect("child", {0, 0}, &parent);
+    child.SetAnchorMin({0, 0});
+    child.SetAnchorMax({1, 1});
+    SizeProbe& probe = child.sceneNode().AddComponent<SizeProbe>();
+    UiUpdate::Run();
+    probe.changes = 0;
+
+    parent.SetSizeDelta({120, 100});
+    parent.SetSizeDelta({140, 100});
+    EXPECT_EQ(probe.changes, 0);
+    Engine::RunFrame(0.016f);
+    EXPECT_EQ(probe.changes, 1);
+    EXPECT_TRUE(Near(child.rect().size(), Vector2(140, 100)));
+    Engine::RunFrame(0.016f);
+    EXPECT_EQ(probe.changes, 1);
+}
+
+TEST_F(RectTransformTest, ScreenPointsWithAndWithoutCamera) {
+    RectTransform& r = MakeRect("r", {100, 50});
+    r.SetLocalPosition({200, 100, 0});
+    Vector2 local;
+    ASSERT_TRUE(RectConversions::ScreenPointToLocalPointInRectangle(r, {210, 90}, nullptr, local));
+    EXPECT_TRUE(Near(local, Vector2(10, -10)));
+    EXPECT_TRUE(RectConversions::RectangleContainsScreenPoint(r, {249, 124}, nullptr));
+    EXPECT_FALSE(RectConversions::RectangleContainsScreenPoint(r, {251, 100}, nullptr));
+
+    Screen::SetResolution(800, 600);
+    SceneNode& eye = SceneNode::Create("eye");
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(300);
+    eye.transform().SetPosition({400, 300, -10});
+    r.SetLocalPosition({400, 300, 0});
+    ASSERT_TRUE(RectConversions::ScreenPointToLocalPointInRectangle(r, {420, 310}, &camera, local));
+    EXPECT_TRUE(Near(local, Vector2(20, 10), 1e-3f));
+    EXPECT_TRUE(Near(RectConversions::WorldToScreenPoint(&camera, {400, 300, 0}), Vector2(400, 300), 1e-3f));
+    EXPECT_TRUE(Near(RectConversions::WorldToScreenPoint(nullptr, {3, 4, 9}), Vector2(3, 4)));
+}
+
+}  // namespace

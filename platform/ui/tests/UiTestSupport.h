@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Platform::Testing {
@@ -29,6 +30,14 @@ protected:
         rect.SetSizeDelta(size);
         return rect;
     }
+
+    // An overlay canvas on a screen of that size; its rectangle is the screen at scale 1.
+    static Canvas& MakeCanvas(int width = 800, int height = 600) {
+        Screen::SetResolution(width, height);
+        SceneNode& node = SceneNode::Create("Canvas");
+        return node.AddComponent<Canvas>();
+    }
+    static RectTransform& RectOf(Component& component) { return *AsRectTransform(component.transform()); }
 };
 
 inline ::testing::AssertionResult Near(Vector2 a, Vector2 b, float tolerance = 1e-4f) {
