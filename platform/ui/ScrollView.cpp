@@ -9,6 +9,16 @@ RectTransform& ScrollView::viewRect() const {
     return rectTransform();
 }
 
+void ScrollView::SetContent(RectTransform* content) {
+    content_ = Ref<RectTransform>(content);
+    RememberState();
+}
+
+void ScrollView::SetViewport(RectTransform* viewport) {
+    viewport_ = Ref<RectTransform>(viewport);
+    RememberState();
+}
+
 Bounds ScrollView::ContentBounds() const {
     const RectTransform* content = content_.Get();
     if (content == nullptr) return Bounds();

@@ -26,9 +26,10 @@ public:
     EngineEvent<Vector2> onValueChanged;
 
     RectTransform* content() const noexcept { return content_.Get(); }
-    void SetContent(RectTransform* content) { content_ = Ref<RectTransform>(content); }
+    // A new content or viewport is the new starting point: no value change for it.
+    void SetContent(RectTransform* content);
     RectTransform* viewport() const noexcept { return viewport_.Get(); }
-    void SetViewport(RectTransform* viewport) { viewport_ = Ref<RectTransform>(viewport); }
+    void SetViewport(RectTransform* viewport);
     // The viewport, or the view's own rectangle.
     RectTransform& viewRect() const;
 
