@@ -33,8 +33,8 @@ Sprite& Sprite::Create(Rect rect, Vector2 pivot, float pixelsPerUnit, std::strin
     return Engine::CreateObject<Sprite>(Key{}, Ref<Texture2D>(), frame, std::move(name));
 }
 
-Sprite& Sprite::Create(Texture2D& texture, Rect rect, Vector2 pivot, float pixelsPerUnit, Vector4 border,
-                       Vector4 padding, std::string name) {
+Sprite& Sprite::Create(Texture2D& texture, Rect rect, Vector2 pivot, float pixelsPerUnit, Vector4 border, Vector4 padding,
+                       std::string name) {
     CheckSize(rect, pixelsPerUnit);
     if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || rect.x < 0.0f || rect.y < 0.0f ||
         rect.xMax() > static_cast<float>(texture.width()) || rect.yMax() > static_cast<float>(texture.height()))

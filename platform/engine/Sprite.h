@@ -43,8 +43,8 @@ public:
     // A sprite of texture's pixels in rect. The checks above, and ArgumentException for a
     // rectangle outside the texture, or a border or padding that is negative, not finite or wider
     // (higher) than the rectangle.
-    static Sprite& Create(Texture2D& texture, Rect rect, Vector2 pivot, float pixelsPerUnit = 100.0f,
-                          Vector4 border = {}, Vector4 padding = {}, std::string name = {});
+    static Sprite& Create(Texture2D& texture, Rect rect, Vector2 pivot, float pixelsPerUnit = 100.0f, Vector4 border = {},
+                          Vector4 padding = {}, std::string name = {});
 
     Sprite(Key, Ref<Texture2D> texture, const Frame& frame, std::string name);
     Sprite(Key, const Sprite& source);

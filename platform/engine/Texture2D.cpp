@@ -21,8 +21,8 @@ Ref<Texture2D>& White() {
 
 Texture2D& Texture2D::Create(int width, int height, std::string name) {
     if (width < 1 || width > kMaxSize || height < 1 || height > kMaxSize)
-        throw ArgumentOutOfRangeException("Texture2D.Create: sizes must be 1 to 16384, not " + std::to_string(width) + " x " +
-                                          std::to_string(height));
+        throw ArgumentOutOfRangeException("Texture2D.Create: sizes must be 1 to 16384, not " + std::to_string(width) +
+                                          " x " + std::to_string(height));
     return Engine::CreateObject<Texture2D>(Key{}, width, height, std::move(name));
 }
 
@@ -43,7 +43,11 @@ Texture2D::Texture2D(Key, int width, int height, std::string name)
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
 
 Texture2D::Texture2D(Key, const Texture2D& source)
-    : EngineObject(source), width_(source.width_), height_(source.height_), readable_(source.readable_), pixels_(source.pixels_) {}
+    : EngineObject(source),
+      width_(source.width_),
+      height_(source.height_),
+      readable_(source.readable_),
+      pixels_(source.pixels_) {}
 
 std::shared_ptr<EngineObject> Texture2D::CloneObject() const { return std::make_shared<Texture2D>(Key{}, *this); }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/Screen.h"
 #include "platform/engine/SceneNode.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UiBehaviour.h"
 #include "platform/ui/UiUpdate.h"
@@ -84,8 +84,9 @@ void Canvas::DriveRectangle() {
     if (renderMode_ == RenderMode::WorldSpace) return;
     RectTransform& rect = RequireRectTransform(sceneNode());
     Camera* camera = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr;
-    const Vector2 pixels = camera != nullptr ? camera->pixelRect().size()
-                                             : Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const Vector2 pixels = camera != nullptr
+                               ? camera->pixelRect().size()
+                               : Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     const float scale = scaleFactor_;
     rect.SetAnchorMin(Vector2::zero);
     rect.SetAnchorMax(Vector2::zero);

@@ -7,10 +7,10 @@
 // planeDistance in front of their camera, facing it; world-space canvases are placed like any
 // node. A canvas below another canvas takes its root's scale factor.
 
-#include "platform/runtime/Members.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/runtime/Members.h"
 #include "platform/runtime/Type.h"
 #include "platform/ui/RectTransform.h"
 

@@ -4,8 +4,8 @@
 // (blocksPointerRays). Groups multiply down the hierarchy until a group that ignores its
 // parents' groups.
 
-#include "platform/runtime/Members.h"
 #include "platform/engine/Component.h"
+#include "platform/runtime/Members.h"
 
 namespace Platform {
 

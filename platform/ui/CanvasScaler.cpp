@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Screen.h"
 #include "platform/engine/SceneNode.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/Canvas.h"
 
 namespace Platform {
@@ -21,12 +21,8 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
                 factor = std::exp2(logWidth + (logHeight - logWidth) * FloatMath::Clamp01(matchWidthOrHeight));
                 break;
             }
-            case ScreenMatchMode::Expand:
-                factor = std::min(wide, high);
-                break;
-            case ScreenMatchMode::Shrink:
-                factor = std::max(wide, high);
-                break;
+            case ScreenMatchMode::Expand: factor = std::min(wide, high); break;
+            case ScreenMatchMode::Shrink: factor = std::max(wide, high); break;
         }
     }
     return factor > 0.0f && std::isfinite(factor) ? factor : 1.0f;
@@ -38,8 +34,9 @@ void CanvasScaler::Apply() {
         canvas->renderMode() == RenderMode::WorldSpace)
         return;
     const Camera* camera = canvas->renderMode() == RenderMode::ScreenSpaceCamera ? canvas->worldCamera() : nullptr;
-    const Vector2 screen = camera != nullptr ? camera->pixelRect().size()
-                                             : Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const Vector2 screen = camera != nullptr
+                               ? camera->pixelRect().size()
+                               : Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     canvas->SetReferencePixelsPerUnit(referencePixelsPerUnit);
     canvas->SetScaleFactor(ComputeScaleFactor(screen));
 }

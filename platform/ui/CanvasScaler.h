@@ -6,8 +6,8 @@
 // (a zero reference) counts as 1. It also gives the canvas its reference pixels per unit. The
 // canvas applies it in every layout phase; disabling it returns the canvas to factor 1.
 
-#include "platform/runtime/Members.h"
 #include "platform/engine/Vector2.h"
+#include "platform/runtime/Members.h"
 #include "platform/runtime/Type.h"
 #include "platform/ui/UiBehaviour.h"
 

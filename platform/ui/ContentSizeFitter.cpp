@@ -22,7 +22,8 @@ void ContentSizeFitter::Fit(int axis) {
     if (fit_[axis] == FitMode::Unconstrained) return;
     RectTransform& rect = rectTransform();
     const auto a = static_cast<RectTransform::Axis>(axis);
-    const float size = fit_[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, a) : LayoutUtility::GetPreferredSize(rect, a);
+    const float size =
+        fit_[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, a) : LayoutUtility::GetPreferredSize(rect, a);
     rect.SetSizeWithCurrentAnchors(a, size);
 }
 

@@ -204,7 +204,8 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* camera) const {
         for (int i = 0; i < node.componentCount(); ++i) {
             const Component& c = node.GetComponentAtIndex(i);
             if (const auto* b = dynamic_cast<const Behaviour*>(&c); b != nullptr && !b->isActiveAndEnabled()) continue;
-            if (const auto* canvasAbove = dynamic_cast<const Canvas*>(&c); canvasAbove != nullptr && canvasAbove->overrideSorting())
+            if (const auto* canvasAbove = dynamic_cast<const Canvas*>(&c);
+                canvasAbove != nullptr && canvasAbove->overrideSorting())
                 lastLevel = true;
             if (const auto* group = dynamic_cast<const CanvasGroup*>(&c)) {
                 if (!groupsCount) continue;
@@ -212,8 +213,8 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* camera) const {
                 if (group->ignoreParentGroups()) groupsCount = false;
                 continue;
             }
-            if (const auto* filter = dynamic_cast<const IRaycastFilter*>(&c); filter != nullptr &&
-                                                                              !filter->AcceptsHit(screenPoint, camera))
+            if (const auto* filter = dynamic_cast<const IRaycastFilter*>(&c);
+                filter != nullptr && !filter->AcceptsHit(screenPoint, camera))
                 return false;
         }
         if (lastLevel) break;

@@ -12,13 +12,13 @@
 
 #include <cstdint>
 
-#include "platform/runtime/Members.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Tween.h"
+#include "platform/runtime/Members.h"
 #include "platform/runtime/Type.h"
 #include "platform/ui/QueueMark.h"
 #include "platform/ui/UiBehaviour.h"

@@ -33,7 +33,8 @@ void GridLayoutGroup::MeasureHorizontal() {
     }
     const float padding = static_cast<float>(this->padding().horizontal());
     SetLayoutInputForAxis(padding + (cellSize_.x + spacing_.x) * static_cast<float>(minColumns) - spacing_.x,
-                          padding + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x, -1.0f, 0);
+                          padding + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x, -1.0f,
+                          0);
 }
 
 void GridLayoutGroup::MeasureVertical() {
@@ -47,7 +48,8 @@ void GridLayoutGroup::MeasureVertical() {
         const float width = rectTransform().rect().width - static_cast<float>(padding().horizontal());
         rows = CeilDiv(count, Fitting(width, cellSize_.x, spacing_.x));
     }
-    const float space = static_cast<float>(padding().vertical()) + (cellSize_.y + spacing_.y) * static_cast<float>(rows) - spacing_.y;
+    const float space =
+        static_cast<float>(padding().vertical()) + (cellSize_.y + spacing_.y) * static_cast<float>(rows) - spacing_.y;
     SetLayoutInputForAxis(space, space, -1.0f, 1);
 }
 
@@ -92,10 +94,10 @@ void GridLayoutGroup::PlaceCells() {
         int y = byRows ? i / perLine : i % perLine;
         if (corner % 2 == 1) x = usedColumns - 1 - x;
         if (corner / 2 == 1) y = usedRows - 1 - y;
-        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 0, start.x + (cellSize_.x + spacing_.x) * static_cast<float>(x),
-                          cellSize_.x);
-        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 1, start.y + (cellSize_.y + spacing_.y) * static_cast<float>(y),
-                          cellSize_.y);
+        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 0,
+                          start.x + (cellSize_.x + spacing_.x) * static_cast<float>(x), cellSize_.x);
+        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 1,
+                          start.y + (cellSize_.y + spacing_.y) * static_cast<float>(y), cellSize_.y);
     }
 }
 

@@ -18,7 +18,8 @@ enum class GridConstraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 
 PLATFORM_ENUM(GridConstraint, "Platform", Flexible, FixedColumnCount, FixedRowCount)
 
 class GridLayoutGroup : public ComponentT<GridLayoutGroup, LayoutGroup> {
-    PLATFORM_CLASS(GridLayoutGroup, "Platform", PLATFORM_BASE(LayoutGroup), PLATFORM_PROPERTY(startCorner, startCorner, SetStartCorner),
+    PLATFORM_CLASS(GridLayoutGroup, "Platform", PLATFORM_BASE(LayoutGroup),
+                   PLATFORM_PROPERTY(startCorner, startCorner, SetStartCorner),
                    PLATFORM_PROPERTY(startAxis, startAxis, SetStartAxis), PLATFORM_PROPERTY(cellSize, cellSize, SetCellSize),
                    PLATFORM_PROPERTY(spacing, spacing, SetSpacing), PLATFORM_PROPERTY(constraint, constraint, SetConstraint),
                    PLATFORM_PROPERTY(constraintCount, constraintCount, SetConstraintCount))

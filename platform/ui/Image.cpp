@@ -119,8 +119,8 @@ bool Image::AcceptsHit(Vector2 screenPoint, const Camera* camera) const {
     if (m_EventAlphaThreshold >= 1.0f || overrideSprite() == nullptr) return true;
     Vector2 local;
     if (!RectConversions::ScreenPointToLocalPointInRectangle(rectTransform(), screenPoint, camera, local)) return false;
-    return ImageDrawing::AlphaHit(overrideSprite(), m_Type, PixelAdjustedRect(), local, pixelsPerUnit(), m_EventAlphaThreshold,
-                                  this);
+    return ImageDrawing::AlphaHit(overrideSprite(), m_Type, PixelAdjustedRect(), local, pixelsPerUnit(),
+                                  m_EventAlphaThreshold, this);
 }
 
 void Image::FillVertices(VertexBuffer& vertices) {

@@ -140,7 +140,8 @@ Vector4 DrawingDimensions(const Sprite& sprite, Rect r, Vector2 pivot, bool pres
             r.x += (oldWidth - r.width) * pivot.x;
         }
     }
-    return {r.x + r.width * fraction.x, r.y + r.height * fraction.y, r.x + r.width * fraction.z, r.y + r.height * fraction.w};
+    return {r.x + r.width * fraction.x, r.y + r.height * fraction.y, r.x + r.width * fraction.z,
+            r.y + r.height * fraction.w};
 }
 
 Vector4 AdjustedBorders(Vector4 border, Rect rect) {
@@ -206,7 +207,9 @@ void Tiled(VertexBuffer& vertices, const Sprite& sprite, Rect rect, float pixels
         return span > 0.0f && tile > 0.0f ? std::ceil(static_cast<double>(span) / static_cast<double>(tile)) : 0.0;
     };
     double columns = count(xMax - xMin, tileWidth), rows = count(yMax - yMin, tileHeight);
-    const auto quads = [&] { return (fillCenter ? columns * rows : 0.0) + (hasBorder ? 2.0 * (columns + rows) + 4.0 : 0.0); };
+    const auto quads = [&] {
+        return (fillCenter ? columns * rows : 0.0) + (hasBorder ? 2.0 * (columns + rows) + 4.0 : 0.0);
+    };
     for (int guard = 0; quads() > kMaxQuads && guard < 64; ++guard) {
         // Larger tiles, fewer of them: grow by the root of the excess (a little more each round).
         const double grow = std::sqrt(quads() / kMaxQuads) * (1.0 + 0.01 * (guard + 1));
@@ -250,7 +253,8 @@ void Tiled(VertexBuffer& vertices, const Sprite& sprite, Rect rect, float pixels
     }
     AddQuad(vertices, o, o + Vector2(xMin, yMin), color, {outer.x, outer.y}, {inner.x, inner.y});
     AddQuad(vertices, o + Vector2(xMax, 0.0f), o + Vector2(rect.width, yMin), color, {inner.z, outer.y}, {outer.z, inner.y});
-    AddQuad(vertices, o + Vector2(0.0f, yMax), o + Vector2(xMin, rect.height), color, {outer.x, inner.w}, {inner.x, outer.w});
+    AddQuad(vertices, o + Vector2(0.0f, yMax), o + Vector2(xMin, rect.height), color, {outer.x, inner.w},
+            {inner.x, outer.w});
     AddQuad(vertices, o + Vector2(xMax, yMax), o + rect.size(), color, {inner.z, inner.w}, {outer.z, outer.w});
 }
 
@@ -279,9 +283,7 @@ void Filled(VertexBuffer& vertices, const Sprite& sprite, Rect rect, Vector2 piv
                 uv.w = uv.y + (uv.w - uv.y) * amount;
             }
             break;
-        default:
-            RadialFill(vertices, v, uv, shape, color);
-            return;
+        default: RadialFill(vertices, v, uv, shape, color); return;
     }
     AddQuad(vertices, {v.x, v.y}, {v.z, v.w}, color, {uv.x, uv.y}, {uv.z, uv.w});
 }
@@ -294,30 +296,24 @@ void Populate(VertexBuffer& vertices, const ImageShape& shape, Rect rect, Vector
     }
     const Sprite& sprite = *shape.sprite;
     switch (shape.type) {
-        case ImageType::Simple:
-            Simple(vertices, sprite, rect, pivot, shape.preserveAspect, color);
-            break;
-        case ImageType::Sliced:
-            Sliced(vertices, sprite, rect, shape.pixelsPerUnit, shape.fillCenter, color);
-            break;
-        case ImageType::Tiled:
-            Tiled(vertices, sprite, rect, shape.pixelsPerUnit, shape.fillCenter, color);
-            break;
-        case ImageType::Filled:
-            Filled(vertices, sprite, rect, pivot, shape, color);
-            break;
+        case ImageType::Simple: Simple(vertices, sprite, rect, pivot, shape.preserveAspect, color); break;
+        case ImageType::Sliced: Sliced(vertices, sprite, rect, shape.pixelsPerUnit, shape.fillCenter, color); break;
+        case ImageType::Tiled: Tiled(vertices, sprite, rect, shape.pixelsPerUnit, shape.fillCenter, color); break;
+        case ImageType::Filled: Filled(vertices, sprite, rect, pivot, shape, color); break;
     }
 }
 
 float PreferredWidth(const Sprite* sprite, ImageType type, float pixelsPerUnit) {
     if (sprite == nullptr) return 0.0f;
-    if (type == ImageType::Sliced || type == ImageType::Tiled) return (sprite->border().x + sprite->border().z) / pixelsPerUnit;
+    if (type == ImageType::Sliced || type == ImageType::Tiled)
+        return (sprite->border().x + sprite->border().z) / pixelsPerUnit;
     return sprite->rect().width / pixelsPerUnit;
 }
 
 float PreferredHeight(const Sprite* sprite, ImageType type, float pixelsPerUnit) {
     if (sprite == nullptr) return 0.0f;
-    if (type == ImageType::Sliced || type == ImageType::Tiled) return (sprite->border().y + sprite->border().w) / pixelsPerUnit;
+    if (type == ImageType::Sliced || type == ImageType::Tiled)
+        return (sprite->border().y + sprite->border().w) / pixelsPerUnit;
     return sprite->rect().height / pixelsPerUnit;
 }
 
@@ -369,8 +365,8 @@ bool AlphaHit(const Sprite* sprite, ImageType type, Rect rect, Vector2 localPoin
         const float v = pixel.y / static_cast<float>(texture->height());
         return texture->SampleBilinear(u, v).a >= threshold;
     } catch (const Exception& error) {
-        Debug::LogError("Using clickAlphaThreshold lower than 1 on Image whose sprite texture cannot be read. " + error.Message() +
-                            " Also make sure to disable sprite packing for this sprite.",
+        Debug::LogError("Using clickAlphaThreshold lower than 1 on Image whose sprite texture cannot be read. " +
+                            error.Message() + " Also make sure to disable sprite packing for this sprite.",
                         context);
         return true;
     }

@@ -12,7 +12,8 @@ namespace Platform {
 class LayoutElement final : public ComponentT<LayoutElement, UiBehaviour>,
                             public virtual ILayoutElement,
                             public virtual ILayoutIgnorer {
-    PLATFORM_CLASS(LayoutElement, "Platform", PLATFORM_BASE(UiBehaviour), PLATFORM_INTERFACES(ILayoutElement, ILayoutIgnorer),
+    PLATFORM_CLASS(LayoutElement, "Platform", PLATFORM_BASE(UiBehaviour),
+                   PLATFORM_INTERFACES(ILayoutElement, ILayoutIgnorer),
                    PLATFORM_PROPERTY(ignoreLayout, ignoreLayout, SetIgnoreLayout),
                    PLATFORM_PROPERTY(minWidth, minWidth, SetMinWidth), PLATFORM_PROPERTY(minHeight, minHeight, SetMinHeight),
                    PLATFORM_PROPERTY(preferredWidth, preferredWidth, SetPreferredWidth),

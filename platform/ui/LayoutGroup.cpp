@@ -47,7 +47,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const noexcept {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+    const float required =
+        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
     const float available = rectTransform().rect().size()[axis];
     const float surplus = available - required;
     return static_cast<float>(axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
@@ -70,7 +71,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 // ---- HorizontalOrVerticalLayoutGroup ----------------------------------------------------------
 
 void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
-                                                  float& flexible) const {
+                                                 float& flexible) const {
     const auto a = static_cast<RectTransform::Axis>(axis);
     if (control_[axis]) {
         min = LayoutUtility::GetMinSize(child, a);
@@ -135,7 +136,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool vertic
     float flexibleShare = 0.0f;
     const float surplus = size - totalPreferred;
     if (surplus > 0.0f) {
-        if (totalFlexible == 0.0f) pos = GetStartOffset(axis, totalPreferred - static_cast<float>(axis == 0 ? p.horizontal() : p.vertical()));
+        if (totalFlexible == 0.0f)
+            pos = GetStartOffset(axis, totalPreferred - static_cast<float>(axis == 0 ? p.horizontal() : p.vertical()));
         else if (totalFlexible > 0.0f) flexibleShare = surplus / totalFlexible;
     }
     float minToPreferred = 0.0f;

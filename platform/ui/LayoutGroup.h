@@ -36,7 +36,8 @@ struct RectOffset {
 
 class LayoutGroup : public UiBehaviour, public virtual ILayoutElement, public virtual ILayoutGroup {
     PLATFORM_CLASS(LayoutGroup, "Platform", PLATFORM_BASE(UiBehaviour), PLATFORM_INTERFACES(ILayoutElement, ILayoutGroup),
-                   PLATFORM_PROPERTY(padding, padding, SetPadding), PLATFORM_PROPERTY(childAlignment, childAlignment, SetChildAlignment))
+                   PLATFORM_PROPERTY(padding, padding, SetPadding),
+                   PLATFORM_PROPERTY(childAlignment, childAlignment, SetChildAlignment))
 
 public:
     RectOffset padding() const noexcept { return padding_; }

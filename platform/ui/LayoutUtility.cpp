@@ -60,23 +60,30 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect,
 }
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, Axis axis) {
-    return axis == Axis::Horizontal ? GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f)
-                                    : GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
+    return axis == Axis::Horizontal ? GetLayoutProperty(
+                                          rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f)
+                                    : GetLayoutProperty(
+                                          rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, Axis axis) {
     if (axis == Axis::Horizontal) {
-        const float min = GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f);
-        return std::max(min, GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f));
+        const float min = GetLayoutProperty(
+            rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f);
+        return std::max(min, GetLayoutProperty(
+                                 rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f));
     }
-    const float min = GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
-    return std::max(min, GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f));
+    const float min = GetLayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
+    return std::max(min, GetLayoutProperty(
+                             rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, Axis axis) {
-    return axis == Axis::Horizontal
-               ? GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
-               : GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
+    return axis == Axis::Horizontal ? GetLayoutProperty(
+                                          rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
+                                    : GetLayoutProperty(
+                                          rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
 }
 
 }  // namespace Platform

@@ -27,7 +27,8 @@ void RawImage::SetNativeSize() {
     if (t == nullptr) return;
     RectTransform& rect = rectTransform();
     rect.SetAnchorMax(rect.anchorMin());
-    rect.SetSizeDelta(Vector2(static_cast<float>(t->width()) * m_UVRect.width, static_cast<float>(t->height()) * m_UVRect.height));
+    rect.SetSizeDelta(
+        Vector2(static_cast<float>(t->width()) * m_UVRect.width, static_cast<float>(t->height()) * m_UVRect.height));
     SetAllDirty();
 }
 

@@ -36,9 +36,7 @@ void RectTransform::SetAnchoredPosition(Vector2 value) {
     Refresh();
 }
 
-Vector3 RectTransform::anchoredPosition3D() const {
-    return {anchoredPosition_.x, anchoredPosition_.y, localPosition().z};
-}
+Vector3 RectTransform::anchoredPosition3D() const { return {anchoredPosition_.x, anchoredPosition_.y, localPosition().z}; }
 
 void RectTransform::SetAnchoredPosition3D(Vector3 value) {
     const Vector3 local = localPosition();

@@ -22,12 +22,12 @@
 
 #include <array>
 
-#include "platform/runtime/Members.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "platform/runtime/Members.h"
 #include "platform/ui/QueueMark.h"
 
 namespace Platform {

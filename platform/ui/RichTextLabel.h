@@ -19,23 +19,52 @@
 namespace Platform {
 
 enum class LabelHorizontal { Left = 0x1, Center = 0x2, Right = 0x4, Justified = 0x8 };
-enum class LabelVertical { Top = 0x100, Middle = 0x200, Bottom = 0x400, Baseline = 0x800, Midline = 0x1000, Capline = 0x2000 };
+enum class LabelVertical {
+    Top = 0x100,
+    Middle = 0x200,
+    Bottom = 0x400,
+    Baseline = 0x800,
+    Midline = 0x1000,
+    Capline = 0x2000
+};
 
 enum class LabelAlignment {
-    TopLeft = 0x101, TopCenter = 0x102, TopRight = 0x104, TopJustified = 0x108,
-    MiddleLeft = 0x201, MiddleCenter = 0x202, MiddleRight = 0x204, MiddleJustified = 0x208,
-    BottomLeft = 0x401, BottomCenter = 0x402, BottomRight = 0x404, BottomJustified = 0x408,
-    BaselineLeft = 0x801, BaselineCenter = 0x802, BaselineRight = 0x804, BaselineJustified = 0x808,
-    MidlineLeft = 0x1001, MidlineCenter = 0x1002, MidlineRight = 0x1004, MidlineJustified = 0x1008,
-    CaplineLeft = 0x2001, CaplineCenter = 0x2002, CaplineRight = 0x2004, CaplineJustified = 0x2008,
+    TopLeft = 0x101,
+    TopCenter = 0x102,
+    TopRight = 0x104,
+    TopJustified = 0x108,
+    MiddleLeft = 0x201,
+    MiddleCenter = 0x202,
+    MiddleRight = 0x204,
+    MiddleJustified = 0x208,
+    BottomLeft = 0x401,
+    BottomCenter = 0x402,
+    BottomRight = 0x404,
+    BottomJustified = 0x408,
+    BaselineLeft = 0x801,
+    BaselineCenter = 0x802,
+    BaselineRight = 0x804,
+    BaselineJustified = 0x808,
+    MidlineLeft = 0x1001,
+    MidlineCenter = 0x1002,
+    MidlineRight = 0x1004,
+    MidlineJustified = 0x1008,
+    CaplineLeft = 0x2001,
+    CaplineCenter = 0x2002,
+    CaplineRight = 0x2004,
+    CaplineJustified = 0x2008,
 };
 PLATFORM_ENUM(LabelAlignment, "Platform", TopLeft, TopCenter, TopRight, TopJustified, MiddleLeft, MiddleCenter, MiddleRight,
               MiddleJustified, BottomLeft, BottomCenter, BottomRight, BottomJustified, BaselineLeft, BaselineCenter,
               BaselineRight, BaselineJustified, MidlineLeft, MidlineCenter, MidlineRight, MidlineJustified, CaplineLeft,
               CaplineCenter, CaplineRight, CaplineJustified)
 
-constexpr LabelHorizontal HorizontalOf(LabelAlignment a) noexcept { return static_cast<LabelHorizontal>(static_cast<int>(a) & 0xFF); }
-constexpr LabelVertical VerticalOf(LabelAlignment a) noexcept { return static_cast<LabelVertical>(static_cast<int>(a) & 0xFF00); }
+constexpr LabelHorizontal HorizontalOf(LabelAlignment a) noexcept {
+    return static_cast<LabelHorizontal>(static_cast<int>(a) & 0xFF);
+}
+constexpr LabelVertical VerticalOf(LabelAlignment a) noexcept {
+    return static_cast<LabelVertical>(static_cast<int>(a) & 0xFF00);
+}
 constexpr LabelAlignment MakeAlignment(LabelHorizontal h, LabelVertical v) noexcept {
     return static_cast<LabelAlignment>(static_cast<int>(h) | static_cast<int>(v));
 }

@@ -37,7 +37,8 @@ std::u32string ShapeLetters(const std::u32string& text, std::vector<bool>& dropp
                          chars.data());
     std::u32string shaped(chars.begin(), chars.end());
     // A ligature leaves a filler where its second letter was.
-    for (std::size_t i = 0; i < chars.size(); ++i) dropped[i] = chars[i] == FRIBIDI_CHAR_FILL && text[i] != FRIBIDI_CHAR_FILL;
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        dropped[i] = chars[i] == FRIBIDI_CHAR_FILL && text[i] != FRIBIDI_CHAR_FILL;
     return shaped;
 }
 
@@ -49,8 +50,7 @@ void ReverseNumbers(std::u32string& text) {
             continue;
         }
         std::size_t j = i + 1;
-        while (j < n && (IsDigit(text[j]) || (IsNumberSeparator(text[j]) && j + 1 < n && IsDigit(text[j + 1]))))
-            ++j;
+        while (j < n && (IsDigit(text[j]) || (IsNumberSeparator(text[j]) && j + 1 < n && IsDigit(text[j + 1])))) ++j;
         std::reverse(text.begin() + static_cast<std::ptrdiff_t>(i), text.begin() + static_cast<std::ptrdiff_t>(j));
         i = j;
     }

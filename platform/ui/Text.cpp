@@ -67,7 +67,7 @@ TextGenerationSettings Text::GenerationSettings() const {
     s.pivot = rect.pivot();
     const int anchor = static_cast<int>(m_Alignment);
     s.horizontalAlignment = static_cast<float>(anchor % 3) * 0.5f;
-    s.vertical = anchor / 3 == 0 ? TextVerticalPlacement::Top
+    s.vertical = anchor / 3 == 0   ? TextVerticalPlacement::Top
                  : anchor / 3 == 1 ? TextVerticalPlacement::Middle
                                    : TextVerticalPlacement::Bottom;
     s.wrap = m_HorizontalOverflow == HorizontalWrapMode::Wrap;
@@ -102,8 +102,8 @@ void Text::FillVertices(VertexBuffer& vertices) {
                  m_VerticalOverflow == VerticalWrapMode::Truncate ? &bottom : nullptr);
 }
 
-void AddTextQuads(VertexBuffer& vertices, const TextGenerator& layout, float fontSize, float lineSpacing, float pixelsPerUnit,
-                  Color32 color, const float* clipBottom) {
+void AddTextQuads(VertexBuffer& vertices, const TextGenerator& layout, float fontSize, float lineSpacing,
+                  float pixelsPerUnit, Color32 color, const float* clipBottom) {
     const float cellHeight = static_cast<float>(TextGenerator::LineHeight(fontSize, lineSpacing));
     const float advance = TextGenerator::Advance(fontSize);
     for (const TextCharacterInfo& c : layout.characters()) {

@@ -23,8 +23,8 @@ class Text final : public ComponentT<Text, Graphic>, public virtual ILayoutEleme
     PLATFORM_CLASS(Text, "Platform", PLATFORM_BASE(Graphic), PLATFORM_INTERFACES(ILayoutElement),
                    PLATFORM_FIELD(m_Text, PLATFORM_PRIVATE), PLATFORM_FIELD(m_FontSize, PLATFORM_PRIVATE),
                    PLATFORM_FIELD(m_LineSpacing, PLATFORM_PRIVATE), PLATFORM_FIELD(m_Alignment, PLATFORM_PRIVATE),
-                   PLATFORM_FIELD(m_HorizontalOverflow, PLATFORM_PRIVATE), PLATFORM_FIELD(m_VerticalOverflow, PLATFORM_PRIVATE),
-                   PLATFORM_FIELD(m_RichText, PLATFORM_PRIVATE))
+                   PLATFORM_FIELD(m_HorizontalOverflow, PLATFORM_PRIVATE),
+                   PLATFORM_FIELD(m_VerticalOverflow, PLATFORM_PRIVATE), PLATFORM_FIELD(m_RichText, PLATFORM_PRIVATE))
 
 public:
     Text() = default;
@@ -78,7 +78,7 @@ private:
 
 // Puts the glyph quads of a laid-out text into vertices: one cell-sized quad per visible
 // character, positions divided by pixelsPerUnit; with a clip height, lines below it are left out.
-void AddTextQuads(VertexBuffer& vertices, const TextGenerator& layout, float fontSize, float lineSpacing, float pixelsPerUnit,
-                  Color32 color, const float* clipBottom);
+void AddTextQuads(VertexBuffer& vertices, const TextGenerator& layout, float fontSize, float lineSpacing,
+                  float pixelsPerUnit, Color32 color, const float* clipBottom);
 
 }  // namespace Platform

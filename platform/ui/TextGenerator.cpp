@@ -64,7 +64,8 @@ void BreakParagraph(const std::vector<float>& advances, const std::u32string& cp
         // Blanks at the scan's far side hang: at the right forwards, at the left backwards.
         int first = line.start, last = line.end;
         if (backwards)
-            while (first < last && IsBlank(cps[static_cast<std::size_t>(first)])) line.leftHang += advances[static_cast<std::size_t>(first++)];
+            while (first < last && IsBlank(cps[static_cast<std::size_t>(first)]))
+                line.leftHang += advances[static_cast<std::size_t>(first++)];
         else
             while (last > first && IsBlank(cps[static_cast<std::size_t>(last - 1)])) --last;
         for (int i = first; i < last; ++i) {
@@ -95,7 +96,8 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     std::vector<float> advances(cps.size());
     for (int i = 0; i < n; ++i) {
         const char32_t c = cps[static_cast<std::size_t>(i)];
-        advances[static_cast<std::size_t>(i)] = tag[static_cast<std::size_t>(i)] || c == U'\n' || c == U'\r' ? 0.0f : advance;
+        advances[static_cast<std::size_t>(i)] =
+            tag[static_cast<std::size_t>(i)] || c == U'\n' || c == U'\r' ? 0.0f : advance;
     }
 
     // Paragraphs, then lines in display order.
@@ -123,7 +125,9 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
         case TextVerticalPlacement::Baseline: blockTop = middle + kBaseline * s.fontSize; break;
         case TextVerticalPlacement::Capline: blockTop = middle + kCapline * s.fontSize; break;
         case TextVerticalPlacement::Midline:
-            blockTop = middle + (kCapline * s.fontSize + blockHeight - static_cast<float>(lineHeight) + kBaseline * s.fontSize) * 0.5f;
+            blockTop =
+                middle +
+                (kCapline * s.fontSize + blockHeight - static_cast<float>(lineHeight) + kBaseline * s.fontSize) * 0.5f;
             break;
     }
 

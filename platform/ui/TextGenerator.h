@@ -31,7 +31,7 @@ enum class TextVerticalPlacement { Top, Middle, Bottom, Baseline, Midline, Capli
 struct TextGenerationSettings {
     float fontSize = 14.0f;  // pixels
     float lineSpacing = 1.0f;
-    Vector2 extents;         // the rectangle in pixels; a width of 0 or less does not wrap
+    Vector2 extents;  // the rectangle in pixels; a width of 0 or less does not wrap
     Vector2 pivot{0.5f, 0.5f};
     float horizontalAlignment = 0.0f;  // 0 left, 0.5 centre, 1 right
     bool justified = false;
@@ -42,11 +42,11 @@ struct TextGenerationSettings {
 };
 
 struct TextCharacterInfo {
-    char32_t codePoint = 0;   // 0 for the caret
-    Vector2 cursorPosition;   // upper-left corner of the cell, from the pivot
+    char32_t codePoint = 0;  // 0 for the caret
+    Vector2 cursorPosition;  // upper-left corner of the cell, from the pivot
     float advance = 0.0f;
     int line = 0;
-    bool visible = false;     // drawn: not blank, not a line feed, not a tag, not the caret
+    bool visible = false;  // drawn: not blank, not a line feed, not a tag, not the caret
 };
 
 struct TextLineInfo {

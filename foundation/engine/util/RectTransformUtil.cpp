@@ -8,9 +8,8 @@ namespace {
 
 using Platform::Vector2;
 
-template <class R>
-R& Require(R* rect) {
-    if (!Platform::IsPresent(rect)) throw Platform::MissingReferenceException("The rectangle transform is absent.");
+Platform::RectTransform& Require(const Platform::Ref<Platform::RectTransform>& rect) {
+    if (!rect) throw Platform::MissingReferenceException("The rectangle transform is absent.");
     return *rect;
 }
 
@@ -38,7 +37,8 @@ bool PresetAnchors(RectTransformUtil::AnchorPresets preset, Anchors& out) {
 
 }  // namespace
 
-void RectTransformUtil::SetAnchor(Platform::RectTransform* source, AnchorPresets preset, float offsetX, float offsetY) {
+void RectTransformUtil::SetAnchor(const Platform::Ref<Platform::RectTransform>& source, AnchorPresets preset, float offsetX,
+                                  float offsetY) {
     Platform::RectTransform& rect = Require(source);
     rect.SetAnchoredPosition(Vector2(offsetX, offsetY));
     Anchors anchors;
@@ -47,7 +47,7 @@ void RectTransformUtil::SetAnchor(Platform::RectTransform* source, AnchorPresets
     rect.SetAnchorMax(anchors.max);
 }
 
-void RectTransformUtil::SetPivot(Platform::RectTransform* source, PivotPresets preset) {
+void RectTransformUtil::SetPivot(const Platform::Ref<Platform::RectTransform>& source, PivotPresets preset) {
     Platform::RectTransform& rect = Require(source);
     static constexpr Vector2 kPivots[] = {{0.0f, 1.0f}, {0.5f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {0.5f, 0.5f},
                                           {1.0f, 0.5f}, {0.0f, 0.0f}, {0.5f, 0.0f}, {1.0f, 0.0f}};
@@ -56,29 +56,29 @@ void RectTransformUtil::SetPivot(Platform::RectTransform* source, PivotPresets p
     rect.SetPivot(kPivots[index]);
 }
 
-void RectTransformUtil::SetOffsetMaxY(Platform::RectTransform* source, float y) {
+void RectTransformUtil::SetOffsetMaxY(const Platform::Ref<Platform::RectTransform>& source, float y) {
     Platform::RectTransform& rect = Require(source);
     rect.SetOffsetMax(Vector2(rect.offsetMax().x, y));
 }
 
-void RectTransformUtil::SetAnchorPosX(Platform::RectTransform* source, float value) {
+void RectTransformUtil::SetAnchorPosX(const Platform::Ref<Platform::RectTransform>& source, float value) {
     Platform::RectTransform& rect = Require(source);
     rect.SetAnchoredPosition(Vector2(value, rect.anchoredPosition().y));
 }
 
-Platform::Vector3 RectTransformUtil::GetWorldBottomLeft(const Platform::RectTransform* source) {
-    const Platform::RectTransform& rect = Require(source);
+Platform::Vector3 RectTransformUtil::GetWorldBottomLeft(const Platform::Ref<Platform::RectTransform>& source) {
+    Platform::RectTransform& rect = Require(source);
     const Platform::Rect r = rect.rect();
     return rect.localToWorldMatrix().MultiplyPoint3x4(Platform::Vector3(r.xMin(), r.yMin(), 0.0f));
 }
 
-Platform::Vector3 RectTransformUtil::GetWorldTopRight(const Platform::RectTransform* source) {
-    const Platform::RectTransform& rect = Require(source);
+Platform::Vector3 RectTransformUtil::GetWorldTopRight(const Platform::Ref<Platform::RectTransform>& source) {
+    Platform::RectTransform& rect = Require(source);
     const Platform::Rect r = rect.rect();
     return rect.localToWorldMatrix().MultiplyPoint3x4(Platform::Vector3(r.xMax(), r.yMax(), 0.0f));
 }
 
-Platform::Rect RectTransformUtil::GetWorldRect(const Platform::RectTransform* source) {
+Platform::Rect RectTransformUtil::GetWorldRect(const Platform::Ref<Platform::RectTransform>& source) {
     const Platform::Vector3 low = GetWorldBottomLeft(source);
     const Platform::Vector3 high = GetWorldTopRight(source);
     return Platform::Rect(low.x, low.y, high.x - low.x, high.y - low.y);

@@ -1,8 +1,10 @@
 #pragma once
 // RectTransformUtil: anchor and pivot presets of UI rectangles, single offsets and the world
-// corners. An absent rectangle (null or destroyed) raises MissingReferenceException.
+// corners. Rectangles come as handles; an absent one (null or destroyed) raises
+// MissingReferenceException.
 
 #include "platform/engine/Rect.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
 #include "platform/runtime/Type.h"
 #include "platform/ui/RectTransform.h"
@@ -49,19 +51,20 @@ public:
 
     // Sets the anchored position to (offsetX, offsetY) (for every value), then the preset's
     // minimum anchor and then its maximum anchor; values outside the table set only the position.
-    static void SetAnchor(Platform::RectTransform* source, AnchorPresets preset, float offsetX = 0.0f, float offsetY = 0.0f);
+    static void SetAnchor(const Platform::Ref<Platform::RectTransform>& source, AnchorPresets preset, float offsetX = 0.0f,
+                          float offsetY = 0.0f);
     // The preset's pivot; any other value changes nothing.
-    static void SetPivot(Platform::RectTransform* source, PivotPresets preset);
+    static void SetPivot(const Platform::Ref<Platform::RectTransform>& source, PivotPresets preset);
     // The y of the upper-right offset, its x kept.
-    static void SetOffsetMaxY(Platform::RectTransform* source, float y);
+    static void SetOffsetMaxY(const Platform::Ref<Platform::RectTransform>& source, float y);
     // The x of the anchored position, its y kept.
-    static void SetAnchorPosX(Platform::RectTransform* source, float value);
+    static void SetAnchorPosX(const Platform::Ref<Platform::RectTransform>& source, float value);
 
     // The rectangle's lower-left and upper-right corners, through the local-to-world matrix.
-    static Platform::Vector3 GetWorldBottomLeft(const Platform::RectTransform* source);
-    static Platform::Vector3 GetWorldTopRight(const Platform::RectTransform* source);
+    static Platform::Vector3 GetWorldBottomLeft(const Platform::Ref<Platform::RectTransform>& source);
+    static Platform::Vector3 GetWorldTopRight(const Platform::Ref<Platform::RectTransform>& source);
     // From the lower-left corner's x and y to the upper-right corner's.
-    static Platform::Rect GetWorldRect(const Platform::RectTransform* source);
+    static Platform::Rect GetWorldRect(const Platform::Ref<Platform::RectTransform>& source);
 };
 
 PLATFORM_ENUM(RectTransformUtil::AnchorPresets, "Kestrel.Engine", TopLeft, TopCenter, TopRight, MiddleLeft, MiddleCenter,

@@ -28,8 +28,8 @@ TEST(RtlShaperTest, ContextualFormsAndTheLamAlefLigature) {
 
 TEST(RtlShaperTest, TagsAndNumbersComeBackAfterTheLabelsReversal) {
     const std::string shaped = RtlShaper::Shape("<b>سلام</b> 12");
-    EXPECT_EQ(Points(shaped), (std::u32string{U'>', U'b', U'/', U'<', U'\uFEB3', U'\uFEFC', U'\uFEE1', U'>', U'b', U'<', U' ',
-                                              U'2', U'1'}));
+    EXPECT_EQ(Points(shaped),
+              (std::u32string{U'>', U'b', U'/', U'<', U'\uFEB3', U'\uFEFC', U'\uFEE1', U'>', U'b', U'<', U' ', U'2', U'1'}));
     EXPECT_EQ(Reversed(shaped), "12 <b>" + Reversed(RtlShaper::Shape("سلام")) + "</b>");
 
     // Letters join across tags as if the tags were not there.

@@ -89,7 +89,7 @@ TEST_F(TransformUtilTest, ChildrenByNameAndInOrder) {
         EXPECT_EQ(e.ParamName(), "transform");
     }
     Platform::EngineObject::DestroyImmediate(other);
-    Transform* gone = &second.transform();
+    const Platform::Ref<Transform> gone(second.transform());
     Platform::EngineObject::DestroyImmediate(second);
     EXPECT_THROW(TransformUtil::GetChildren(gone), Platform::ArgumentNullException);
     EXPECT_THROW(TransformUtil::GetChild(nullptr, "twin"), Platform::MissingReferenceException);
@@ -104,8 +104,8 @@ TEST_F(TransformUtilTest, AnchorPresetsSetThePositionFirstThenTheAnchors) {
         Vector2 min, max;
     };
     const Case cases[] = {
-        {Presets::TopLeft, {0, 1}, {0, 1}},         {Presets::BottonCenter, {0.5f, 0}, {0.5f, 0}},
-        {Presets::BottomRight, {1, 0}, {1, 0}},     {Presets::VertStretchCenter, {0.5f, 0}, {0.5f, 1}},
+        {Presets::TopLeft, {0, 1}, {0, 1}},          {Presets::BottonCenter, {0.5f, 0}, {0.5f, 0}},
+        {Presets::BottomRight, {1, 0}, {1, 0}},      {Presets::VertStretchCenter, {0.5f, 0}, {0.5f, 1}},
         {Presets::HorStretchBottom, {0, 0}, {1, 0}}, {Presets::StretchAll, {0, 0}, {1, 1}},
     };
     for (const Case& c : cases) {
@@ -167,8 +167,8 @@ TEST_F(TransformUtilTest, KillAndClearAndBlink) {
 
     bool completed = false;
     float value = 0;
-    Platform::Tween running = Platform::Tweens::Value(0.0f, 1.0f, 1.0f, [&](float v) { value = v; })
-                                  .OnComplete([&] { completed = true; });
+    Platform::Tween running =
+        Platform::Tweens::Value(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).OnComplete([&] { completed = true; });
     Platform::Tween held = running;
     TweenUtil::KillAndClear(running);
     EXPECT_FALSE(running);
