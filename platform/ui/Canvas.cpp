@@ -41,9 +41,13 @@ void Canvas::SetScaleFactor(float factor) {
 }
 
 Canvas* Canvas::Find(const SceneNode& node) {
-    for (const Transform* t = &node.transform(); t != nullptr; t = t->parent())
-        for (Canvas* c : t->sceneNode().GetComponents<Canvas>())
-            if (c->isActiveAndEnabled()) return c;
+    for (const Transform* t = &node.transform(); t != nullptr; t = t->parent()) {
+        const SceneNode& at = t->sceneNode();
+        for (int i = 0; i < at.componentCount(); ++i) {
+            Component& c = at.GetComponentAtIndex(i);
+            if (typeid(c) == typeid(Canvas) && c.isActiveAndEnabled()) return static_cast<Canvas*>(&c);
+        }
+    }
     return nullptr;
 }
 
@@ -75,7 +79,7 @@ void Canvas::ForceUpdateCanvases() { UiUpdate::Run(); }
 
 void Canvas::UpdateRootRectangle() {
     if (!isActiveAndEnabled() || !isRootCanvas()) return;
-    if (CanvasScaler* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->isActiveAndEnabled())
+    if (CanvasScaler* scaler = FindExact<CanvasScaler>(sceneNode()); scaler != nullptr && scaler->isActiveAndEnabled())
         scaler->Apply();
     DriveRectangle();
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include <typeinfo>
+
 #include "platform/engine/SceneNode.h"
 
 namespace Platform {
@@ -12,10 +14,13 @@ template <class F>
 void ForEachGroup(const SceneNode& node, F&& visit) {
     for (const Transform* t = &node.transform(); t != nullptr; t = t->parent()) {
         bool last = false;
-        for (const CanvasGroup* g : t->sceneNode().GetComponents<CanvasGroup>()) {
-            if (!g->isActiveAndEnabled()) continue;
-            if (!visit(*g)) return;
-            last = last || g->ignoreParentGroups();
+        const SceneNode& at = t->sceneNode();
+        for (int i = 0; i < at.componentCount(); ++i) {
+            const Component& c = at.GetComponentAtIndex(i);
+            if (typeid(c) != typeid(CanvasGroup) || !c.isActiveAndEnabled()) continue;
+            const auto& g = static_cast<const CanvasGroup&>(c);
+            if (!visit(g)) return;
+            last = last || g.ignoreParentGroups();
         }
         if (last) return;
     }

@@ -29,7 +29,7 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
 }
 
 void CanvasScaler::Apply() {
-    Canvas* canvas = GetComponent<Canvas>();
+    Canvas* canvas = FindExact<Canvas>(sceneNode());
     if (canvas == nullptr || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas() ||
         canvas->renderMode() == RenderMode::WorldSpace)
         return;
@@ -42,11 +42,11 @@ void CanvasScaler::Apply() {
 }
 
 void CanvasScaler::OnEnable() {
-    if (Canvas* canvas = GetComponent<Canvas>()) canvas->UpdateRootRectangle();
+    if (Canvas* canvas = FindExact<Canvas>(sceneNode())) canvas->UpdateRootRectangle();
 }
 
 void CanvasScaler::OnDisable() {
-    if (Canvas* canvas = GetComponent<Canvas>()) {
+    if (Canvas* canvas = FindExact<Canvas>(sceneNode())) {
         canvas->SetReferencePixelsPerUnit(100.0f);
         canvas->SetScaleFactor(1.0f);
     }

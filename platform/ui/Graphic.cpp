@@ -71,11 +71,18 @@ int Graphic::depth() const {
     return depthGeneration_ == generation ? depth_ : -1;
 }
 
-Canvas* Graphic::canvas() const { return Canvas::Find(sceneNode()); }
+Canvas* Graphic::canvas() const {
+    const std::uint64_t generation = UiUpdate::hierarchyGeneration();
+    if (canvasGeneration_ != generation || canvas_.WasDestroyed()) {
+        canvas_ = Ref<Canvas>(Canvas::Find(sceneNode()));
+        canvasGeneration_ = generation;
+    }
+    return canvas_.Get();
+}
 
 CanvasRenderer& Graphic::canvasRenderer() const {
     SceneNode& node = sceneNode();
-    if (CanvasRenderer* r = node.GetComponent<CanvasRenderer>()) return *r;
+    if (CanvasRenderer* r = FindExact<CanvasRenderer>(node)) return *r;
     return node.AddComponent<CanvasRenderer>();
 }
 
@@ -236,7 +243,7 @@ void Graphic::OnEnable() {
 
 void Graphic::OnDisable() {
     UiUpdate::HierarchyChanged();
-    if (CanvasRenderer* renderer = GetComponent<CanvasRenderer>()) renderer->Clear();
+    if (CanvasRenderer* renderer = FindExact<CanvasRenderer>(sceneNode())) renderer->Clear();
     if (RectTransform* rect = AsRectTransform(transform())) LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 

@@ -131,6 +131,9 @@ private:
     Detail::QueueMark queued_;
     int depth_ = -1;
     std::uint64_t depthGeneration_ = 0;
+    // The canvas as found at a hierarchy generation (found again after any change).
+    mutable Ref<Canvas> canvas_;
+    mutable std::uint64_t canvasGeneration_ = 0;
     Tween fade_;
 };
 

@@ -74,9 +74,7 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int
                                                  float& flexible) const {
     const auto a = static_cast<RectTransform::Axis>(axis);
     if (control_[axis]) {
-        min = LayoutUtility::GetMinSize(child, a);
-        preferred = LayoutUtility::GetPreferredSize(child, a);
-        flexible = LayoutUtility::GetFlexibleSize(child, a);
+        LayoutUtility::GetSizes(child, a, min, preferred, flexible);
     } else {
         min = preferred = child.rect().size()[axis];
         flexible = 0.0f;

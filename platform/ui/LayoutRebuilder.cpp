@@ -31,28 +31,26 @@ struct RebuildScope {
     RebuildScope& operator=(const RebuildScope&) = delete;
 };
 
-template <class I>
-bool EnabledComponent(const I& item) {
-    const auto* component = dynamic_cast<const Component*>(&item);
-    if (component == nullptr) return false;
-    if (const auto* behaviour = dynamic_cast<const Behaviour*>(component)) return behaviour->isActiveAndEnabled();
-    return component->sceneNode().activeInHierarchy();
-}
-
-// The node's enabled components of interface I, in component order.
+// The node's enabled components of interface I (on an active node; plain components count as
+// enabled), in component order.
 template <class I>
 void Collect(const SceneNode& node, std::vector<I*>& out) {
     out.clear();
     const int n = node.componentCount();
-    for (int i = 0; i < n; ++i)
-        if (auto* c = dynamic_cast<I*>(&node.GetComponentAtIndex(i)); c != nullptr && EnabledComponent(*c)) out.push_back(c);
+    for (int i = 0; i < n; ++i) {
+        Component& c = node.GetComponentAtIndex(i);
+        if (!c.isActiveAndEnabled()) continue;
+        if (auto* item = dynamic_cast<I*>(&c)) out.push_back(item);
+    }
 }
 
 template <class I>
 bool HasEnabled(const SceneNode& node) {
     const int n = node.componentCount();
-    for (int i = 0; i < n; ++i)
-        if (auto* c = dynamic_cast<I*>(&node.GetComponentAtIndex(i)); c != nullptr && EnabledComponent(*c)) return true;
+    for (int i = 0; i < n; ++i) {
+        Component& c = node.GetComponentAtIndex(i);
+        if (c.isActiveAndEnabled() && dynamic_cast<I*>(&c) != nullptr) return true;
+    }
     return false;
 }
 

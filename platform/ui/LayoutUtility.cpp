@@ -8,24 +8,56 @@ namespace Platform {
 
 namespace {
 
-template <class I>
-bool Enabled(const I& item) {
-    const auto* component = dynamic_cast<const Component*>(&item);
-    if (component == nullptr) return false;
-    if (const auto* behaviour = dynamic_cast<const Behaviour*>(component)) return behaviour->isActiveAndEnabled();
-    return component->sceneNode().activeInHierarchy();
+// The node's enabled layout elements (on an active node; plain components count as enabled), in
+// component order.
+template <class F>
+void ForEachElement(const RectTransform& rect, F&& visit) {
+    const SceneNode& node = rect.sceneNode();
+    const int n = node.componentCount();
+    for (int i = 0; i < n; ++i) {
+        const Component& c = node.GetComponentAtIndex(i);
+        if (!c.isActiveAndEnabled()) continue;
+        if (const auto* element = dynamic_cast<const ILayoutElement*>(&c)) visit(*element);
+    }
 }
+
+// The selection rule for one size over the elements seen one by one.
+struct Selection {
+    float value;
+    int priority = 0;
+    bool found = false;
+    const ILayoutElement* source = nullptr;
+
+    void Offer(const ILayoutElement& element, int elementPriority, float v) {
+        if (found && elementPriority < priority) return;
+        if (!(v >= 0.0f)) return;  // unset (negative or NaN)
+        if (!found || elementPriority > priority) {
+            found = true;
+            priority = elementPriority;
+            value = v;
+            source = &element;
+        } else if (v > value) {
+            value = v;
+            source = &element;
+        }
+    }
+};
 
 }  // namespace
 
-bool LayoutUtility::IsActive(const ILayoutElement& element) { return Enabled(element); }
+bool LayoutUtility::IsActive(const ILayoutElement& element) {
+    const auto* component = dynamic_cast<const Component*>(&element);
+    return component != nullptr && component->isActiveAndEnabled();
+}
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
     const SceneNode& node = rect.sceneNode();
     const int n = node.componentCount();
     for (int i = 0; i < n; ++i) {
-        const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(&node.GetComponentAtIndex(i));
-        if (ignorer != nullptr && Enabled(*ignorer) && ignorer->ignoreLayout()) return true;
+        const Component& c = node.GetComponentAtIndex(i);
+        if (!c.isActiveAndEnabled()) continue;
+        const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(&c);
+        if (ignorer != nullptr && ignorer->ignoreLayout()) return true;
     }
     return false;
 }
@@ -33,57 +65,42 @@ bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
 float LayoutUtility::GetLayoutProperty(const RectTransform& rect,
                                        const std::function<float(const ILayoutElement&)>& property, float defaultValue,
                                        const ILayoutElement** source) {
-    if (source != nullptr) *source = nullptr;
-    const SceneNode& node = rect.sceneNode();
-    float value = defaultValue;
-    int bestPriority = 0;
-    bool found = false;
-    const int n = node.componentCount();
-    for (int i = 0; i < n; ++i) {
-        const auto* element = dynamic_cast<const ILayoutElement*>(&node.GetComponentAtIndex(i));
-        if (element == nullptr || !Enabled(*element)) continue;
-        const int priority = element->layoutPriority();
-        if (found && priority < bestPriority) continue;
-        const float v = property(*element);
-        if (!(v >= 0.0f)) continue;  // unset (negative or NaN)
-        if (!found || priority > bestPriority) {
-            found = true;
-            bestPriority = priority;
-            value = v;
-            if (source != nullptr) *source = element;
-        } else if (v > value) {
-            value = v;
-            if (source != nullptr) *source = element;
-        }
-    }
-    return value;
+    Selection pick{defaultValue};
+    ForEachElement(rect, [&](const ILayoutElement& e) { pick.Offer(e, e.layoutPriority(), property(e)); });
+    if (source != nullptr) *source = pick.source;
+    return pick.value;
+}
+
+void LayoutUtility::GetSizes(const RectTransform& rect, Axis axis, float& min, float& preferred, float& flexible) {
+    Selection mins{0.0f}, preferreds{0.0f}, flexibles{0.0f};
+    const bool horizontal = axis == Axis::Horizontal;
+    ForEachElement(rect, [&](const ILayoutElement& e) {
+        const int priority = e.layoutPriority();
+        mins.Offer(e, priority, horizontal ? e.minWidth() : e.minHeight());
+        preferreds.Offer(e, priority, horizontal ? e.preferredWidth() : e.preferredHeight());
+        flexibles.Offer(e, priority, horizontal ? e.flexibleWidth() : e.flexibleHeight());
+    });
+    min = mins.value;
+    preferred = std::max(mins.value, preferreds.value);
+    flexible = flexibles.value;
 }
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, Axis axis) {
-    return axis == Axis::Horizontal ? GetLayoutProperty(
-                                          rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f)
-                                    : GetLayoutProperty(
-                                          rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
+    float min, preferred, flexible;
+    GetSizes(rect, axis, min, preferred, flexible);
+    return min;
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, Axis axis) {
-    if (axis == Axis::Horizontal) {
-        const float min = GetLayoutProperty(
-            rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f);
-        return std::max(min, GetLayoutProperty(
-                                 rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f));
-    }
-    const float min = GetLayoutProperty(
-        rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
-    return std::max(min, GetLayoutProperty(
-                             rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f));
+    float min, preferred, flexible;
+    GetSizes(rect, axis, min, preferred, flexible);
+    return preferred;
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, Axis axis) {
-    return axis == Axis::Horizontal ? GetLayoutProperty(
-                                          rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
-                                    : GetLayoutProperty(
-                                          rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
+    float min, preferred, flexible;
+    GetSizes(rect, axis, min, preferred, flexible);
+    return flexible;
 }
 
 }  // namespace Platform

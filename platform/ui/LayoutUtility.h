@@ -28,6 +28,9 @@ public:
     static float GetPreferredHeight(const RectTransform& rect) { return GetPreferredSize(rect, Axis::Vertical); }
     static float GetFlexibleHeight(const RectTransform& rect) { return GetFlexibleSize(rect, Axis::Vertical); }
 
+    // The three sizes on one axis from a single look at the node's elements.
+    static void GetSizes(const RectTransform& rect, Axis axis, float& min, float& preferred, float& flexible);
+
     // The value selected from the node's elements as above, or defaultValue when none sets it;
     // source (when given) receives the element that decided (null when none did).
     static float GetLayoutProperty(const RectTransform& rect, const std::function<float(const ILayoutElement&)>& property,

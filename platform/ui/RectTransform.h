@@ -21,6 +21,7 @@
 // next layout phase.
 
 #include <array>
+#include <typeinfo>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Rect.h"
@@ -113,6 +114,9 @@ private:
 };
 
 // The node's RectTransform, or null for a node with a plain Transform.
-inline RectTransform* AsRectTransform(Transform& transform) noexcept { return dynamic_cast<RectTransform*>(&transform); }
+// (An exact type test: RectTransform is final, and it is far cheaper than a cast.)
+inline RectTransform* AsRectTransform(Transform& transform) noexcept {
+    return typeid(transform) == typeid(RectTransform) ? static_cast<RectTransform*>(&transform) : nullptr;
+}
 
 }  // namespace Platform
