@@ -11,6 +11,7 @@
 // before children, siblings in order; depth is that rank, -1 for a graphic that is not drawn.
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Color.h"
@@ -115,6 +116,19 @@ protected:
 
     // The default: one quad over PixelAdjustedRect in color(), texture (0, 0) to (1, 1).
     virtual void FillVertices(VertexBuffer& vertices);
+
+    // Stores value when it differs from field in any way; true when it did (setters then mark
+    // what the field changes).
+    template <class T>
+    static bool SetProperty(T& field, T value) {
+        if constexpr (requires { field.Equals(value); }) {
+            if (field.Equals(value)) return false;
+        } else {
+            if (field == value) return false;
+        }
+        field = std::move(value);
+        return true;
+    }
 
     Color m_Color = Color::white;
     bool m_RaycastTarget = true;

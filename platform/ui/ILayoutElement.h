@@ -31,6 +31,19 @@ public:
     virtual int layoutPriority() const = 0;
 };
 
+// The layout element of a graphic whose content gives only preferred sizes: nothing to
+// measure, minimum 0, not flexible, priority 0 (images, texts).
+class LayoutElementDefaults : public virtual ILayoutElement {
+public:
+    void MeasureHorizontal() override {}
+    void MeasureVertical() override {}
+    float minWidth() const override { return 0.0f; }
+    float flexibleWidth() const override { return -1.0f; }
+    float minHeight() const override { return 0.0f; }
+    float flexibleHeight() const override { return -1.0f; }
+    int layoutPriority() const override { return 0; }
+};
+
 class ILayoutController {
 public:
     PLATFORM_INTERFACE(ILayoutController, "Platform")

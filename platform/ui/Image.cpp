@@ -7,17 +7,6 @@
 
 namespace Platform {
 
-namespace {
-
-template <class T>
-bool Store(T& field, T value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
-}  // namespace
-
 void Image::SetSprite(Sprite* sprite) {
     if (m_Sprite.Get() == sprite && !m_Sprite.WasDestroyed()) return;
     m_Sprite = Ref<Sprite>(sprite);
@@ -38,33 +27,33 @@ void Image::SetOverrideSprite(Sprite* sprite) {
 }
 
 void Image::SetType(ImageType type) {
-    if (Store(m_Type, type)) SetVerticesDirty();
+    if (SetProperty(m_Type, type)) SetVerticesDirty();
 }
 
 void Image::SetPreserveAspect(bool value) {
-    if (Store(m_PreserveAspect, value)) SetVerticesDirty();
+    if (SetProperty(m_PreserveAspect, value)) SetVerticesDirty();
 }
 
 void Image::SetFillCenter(bool value) {
-    if (Store(m_FillCenter, value)) SetVerticesDirty();
+    if (SetProperty(m_FillCenter, value)) SetVerticesDirty();
 }
 
 void Image::SetFillMethod(FillMethod method) {
-    if (!Store(m_FillMethod, method)) return;
+    if (!SetProperty(m_FillMethod, method)) return;
     SetVerticesDirty();
     m_FillOrigin = 0;
 }
 
 void Image::SetFillAmount(float amount) {
-    if (Store(m_FillAmount, FloatMath::Clamp01(amount))) SetVerticesDirty();
+    if (SetProperty(m_FillAmount, FloatMath::Clamp01(amount))) SetVerticesDirty();
 }
 
 void Image::SetFillClockwise(bool value) {
-    if (Store(m_FillClockwise, value)) SetVerticesDirty();
+    if (SetProperty(m_FillClockwise, value)) SetVerticesDirty();
 }
 
 void Image::SetFillOrigin(int origin) {
-    if (Store(m_FillOrigin, origin)) SetVerticesDirty();
+    if (SetProperty(m_FillOrigin, origin)) SetVerticesDirty();
 }
 
 float Image::pixelsPerUnit() const {

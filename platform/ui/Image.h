@@ -16,7 +16,7 @@
 
 namespace Platform {
 
-class Image final : public ComponentT<Image, Graphic>, public virtual ILayoutElement, public virtual IRaycastFilter {
+class Image final : public ComponentT<Image, Graphic>, public LayoutElementDefaults, public virtual IRaycastFilter {
     PLATFORM_CLASS(Image, "Platform", PLATFORM_BASE(Graphic), PLATFORM_INTERFACES(ILayoutElement, IRaycastFilter),
                    PLATFORM_FIELD(m_Type, PLATFORM_PRIVATE), PLATFORM_FIELD(m_PreserveAspect, PLATFORM_PRIVATE),
                    PLATFORM_FIELD(m_FillCenter, PLATFORM_PRIVATE), PLATFORM_FIELD(m_FillMethod, PLATFORM_PRIVATE),
@@ -68,15 +68,8 @@ public:
     // Fill origin back to 0 when it does not fit the method, fill amount clamped.
     void OnAfterLoad() override;
 
-    void MeasureHorizontal() override {}
-    void MeasureVertical() override {}
-    float minWidth() const override { return 0.0f; }
     float preferredWidth() const override;
-    float flexibleWidth() const override { return -1.0f; }
-    float minHeight() const override { return 0.0f; }
     float preferredHeight() const override;
-    float flexibleHeight() const override { return -1.0f; }
-    int layoutPriority() const override { return 0; }
 
     bool AcceptsHit(Vector2 screenPoint, const Camera* camera) const override;
 

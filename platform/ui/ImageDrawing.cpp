@@ -264,26 +264,16 @@ void Filled(VertexBuffer& vertices, const Sprite& sprite, Rect rect, Vector2 piv
     if (!(amount >= 0.001f)) return;
     Vector4 v = DrawingDimensions(sprite, rect, pivot, shape.preserveAspect);
     Vector4 uv = sprite.outerUV();
-    switch (shape.fillMethod) {
-        case FillMethod::Horizontal:
-            if (shape.fillOrigin == static_cast<int>(OriginHorizontal::Right)) {
-                v.x = v.z - (v.z - v.x) * amount;
-                uv.x = uv.z - (uv.z - uv.x) * amount;
-            } else {
-                v.z = v.x + (v.z - v.x) * amount;
-                uv.z = uv.x + (uv.z - uv.x) * amount;
-            }
-            break;
-        case FillMethod::Vertical:
-            if (shape.fillOrigin == static_cast<int>(OriginVertical::Top)) {
-                v.y = v.w - (v.w - v.y) * amount;
-                uv.y = uv.w - (uv.w - uv.y) * amount;
-            } else {
-                v.w = v.y + (v.w - v.y) * amount;
-                uv.w = uv.y + (uv.w - uv.y) * amount;
-            }
-            break;
-        default: RadialFill(vertices, v, uv, shape, color); return;
+    if (shape.fillMethod != FillMethod::Horizontal && shape.fillMethod != FillMethod::Vertical) {
+        RadialFill(vertices, v, uv, shape, color);
+        return;
+    }
+    // Cut the far side off along the axis; origin 1 (right, top) keeps the far side instead.
+    const int axis = shape.fillMethod == FillMethod::Horizontal ? 0 : 1;
+    for (Vector4* box : {&v, &uv}) {
+        Vector4& b = *box;
+        if (shape.fillOrigin == 1) b[axis] = b[axis + 2] - (b[axis + 2] - b[axis]) * amount;
+        else b[axis + 2] = b[axis] + (b[axis + 2] - b[axis]) * amount;
     }
     AddQuad(vertices, {v.x, v.y}, {v.z, v.w}, color, {uv.x, uv.y}, {uv.z, uv.w});
 }

@@ -8,8 +8,7 @@
 namespace Platform {
 
 void RichTextLabel::SetText(std::optional<std::string> text) {
-    if (text == text_) return;
-    text_ = std::move(text);
+    if (!SetProperty(text_, std::move(text))) return;
     SetLayoutDirty();
     SetVerticesDirty();
 }
@@ -17,41 +16,35 @@ void RichTextLabel::SetText(std::optional<std::string> text) {
 std::string RichTextLabel::plainText() const { return text_ ? RichTextTags::Strip(*text_) : std::string(); }
 
 void RichTextLabel::SetFontSize(float size) {
-    if (size == fontSize_) return;
-    fontSize_ = size;
+    if (!SetProperty(fontSize_, size)) return;
     SetLayoutDirty();
     SetVerticesDirty();
 }
 
 void RichTextLabel::SetLineSpacing(float spacing) {
-    if (spacing == lineSpacing_) return;
-    lineSpacing_ = spacing;
+    if (!SetProperty(lineSpacing_, spacing)) return;
     SetLayoutDirty();
     SetVerticesDirty();
 }
 
 void RichTextLabel::SetAlignment(LabelAlignment alignment) {
-    if (alignment == alignment_) return;
-    alignment_ = alignment;
+    if (!SetProperty(alignment_, alignment)) return;
     SetVerticesDirty();
 }
 
 void RichTextLabel::SetWordWrapping(bool value) {
-    if (value == wordWrapping_) return;
-    wordWrapping_ = value;
+    if (!SetProperty(wordWrapping_, value)) return;
     SetLayoutDirty();
     SetVerticesDirty();
 }
 
 void RichTextLabel::SetAlpha(float alpha) {
-    if (alpha == alpha_) return;
-    alpha_ = alpha;
+    if (!SetProperty(alpha_, alpha)) return;
     SetVerticesDirty();
 }
 
 void RichTextLabel::SetRightToLeft(bool value) {
-    if (value == rightToLeft_) return;
-    rightToLeft_ = value;
+    if (!SetProperty(rightToLeft_, value)) return;
     SetLayoutDirty();
     SetVerticesDirty();
 }

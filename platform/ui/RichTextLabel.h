@@ -69,7 +69,7 @@ constexpr LabelAlignment MakeAlignment(LabelHorizontal h, LabelVertical v) noexc
     return static_cast<LabelAlignment>(static_cast<int>(h) | static_cast<int>(v));
 }
 
-class RichTextLabel final : public ComponentT<RichTextLabel, Graphic>, public virtual ILayoutElement {
+class RichTextLabel final : public ComponentT<RichTextLabel, Graphic>, public LayoutElementDefaults {
     PLATFORM_CLASS(RichTextLabel, "Platform", PLATFORM_BASE(Graphic), PLATFORM_INTERFACES(ILayoutElement),
                    PLATFORM_PROPERTY(text, textOrEmpty, SetTextValue), PLATFORM_PROPERTY(fontSize, fontSize, SetFontSize),
                    PLATFORM_PROPERTY(lineSpacing, lineSpacing, SetLineSpacing),
@@ -111,15 +111,8 @@ public:
     // The layout of the last vertex rebuild.
     const TextGenerator& layout() const noexcept { return layout_; }
 
-    void MeasureHorizontal() override {}
-    void MeasureVertical() override {}
-    float minWidth() const override { return 0.0f; }
     float preferredWidth() const override;
-    float flexibleWidth() const override { return -1.0f; }
-    float minHeight() const override { return 0.0f; }
     float preferredHeight() const override;
-    float flexibleHeight() const override { return -1.0f; }
-    int layoutPriority() const override { return 0; }
 
 protected:
     void FillVertices(VertexBuffer& vertices) override;

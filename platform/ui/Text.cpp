@@ -6,48 +6,41 @@
 namespace Platform {
 
 void Text::SetText(std::string text) {
-    if (text == m_Text) return;
-    m_Text = std::move(text);
+    if (!SetProperty(m_Text, std::move(text))) return;
     SetVerticesDirty();
     SetLayoutDirty();
 }
 
 void Text::SetFontSize(int size) {
-    if (size == m_FontSize) return;
-    m_FontSize = size;
+    if (!SetProperty(m_FontSize, size)) return;
     SetVerticesDirty();
     SetLayoutDirty();
 }
 
 void Text::SetLineSpacing(float spacing) {
-    if (spacing == m_LineSpacing) return;
-    m_LineSpacing = spacing;
+    if (!SetProperty(m_LineSpacing, spacing)) return;
     SetVerticesDirty();
     SetLayoutDirty();
 }
 
 void Text::SetAlignment(TextAnchor alignment) {
-    if (alignment == m_Alignment) return;
-    m_Alignment = alignment;
+    if (!SetProperty(m_Alignment, alignment)) return;
     SetVerticesDirty();
 }
 
 void Text::SetHorizontalOverflow(HorizontalWrapMode mode) {
-    if (mode == m_HorizontalOverflow) return;
-    m_HorizontalOverflow = mode;
+    if (!SetProperty(m_HorizontalOverflow, mode)) return;
     SetVerticesDirty();
     SetLayoutDirty();
 }
 
 void Text::SetVerticalOverflow(VerticalWrapMode mode) {
-    if (mode == m_VerticalOverflow) return;
-    m_VerticalOverflow = mode;
+    if (!SetProperty(m_VerticalOverflow, mode)) return;
     SetVerticesDirty();
 }
 
 void Text::SetSupportRichText(bool value) {
-    if (value == m_RichText) return;
-    m_RichText = value;
+    if (!SetProperty(m_RichText, value)) return;
     SetVerticesDirty();
     SetLayoutDirty();
 }

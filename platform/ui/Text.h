@@ -19,7 +19,7 @@ PLATFORM_ENUM(HorizontalWrapMode, "Platform", Wrap, Overflow)
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 PLATFORM_ENUM(VerticalWrapMode, "Platform", Truncate, Overflow)
 
-class Text final : public ComponentT<Text, Graphic>, public virtual ILayoutElement {
+class Text final : public ComponentT<Text, Graphic>, public LayoutElementDefaults {
     PLATFORM_CLASS(Text, "Platform", PLATFORM_BASE(Graphic), PLATFORM_INTERFACES(ILayoutElement),
                    PLATFORM_FIELD(m_Text, PLATFORM_PRIVATE), PLATFORM_FIELD(m_FontSize, PLATFORM_PRIVATE),
                    PLATFORM_FIELD(m_LineSpacing, PLATFORM_PRIVATE), PLATFORM_FIELD(m_Alignment, PLATFORM_PRIVATE),
@@ -52,15 +52,8 @@ public:
     // The generator the text draws with; Refresh it to read the current layout.
     TextGenerator& cachedTextGenerator() const noexcept { return generator_; }
 
-    void MeasureHorizontal() override {}
-    void MeasureVertical() override {}
-    float minWidth() const override { return 0.0f; }
     float preferredWidth() const override;
-    float flexibleWidth() const override { return -1.0f; }
-    float minHeight() const override { return 0.0f; }
     float preferredHeight() const override;
-    float flexibleHeight() const override { return -1.0f; }
-    int layoutPriority() const override { return 0; }
 
 protected:
     void FillVertices(VertexBuffer& vertices) override;

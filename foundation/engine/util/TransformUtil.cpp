@@ -11,48 +11,33 @@ Platform::Transform& Require(const Platform::Ref<Platform::Transform>& transform
     return *transform;
 }
 
+void SetWorld(const Platform::Ref<Platform::Transform>& transform, int axis, float value) {
+    Platform::Transform& t = Require(transform);
+    Platform::Vector3 p = t.position();
+    p[axis] = value;
+    t.SetPosition(p);
+}
+
+void SetLocal(const Platform::Ref<Platform::Transform>& transform, int axis, float value) {
+    Platform::Transform& t = Require(transform);
+    Platform::Vector3 p = t.localPosition();
+    p[axis] = value;
+    t.SetLocalPosition(p);
+}
+
 }  // namespace
 
-void TransformUtil::SetX(const Platform::Ref<Platform::Transform>& transform, float value) {
-    Platform::Transform& t = Require(transform);
-    Platform::Vector3 p = t.position();
-    p.x = value;
-    t.SetPosition(p);
-}
-
-void TransformUtil::SetY(const Platform::Ref<Platform::Transform>& transform, float value) {
-    Platform::Transform& t = Require(transform);
-    Platform::Vector3 p = t.position();
-    p.y = value;
-    t.SetPosition(p);
-}
-
-void TransformUtil::SetZ(const Platform::Ref<Platform::Transform>& transform, float value) {
-    Platform::Transform& t = Require(transform);
-    Platform::Vector3 p = t.position();
-    p.z = value;
-    t.SetPosition(p);
-}
-
+void TransformUtil::SetX(const Platform::Ref<Platform::Transform>& transform, float value) { SetWorld(transform, 0, value); }
+void TransformUtil::SetY(const Platform::Ref<Platform::Transform>& transform, float value) { SetWorld(transform, 1, value); }
+void TransformUtil::SetZ(const Platform::Ref<Platform::Transform>& transform, float value) { SetWorld(transform, 2, value); }
 void TransformUtil::SetLocalX(const Platform::Ref<Platform::Transform>& transform, float value) {
-    Platform::Transform& t = Require(transform);
-    Platform::Vector3 p = t.localPosition();
-    p.x = value;
-    t.SetLocalPosition(p);
+    SetLocal(transform, 0, value);
 }
-
 void TransformUtil::SetLocalY(const Platform::Ref<Platform::Transform>& transform, float value) {
-    Platform::Transform& t = Require(transform);
-    Platform::Vector3 p = t.localPosition();
-    p.y = value;
-    t.SetLocalPosition(p);
+    SetLocal(transform, 1, value);
 }
-
 void TransformUtil::SetLocalZ(const Platform::Ref<Platform::Transform>& transform, float value) {
-    Platform::Transform& t = Require(transform);
-    Platform::Vector3 p = t.localPosition();
-    p.z = value;
-    t.SetLocalPosition(p);
+    SetLocal(transform, 2, value);
 }
 
 void TransformUtil::SetLocalYZ(const Platform::Ref<Platform::Transform>& transform, float y, float z) {
