@@ -130,4 +130,37 @@ TEST_F(GraphicTest, RaycastNeedsATargetInsideItsRectangleThatGroupsAndFiltersLet
     EXPECT_FALSE(panel.Raycast({400, 300}, nullptr));
 }
 
+// A graphic whose content cannot be drawn.
+struct Broken : ComponentT<Broken, Graphic> {
+protected:
+    void FillVertices(VertexBuffer&) override { throw InvalidOperationException("no content"); }
+};
+
+TEST_F(GraphicTest, AFailingGraphicIsLoggedAndTheOthersStillRebuild) {
+    Canvas& canvas = MakeCanvas();
+    MakeRect("broken", {10, 10}, &RectOf(canvas)).sceneNode().AddComponent<Broken>();
+    Panel& panel = MakeRect("panel", {10, 10}, &RectOf(canvas)).sceneNode().AddComponent<Panel>();
+    RecordingLogSink log;
+    Engine::RunFrame(0.016f);
+    EXPECT_TRUE(log.Contains(LogType::Error, "no content"));
+    EXPECT_EQ(panel.canvasRenderer().vertexCount(), 4);
+}
+
+TEST_F(GraphicTest, CopiesOfAUiTreeDrawOnTheirOwn) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& rect = MakeRect("panel", {40, 20}, &RectOf(canvas));
+    Panel& panel = rect.sceneNode().AddComponent<Panel>();
+    panel.SetColor(Color::blue);
+    Engine::RunFrame(0.016f);
+    SceneNode& copy = EngineObject::Instantiate(rect.sceneNode(), &RectOf(canvas));
+    Panel* copied = copy.GetComponent<Panel>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(AsRectTransform(copy.transform()), nullptr);
+    Engine::RunFrame(0.016f);
+    EXPECT_EQ(copied->canvasRenderer().vertexCount(), 4);
+    EXPECT_NE(&copied->canvasRenderer(), &panel.canvasRenderer());
+    EXPECT_EQ(copied->canvasRenderer().vertices().vertex(0).color, Color32(0, 0, 255, 255));
+    EXPECT_EQ(copied->depth(), 1);
+}
+
 }  // namespace

@@ -129,6 +129,12 @@ TEST_F(LayoutTest, NestedGroupsMeasureBottomUp) {
     LayoutRebuilder::RebuildLayoutNow(column);
     EXPECT_FLOAT_EQ(outer.preferredWidth(), 110.0f);
     EXPECT_FLOAT_EQ(outer.preferredHeight(), 40.0f + 10.0f + 40.0f);
+
+    // A leaf's change marks the outermost group of the chain; the next layout phase measures up.
+    RectTransform& leaf = *AsRectTransform(column.GetChild(1).GetChild(0));
+    leaf.sceneNode().GetComponent<LayoutElement>()->SetPreferredWidth(140);
+    Engine::RunFrame(0.016f);
+    EXPECT_FLOAT_EQ(outer.preferredWidth(), 210.0f);
 }
 
 TEST_F(LayoutTest, SizesOfTheHighestPriorityWinAndUnsetOnesFallBack) {

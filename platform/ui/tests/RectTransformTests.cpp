@@ -42,6 +42,9 @@ TEST_F(RectTransformTest, ReplacesThePlainTransformInPlace) {
     EXPECT_TRUE(Near(rect.localPosition(), Vector3(3, 4, 5)));
     EXPECT_TRUE(Near(rect.anchoredPosition(), Vector2(3, 4)));
     EXPECT_THROW(node.AddComponent<RectTransform>(), InvalidOperationException);
+    SceneNode& byType = SceneNode::Create("by type");
+    Component& added = byType.AddComponent(TypeOf<RectTransform>());
+    EXPECT_EQ(&added, &byType.transform());
 
     // A copy keeps its kind and values.
     rect.SetSizeDelta({30, 40});
