@@ -28,10 +28,15 @@ inline Platform::Object* ObjectOf(const Platform::Any& value) noexcept {
     return nullptr;
 }
 
+// A temporary Any would take a plain object with it.
+Platform::Object* ObjectOf(const Platform::Any&& value) = delete;
+
 template <class T>
 T* ObjectAs(const Platform::Any& value) noexcept {
     return dynamic_cast<T*>(ObjectOf(value));
 }
+template <class T>
+T* ObjectAs(const Platform::Any&& value) = delete;
 
 // The registered type of the value: its object's class, else the boxed type when registered.
 inline const Platform::Type* TypeOfValue(const Platform::Any& value) noexcept {
