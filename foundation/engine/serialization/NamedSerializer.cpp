@@ -37,15 +37,29 @@ ReadTable& Table() {
 struct Member {
     const Platform::MemberInfo* info = nullptr;
     const Platform::Type* valueType = nullptr;
-    bool writable = false;
 };
 
-Member FindMember(const Platform::Object& obj, std::string_view name) {
+// The writable instance field name of obj, else such a property; otherwise none, with
+// WrongName (no member) or CanNotWrite (a read-only one) recorded.
+Member WritableMember(const Platform::Object& obj, std::string_view name, NamedSerializer::ErrorCode& error) {
     constexpr auto flags = Platform::BindingFlags::Instance | Platform::BindingFlags::Public | Platform::BindingFlags::NonPublic;
     const Platform::Type& type = obj.GetType();
-    if (const auto* field = type.GetField(name, flags)) return {field, &field->FieldType(), !field->IsInitOnly()};
-    if (const auto* property = type.GetProperty(name, flags)) return {property, &property->PropertyType(), property->CanWrite()};
-    return {};
+    Member member;
+    bool writable = false;
+    if (const auto* field = type.GetField(name, flags)) {
+        member = {field, &field->FieldType()};
+        writable = !field->IsInitOnly();
+    } else if (const auto* property = type.GetProperty(name, flags)) {
+        member = {property, &property->PropertyType()};
+        writable = property->CanWrite();
+    }
+    if (member.info == nullptr) {
+        error = NamedSerializer::ErrorCode::WrongName;
+    } else if (!writable) {
+        error = NamedSerializer::ErrorCode::CanNotWrite;
+        member = {};
+    }
+    return member;
 }
 
 }  // namespace
@@ -74,15 +88,8 @@ Platform::Any NamedSerializer::ReadTypedValue(const Platform::Type& type) {
 
 void NamedSerializer::SetParameter(Platform::Object* obj, std::string_view name) {
     Platform::ThrowIfNull(obj, "obj");
-    const Member member = FindMember(*obj, name);
-    if (member.info == nullptr) {
-        Error = ErrorCode::WrongName;
-        return;
-    }
-    if (!member.writable) {
-        Error = ErrorCode::CanNotWrite;
-        return;
-    }
+    const Member member = WritableMember(*obj, name, Error);
+    if (member.info == nullptr) return;
     const Platform::Any value = ReadTypedValue(*member.valueType);
     if (Error == ErrorCode::None) member.info->SetValue(obj, value);
 }
@@ -90,16 +97,8 @@ void NamedSerializer::SetParameter(Platform::Object* obj, std::string_view name)
 void NamedSerializer::SetParameter(Platform::Object* obj, std::string_view name, const Platform::Any& value) {
     Platform::ThrowIfNull(obj, "obj");
     Error = ErrorCode::None;
-    const Member member = FindMember(*obj, name);
-    if (member.info == nullptr) {
-        Error = ErrorCode::WrongName;
-        return;
-    }
-    if (!member.writable) {
-        Error = ErrorCode::CanNotWrite;
-        return;
-    }
-    member.info->SetValue(obj, value);
+    const Member member = WritableMember(*obj, name, Error);
+    if (member.info != nullptr) member.info->SetValue(obj, value);
 }
 
 }  // namespace Kestrel::Serialization
