@@ -10,6 +10,7 @@
 #include "foundation/engine/SceneNodeContainer.h"
 #include "foundation/engine/VisualEffect.h"
 #include "foundation/math/MathModule.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/runtime/RuntimeModule.h"
 #include "platform/runtime/Type.h"
@@ -36,6 +37,7 @@ void RegisterEngineModule() {
 void RegisterFoundationModules() {
     Platform::RegisterRuntimeModule();
     Platform::RegisterEngineModules();
+    Platform::RegisterAudioModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();

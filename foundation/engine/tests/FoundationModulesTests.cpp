@@ -23,6 +23,8 @@
 #include "foundation/math/geometry/Rope2D.h"
 #include "foundation/math/grid/GridShape.h"
 #include "foundation/math/numbers/Side.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/engine/MeshRenderer.h"
@@ -64,7 +66,7 @@ std::string CppName(const Type& type) {
 
 const std::vector<std::string> LoadOrder = {
     "Platform.Runtime", "Platform.Engine.Core", "Platform.Engine.Rendering", "Platform.Engine.Physics2D",
-    "Kestrel.Core",     "Kestrel.Math",         "Kestrel.Engine",
+    "Platform.Engine.Audio", "Kestrel.Core",    "Kestrel.Math",              "Kestrel.Engine",
 };
 
 class FoundationModules : public ::testing::Test {
@@ -104,6 +106,7 @@ TEST_F(FoundationModules, RegisteringAgainAddsNothingAndResetStartsOver) {
     RegisterFoundationModules();
     Platform::RegisterRuntimeModule();
     Platform::RegisterEngineModules();
+    Platform::RegisterAudioModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();
@@ -137,6 +140,7 @@ TEST_F(FoundationModules, FindsATypeOfEachLibraryInItsModule) {
         {TypeOf<Platform::SceneNode>(), "Platform.SceneNode", "Platform.Engine.Core"},
         {TypeOf<Platform::MeshRenderer>(), "Platform.MeshRenderer", "Platform.Engine.Rendering"},
         {TypeOf<Platform::Rigidbody2D>(), "Platform.Rigidbody2D", "Platform.Engine.Physics2D"},
+        {TypeOf<Platform::AudioSource>(), "Platform.AudioSource", "Platform.Engine.Audio"},
         {TypeOf<Vask::Task>(), "Vask.Task", "Kestrel.Core"},
         {TypeOf<Vask::IClonable<Vask::ITask>>(), "Vask.IClonable`1", "Kestrel.Core"},
         {TypeOf<Platform::IDisposable>(), "System.IDisposable", "Platform.Runtime"},
