@@ -10,7 +10,9 @@
 #include "foundation/engine/SceneNodeContainer.h"
 #include "foundation/engine/VisualEffect.h"
 #include "foundation/math/MathModule.h"
+#include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
+#include "platform/physics3d/Physics3DModule.h"
 #include "platform/runtime/RuntimeModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -36,6 +38,8 @@ void RegisterEngineModule() {
 void RegisterFoundationModules() {
     Platform::RegisterRuntimeModule();
     Platform::RegisterEngineModules();
+    Platform::RegisterAnimationModule();
+    Platform::RegisterPhysics3DModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();
