@@ -16,10 +16,10 @@ namespace Platform {
 // In the order of the folder's files, then of the declarations in each file.
 void RegisterAnimationModule() {
     if (FindModule(EngineAnimationModuleName) != nullptr) return;
-    RegisterModule(std::string(EngineAnimationModuleName),
-                   {TypeOf<AnimationClip>(), TypeOf<Animator>(), TypeOf<AnimatorController>(),
-                    TypeOf<AnimatorStateBehaviour>(), TypeOf<ClipAnimation>(), TypeOf<ParticleSystem>(),
-                    TypeOf<ParticleRenderer>()});
+    RegisterModule(
+        std::string(EngineAnimationModuleName),
+        {TypeOf<AnimationClip>(), TypeOf<Animator>(), TypeOf<AnimatorController>(), TypeOf<AnimatorStateBehaviour>(),
+         TypeOf<ClipAnimation>(), TypeOf<ParticleSystem>(), TypeOf<ParticleRenderer>()});
 }
 
 }  // namespace Platform

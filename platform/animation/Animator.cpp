@@ -33,6 +33,7 @@ struct Transition {
 };
 
 struct State {
+    std::string name;
     int fullPathHash;
     int shortNameHash;
     int tagHash;
@@ -52,7 +53,7 @@ struct Animator::Playing {
 
 struct Animator::Request {
     int state = 0;
-    std::optional<float> time;  // Play: none keeps a state that plays; CrossFadeTo: the offset
+    std::optional<float> time;       // Play: none keeps a state that plays; CrossFadeTo: the offset
     std::optional<float> crossFade;  // normalized duration
 };
 
@@ -174,7 +175,8 @@ void Animator::Bind(AnimatorController* controller) {
     };
     const auto bindTransition = [&](const AnimatorControllerLayer& layer, const AnimatorTransition& t) {
         Transition bound{stateIndex(layer, t.destination), {}, t.exitTime, t.duration, t.offset, t.canTransitionToSelf};
-        for (const auto& c : t.conditions) bound.conditions.push_back({c.mode, rt->FindParameter(NameHash(c.parameter)), c.threshold});
+        for (const auto& c : t.conditions)
+            bound.conditions.push_back({c.mode, rt->FindParameter(NameHash(c.parameter)), c.threshold});
         return bound;
     };
     for (const auto& source : controller->layers) {
@@ -183,6 +185,7 @@ void Animator::Bind(AnimatorController* controller) {
         for (const auto& s : source.states) {
             const AnimationClip* clip = s.clip.Get();
             State& state = layer.states.emplace_back();
+            state.name = s.name;
             state.fullPathHash = NameHash(source.name + "." + s.name);
             state.shortNameHash = NameHash(s.name);
             state.tagHash = NameHash(s.tag);
@@ -247,26 +250,24 @@ const std::vector<AnimatorControllerParameter>& Animator::parameters() const noe
 
 Animator::Value* Animator::Parameter(int hash, std::optional<std::string_view> name, unsigned kinds) {
     const int i = runtime_ ? runtime_->FindParameter(hash) : -1;
-    std::string problem = " does not exist";
-    if (i >= 0) {
-        const AnimatorParameterType type = runtime_->definitions[static_cast<std::size_t>(i)].type;
-        if ((kinds & KindBit(type)) != 0) return &runtime_->values[static_cast<std::size_t>(i)];
-        problem = std::string(" is a ") + ParameterTypeName(type) + " parameter";
-    }
-    if (std::find(warned_.begin(), warned_.end(), hash) == warned_.end()) {
-        warned_.push_back(hash);
-        const std::string what = name ? "Parameter '" + std::string(*name) + "'" : "Parameter hash " + std::to_string(hash);
-        Debug::LogWarning(what + problem + ".", this);
-    }
+    const auto index = static_cast<std::size_t>(i);
+    if (i >= 0 && (kinds & KindBit(runtime_->definitions[index].type)) != 0) return &runtime_->values[index];
+    if (std::find(warned_.begin(), warned_.end(), hash) != warned_.end()) return nullptr;
+    warned_.push_back(hash);
+    const std::string what = name ? "Parameter '" + std::string(*name) + "'" : "Parameter hash " + std::to_string(hash);
+    const std::string problem =
+        i < 0 ? std::string(" does not exist")
+              : std::string(" is a ") + ParameterTypeName(runtime_->definitions[index].type) + " parameter";
+    Debug::LogWarning(what + problem + ".", this);
     return nullptr;
 }
 
 void Animator::Write(AnimatorCallKind kind, int hash, std::optional<std::string_view> name, double value) {
-    unsigned kinds = KindBit(AnimatorParameterType::Trigger);
-    if (kind == AnimatorCallKind::SetFloat) kinds = KindBit(AnimatorParameterType::Float);
-    if (kind == AnimatorCallKind::SetInt) kinds = KindBit(AnimatorParameterType::Int);
-    if (kind == AnimatorCallKind::SetBool) kinds = KindBit(AnimatorParameterType::Bool);
-    Value* v = Parameter(hash, name, kinds);
+    AnimatorParameterType type = AnimatorParameterType::Trigger;
+    if (kind == AnimatorCallKind::SetFloat) type = AnimatorParameterType::Float;
+    if (kind == AnimatorCallKind::SetInt) type = AnimatorParameterType::Int;
+    if (kind == AnimatorCallKind::SetBool) type = AnimatorParameterType::Bool;
+    Value* v = Parameter(hash, name, KindBit(type));
     if (v != nullptr) {
         switch (kind) {
             case AnimatorCallKind::SetFloat: v->f = static_cast<float>(value); break;
@@ -286,56 +287,52 @@ std::string Animator::NameOf(int hash, std::optional<std::string_view> name, boo
         const int i = runtime_->FindParameter(hash);
         return i < 0 ? std::string() : runtime_->definitions[static_cast<std::size_t>(i)].name;
     }
-    const AnimatorController* c = controller_.Get();
-    for (std::size_t l = 0; c != nullptr && l < runtime_->layers.size() && l < c->layers.size(); ++l) {
-        const int s = runtime_->layers[l].FindState(hash);
-        if (s >= 0 && static_cast<std::size_t>(s) < c->layers[l].states.size()) return c->layers[l].states[static_cast<std::size_t>(s)].name;
-    }
+    for (const Layer& layer : runtime_->layers)
+        if (const int s = layer.FindState(hash); s >= 0) return layer.states[static_cast<std::size_t>(s)].name;
     return {};
 }
 
 void Animator::Record(AnimatorCallKind kind, int hash, std::string name, double value, bool known, int layer,
                       std::optional<float> time) {
     if (AnimatorRecording* recording = CurrentRecording())
-        recording->calls_.push_back(
-            AnimatorCall{Ref<Animator>(*this), GetInstanceID(), kind, std::move(name), hash, value, layer, time, known});
+        recording->calls_.push_back(AnimatorCall{Ref<Animator>(*this), GetInstanceID(), kind, std::move(name), hash,
+                                                 value, layer, time, known});
 }
 
-void Animator::SetFloat(std::string_view name, float value) { Write(AnimatorCallKind::SetFloat, NameHash(name), name, value); }
+void Animator::SetFloat(std::string_view name, float value) {
+    Write(AnimatorCallKind::SetFloat, NameHash(name), name, value);
+}
 void Animator::SetFloat(int hash, float value) { Write(AnimatorCallKind::SetFloat, hash, std::nullopt, value); }
-void Animator::SetInt(std::string_view name, int value) { Write(AnimatorCallKind::SetInt, NameHash(name), name, value); }
+void Animator::SetInt(std::string_view name, int value) {
+    Write(AnimatorCallKind::SetInt, NameHash(name), name, value);
+}
 void Animator::SetInt(int hash, int value) { Write(AnimatorCallKind::SetInt, hash, std::nullopt, value); }
-void Animator::SetBool(std::string_view name, bool value) { Write(AnimatorCallKind::SetBool, NameHash(name), name, value ? 1 : 0); }
+void Animator::SetBool(std::string_view name, bool value) {
+    Write(AnimatorCallKind::SetBool, NameHash(name), name, value ? 1 : 0);
+}
 void Animator::SetBool(int hash, bool value) { Write(AnimatorCallKind::SetBool, hash, std::nullopt, value ? 1 : 0); }
 void Animator::SetTrigger(std::string_view name) { Write(AnimatorCallKind::SetTrigger, NameHash(name), name, 1); }
 void Animator::SetTrigger(int hash) { Write(AnimatorCallKind::SetTrigger, hash, std::nullopt, 1); }
 void Animator::ResetTrigger(std::string_view name) { Write(AnimatorCallKind::ResetTrigger, NameHash(name), name, 0); }
 void Animator::ResetTrigger(int hash) { Write(AnimatorCallKind::ResetTrigger, hash, std::nullopt, 0); }
 
-float Animator::GetFloat(std::string_view name) {
-    const Value* v = Parameter(NameHash(name), name, KindBit(AnimatorParameterType::Float));
-    return v != nullptr ? v->f : 0.0f;
+Animator::Value Animator::Read(int hash, std::optional<std::string_view> name, unsigned kinds) {
+    const Value* v = Parameter(hash, name, kinds);
+    return v != nullptr ? *v : Value{};
 }
-float Animator::GetFloat(int hash) {
-    const Value* v = Parameter(hash, std::nullopt, KindBit(AnimatorParameterType::Float));
-    return v != nullptr ? v->f : 0.0f;
-}
-int Animator::GetInt(std::string_view name) {
-    const Value* v = Parameter(NameHash(name), name, KindBit(AnimatorParameterType::Int));
-    return v != nullptr ? v->i : 0;
-}
-int Animator::GetInt(int hash) {
-    const Value* v = Parameter(hash, std::nullopt, KindBit(AnimatorParameterType::Int));
-    return v != nullptr ? v->i : 0;
-}
-bool Animator::GetBool(std::string_view name) {
-    const Value* v = Parameter(NameHash(name), name, KindBit(AnimatorParameterType::Bool) | KindBit(AnimatorParameterType::Trigger));
-    return v != nullptr && v->b;
-}
-bool Animator::GetBool(int hash) {
-    const Value* v = Parameter(hash, std::nullopt, KindBit(AnimatorParameterType::Bool) | KindBit(AnimatorParameterType::Trigger));
-    return v != nullptr && v->b;
-}
+
+namespace {
+constexpr unsigned kFloat = KindBit(AnimatorParameterType::Float);
+constexpr unsigned kInt = KindBit(AnimatorParameterType::Int);
+constexpr unsigned kBoolOrTrigger = KindBit(AnimatorParameterType::Bool) | KindBit(AnimatorParameterType::Trigger);
+}  // namespace
+
+float Animator::GetFloat(std::string_view name) { return Read(NameHash(name), name, kFloat).f; }
+float Animator::GetFloat(int hash) { return Read(hash, std::nullopt, kFloat).f; }
+int Animator::GetInt(std::string_view name) { return Read(NameHash(name), name, kInt).i; }
+int Animator::GetInt(int hash) { return Read(hash, std::nullopt, kInt).i; }
+bool Animator::GetBool(std::string_view name) { return Read(NameHash(name), name, kBoolOrTrigger).b; }
+bool Animator::GetBool(int hash) { return Read(hash, std::nullopt, kBoolOrTrigger).b; }
 
 // ---- Layers and states -----------------------------------------------------------------------
 
@@ -394,49 +391,47 @@ void CheckTime(float value, const char* what) {
 
 }  // namespace
 
-void Animator::Queue(AnimatorCallKind kind, int stateHash, std::optional<std::string_view> name, int layer, Request request) {
+void Animator::Queue(int stateHash, std::optional<std::string_view> name, int layer, std::optional<float> time,
+                     std::optional<float> crossFade) {
+    if (time) CheckTime(*time, crossFade ? "the normalized offset" : "the normalized time");
+    if (crossFade && (!std::isfinite(*crossFade) || *crossFade < 0.0f))
+        throw ArgumentOutOfRangeException("Animator: the normalized duration must be finite and not negative");
     if (layer < -1 || layer >= std::max(layerCount(), 1))
         throw ArgumentOutOfRangeException("Animator: no layer " + std::to_string(layer) + " (it has " +
                                           std::to_string(layerCount()) + ")");
     int target = -1;
+    int state = -1;
     for (int l = layer < 0 ? 0 : layer; l < layerCount() && target < 0; ++l) {
-        request.state = runtime_->layers[static_cast<std::size_t>(l)].FindState(stateHash);
-        if (request.state >= 0) target = l;
+        state = runtime_->layers[static_cast<std::size_t>(l)].FindState(stateHash);
+        if (state >= 0) target = l;
         if (layer >= 0) break;
     }
     if (CurrentRecording() != nullptr)
-        Record(kind, stateHash, NameOf(stateHash, name, true), request.crossFade.value_or(0.0f), target >= 0, layer,
-               request.time);
+        Record(crossFade ? AnimatorCallKind::CrossFadeTo : AnimatorCallKind::Play, stateHash,
+               NameOf(stateHash, name, true), crossFade.value_or(0.0f), target >= 0, layer, time);
     if (target < 0) {
         const std::string what = name ? "'" + std::string(*name) + "'" : "hash " + std::to_string(stateHash);
-        Debug::LogWarning("Animator: state " + what + " could not be found in layer " + std::to_string(layer) + ".", this);
+        Debug::LogWarning("Animator: state " + what + " could not be found in layer " + std::to_string(layer) + ".",
+                          this);
         return;
     }
-    runtime_->layers[static_cast<std::size_t>(target)].request = request;
+    runtime_->layers[static_cast<std::size_t>(target)].request = Request{state, time, crossFade};
 }
 
 void Animator::Play(std::string_view state, int layer, std::optional<float> normalizedTime) {
-    if (normalizedTime) CheckTime(*normalizedTime, "the normalized time");
-    Queue(AnimatorCallKind::Play, NameHash(state), state, layer, Request{0, normalizedTime, std::nullopt});
+    Queue(NameHash(state), state, layer, normalizedTime, std::nullopt);
 }
 
 void Animator::Play(int stateHash, int layer, std::optional<float> normalizedTime) {
-    if (normalizedTime) CheckTime(*normalizedTime, "the normalized time");
-    Queue(AnimatorCallKind::Play, stateHash, std::nullopt, layer, Request{0, normalizedTime, std::nullopt});
+    Queue(stateHash, std::nullopt, layer, normalizedTime, std::nullopt);
 }
 
 void Animator::CrossFadeTo(std::string_view state, float normalizedDuration, int layer, float normalizedOffset) {
-    CheckTime(normalizedOffset, "the normalized offset");
-    if (!std::isfinite(normalizedDuration) || normalizedDuration < 0.0f)
-        throw ArgumentOutOfRangeException("Animator: the normalized duration must be finite and not negative");
-    Queue(AnimatorCallKind::CrossFadeTo, NameHash(state), state, layer, Request{0, normalizedOffset, normalizedDuration});
+    Queue(NameHash(state), state, layer, normalizedOffset, normalizedDuration);
 }
 
 void Animator::CrossFadeTo(int stateHash, float normalizedDuration, int layer, float normalizedOffset) {
-    CheckTime(normalizedOffset, "the normalized offset");
-    if (!std::isfinite(normalizedDuration) || normalizedDuration < 0.0f)
-        throw ArgumentOutOfRangeException("Animator: the normalized duration must be finite and not negative");
-    Queue(AnimatorCallKind::CrossFadeTo, stateHash, std::nullopt, layer, Request{0, normalizedOffset, normalizedDuration});
+    Queue(stateHash, std::nullopt, layer, normalizedOffset, normalizedDuration);
 }
 
 // ---- Updating --------------------------------------------------------------------------------

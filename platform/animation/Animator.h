@@ -173,11 +173,15 @@ private:
     bool Notify(Runtime& rt, int layer, const Playing& playing, Call call);
     AnimatorStateInfo Info(int layer, bool next) const;
     const Layer& CheckedLayer(int layer) const;
-    void Queue(AnimatorCallKind kind, int stateHash, std::optional<std::string_view> name, int layer, Request request);
+    // Checks and records a Play (no crossFade) or CrossFadeTo request and leaves it for the next update.
+    void Queue(int stateHash, std::optional<std::string_view> name, int layer, std::optional<float> time,
+               std::optional<float> crossFade);
 
     // The parameter of that hash when its kind is one of kinds (a mask of 1 << type); else null,
     // after a warning the first time for that hash. name: as given, none for a call by hash.
     Value* Parameter(int hash, std::optional<std::string_view> name, unsigned kinds);
+    // A copy of the parameter's value; zero for an unknown one.
+    Value Read(int hash, std::optional<std::string_view> name, unsigned kinds);
     void Write(AnimatorCallKind kind, int hash, std::optional<std::string_view> name, double value);
     std::string NameOf(int hash, std::optional<std::string_view> name, bool state) const;
     void Record(AnimatorCallKind kind, int hash, std::string name, double value, bool known, int layer = -1,

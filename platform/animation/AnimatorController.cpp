@@ -84,7 +84,8 @@ std::vector<AnimationClip*> AnimatorController::animationClips() const {
     std::vector<AnimationClip*> clips;
     for (const auto& layer : layers)
         for (const auto& state : layer.states)
-            if (AnimationClip* c = state.clip.Get(); c != nullptr && std::find(clips.begin(), clips.end(), c) == clips.end())
+            if (AnimationClip* c = state.clip.Get();
+                c != nullptr && std::find(clips.begin(), clips.end(), c) == clips.end())
                 clips.push_back(c);
     return clips;
 }
@@ -98,8 +99,10 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 bool Allows(AnimatorParameterType type, AnimatorConditionMode mode) {
     switch (type) {
         case AnimatorParameterType::Trigger:
-        case AnimatorParameterType::Bool: return mode == AnimatorConditionMode::If || mode == AnimatorConditionMode::IfNot;
-        case AnimatorParameterType::Float: return mode == AnimatorConditionMode::Greater || mode == AnimatorConditionMode::Less;
+        case AnimatorParameterType::Bool:
+            return mode == AnimatorConditionMode::If || mode == AnimatorConditionMode::IfNot;
+        case AnimatorParameterType::Float:
+            return mode == AnimatorConditionMode::Greater || mode == AnimatorConditionMode::Less;
         case AnimatorParameterType::Int:
             return mode == AnimatorConditionMode::Greater || mode == AnimatorConditionMode::Less ||
                    mode == AnimatorConditionMode::Equals || mode == AnimatorConditionMode::NotEqual;
@@ -139,12 +142,14 @@ std::optional<std::string> AnimatorController::FindProblem() const {
         if (const std::string* n = FindClash(layer.states, [](const auto& s) -> const std::string& { return s.name; }))
             return where + " has two states named " + Quoted(*n);
         const auto hasState = [&layer](const std::string& name) {
-            return std::any_of(layer.states.begin(), layer.states.end(), [&name](const auto& s) { return s.name == name; });
+            return std::any_of(layer.states.begin(), layer.states.end(),
+                               [&name](const auto& s) { return s.name == name; });
         };
         if (!layer.defaultState.empty() && !hasState(layer.defaultState))
             return where + ": the default state " + Quoted(layer.defaultState) + " does not exist";
 
-        const auto checkTransition = [&](const AnimatorTransition& t, const std::string& from) -> std::optional<std::string> {
+        const auto checkTransition = [&](const AnimatorTransition& t,
+                                         const std::string& from) -> std::optional<std::string> {
             const std::string what = where + ": the transition from " + from + " to " + Quoted(t.destination);
             if (!hasState(t.destination)) return what + " names a missing state";
             if (t.conditions.empty() && !t.exitTime) return what + " has neither an exit time nor a condition";
@@ -155,8 +160,8 @@ std::optional<std::string> AnimatorController::FindProblem() const {
                 const AnimatorControllerParameter* p = parameterNamed(c.parameter);
                 if (p == nullptr) return what + " tests the missing parameter " + Quoted(c.parameter);
                 if (!Allows(p->type, c.mode))
-                    return what + " tests the " + ParameterTypeName(p->type) + " parameter " + Quoted(c.parameter) + " with " +
-                           ConditionModeName(c.mode);
+                    return what + " tests the " + ParameterTypeName(p->type) + " parameter " + Quoted(c.parameter) +
+                           " with " + ConditionModeName(c.mode);
             }
             return std::nullopt;
         };

@@ -64,8 +64,10 @@ void ClipAnimation::Advance(float dt) {
     }
     time_ += dt;
     if (time_ < c->length()) return;
-    if (!c->loop()) Stop();
-    else if (c->length() > 0.0f) time_ = std::fmod(time_, c->length());
+    if (!c->loop())
+        Stop();
+    else if (c->length() > 0.0f)
+        time_ = std::fmod(time_, c->length());
 }
 
 void ClipAnimation::OnEnable() {

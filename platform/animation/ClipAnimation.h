@@ -18,7 +18,8 @@
 namespace Platform {
 
 class ClipAnimation final : public ComponentT<ClipAnimation> {
-    PLATFORM_CLASS(ClipAnimation, "Platform", PLATFORM_PROPERTY(playAutomatically, playAutomatically, SetPlayAutomatically))
+    PLATFORM_CLASS(ClipAnimation, "Platform",
+                   PLATFORM_PROPERTY(playAutomatically, playAutomatically, SetPlayAutomatically))
 
 public:
     // The default clip (null: none, or destroyed). Setting it also adds it under its name.

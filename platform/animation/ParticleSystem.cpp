@@ -27,13 +27,23 @@ float Checked(float value, const char* what, bool positive, bool nonNegative) {
 ParticleSystem::ParticleSystem(const ParticleSystem& other) : ComponentT(other), settings_(other.settings_) {}
 
 void ParticleSystem::SetDuration(float seconds) { settings_.duration = Checked(seconds, "duration", true, true); }
-void ParticleSystem::SetStartLifetime(float seconds) { settings_.startLifetime = Checked(seconds, "startLifetime", false, true); }
+void ParticleSystem::SetStartLifetime(float seconds) {
+    settings_.startLifetime = Checked(seconds, "startLifetime", false, true);
+}
 void ParticleSystem::SetStartSpeed(float speed) { settings_.startSpeed = Checked(speed, "startSpeed", false, false); }
 void ParticleSystem::SetStartSize(float size) { settings_.startSize = Checked(size, "startSize", false, true); }
-void ParticleSystem::SetStartRotationMin(float degrees) { settings_.rotationMin = Checked(degrees, "startRotationMin", false, false); }
-void ParticleSystem::SetStartRotationMax(float degrees) { settings_.rotationMax = Checked(degrees, "startRotationMax", false, false); }
-void ParticleSystem::SetEmissionRate(float perSecond) { settings_.emissionRate = Checked(perSecond, "emissionRate", false, true); }
-void ParticleSystem::SetShapeRadius(float radius) { settings_.shapeRadius = Checked(radius, "shapeRadius", false, true); }
+void ParticleSystem::SetStartRotationMin(float degrees) {
+    settings_.rotationMin = Checked(degrees, "startRotationMin", false, false);
+}
+void ParticleSystem::SetStartRotationMax(float degrees) {
+    settings_.rotationMax = Checked(degrees, "startRotationMax", false, false);
+}
+void ParticleSystem::SetEmissionRate(float perSecond) {
+    settings_.emissionRate = Checked(perSecond, "emissionRate", false, true);
+}
+void ParticleSystem::SetShapeRadius(float radius) {
+    settings_.shapeRadius = Checked(radius, "shapeRadius", false, true);
+}
 
 void ParticleSystem::SetStartColorRange(Color min, Color max) noexcept {
     settings_.colorMin = min;
@@ -41,7 +51,8 @@ void ParticleSystem::SetStartColorRange(Color min, Color max) noexcept {
 }
 
 void ParticleSystem::SetMaxParticles(int count) {
-    if (count < 0) throw ArgumentOutOfRangeException("ParticleSystem.maxParticles: " + std::to_string(count) + " is out of range");
+    if (count < 0)
+        throw ArgumentOutOfRangeException("ParticleSystem.maxParticles: " + std::to_string(count) + " is out of range");
     settings_.maxParticles = count;
     if (particles_.size() > static_cast<std::size_t>(count)) particles_.resize(static_cast<std::size_t>(count));
 }
@@ -91,7 +102,8 @@ void ParticleSystem::Emit(const EmitParams& params, int count) { EmitWith(&param
 
 void ParticleSystem::EmitWith(const EmitParams* params, int count) {
     if (count < 0) throw ArgumentOutOfRangeException("ParticleSystem.Emit: a count of " + std::to_string(count));
-    const std::size_t room = static_cast<std::size_t>(settings_.maxParticles) - std::min(particles_.size(), static_cast<std::size_t>(settings_.maxParticles));
+    const std::size_t room = static_cast<std::size_t>(settings_.maxParticles) -
+                             std::min(particles_.size(), static_cast<std::size_t>(settings_.maxParticles));
     const std::size_t n = std::min(room, static_cast<std::size_t>(count));
     if (n == 0) return;
     const Vector3 origin = transform().position();

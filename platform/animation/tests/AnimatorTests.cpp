@@ -162,14 +162,19 @@ TEST_F(AnimatorTest, BrokenControllersAreRefusedWithAnErrorLine) {
         std::function<void(AnimatorController&)> breakIt;
     };
     const std::vector<Case> cases = {
-        {"names a missing state", [](AnimatorController& c) { c.layers[0].states[0].transitions[0].destination = "Jmp"; }},
+        {"names a missing state",
+         [](AnimatorController& c) { c.layers[0].states[0].transitions[0].destination = "Jmp"; }},
         {"the default state 'Fly' does not exist", [](AnimatorController& c) { c.layers[0].defaultState = "Fly"; }},
         {"tests the missing parameter 'Went'",
          [](AnimatorController& c) { c.layers[0].states[0].transitions[0].conditions[0].parameter = "Went"; }},
         {"tests the Float parameter 'Speed' with If",
-         [](AnimatorController& c) { c.layers[0].AddAnyStateTransition("Idle").AddCondition(AnimatorConditionMode::If, "Speed"); }},
-        {"neither an exit time nor a condition", [](AnimatorController& c) { c.layers[0].states[1].transitions[0].exitTime.reset(); }},
-        {"two parameters are named 'Go'", [](AnimatorController& c) { c.AddParameter("Go", AnimatorParameterType::Bool); }},
+         [](AnimatorController& c) {
+             c.layers[0].AddAnyStateTransition("Idle").AddCondition(AnimatorConditionMode::If, "Speed");
+         }},
+        {"neither an exit time nor a condition",
+         [](AnimatorController& c) { c.layers[0].states[1].transitions[0].exitTime.reset(); }},
+        {"two parameters are named 'Go'",
+         [](AnimatorController& c) { c.AddParameter("Go", AnimatorParameterType::Bool); }},
         {"two states named 'Idle'", [](AnimatorController& c) { c.layers[0].AddState("Idle"); }},
         {"has a bad duration", [](AnimatorController& c) { c.layers[0].states[1].transitions[0].duration = -1.0f; }},
     };
@@ -180,7 +185,8 @@ TEST_F(AnimatorTest, BrokenControllersAreRefusedWithAnErrorLine) {
         c.breakIt(controller);
         Animator& a = Make(&controller);
         EXPECT_EQ(log.Count(LogType::Error), 1u);
-        EXPECT_TRUE(log.Contains(LogType::Error, "Animator controller 'IdleJump' is refused: ")) << log.entries().at(0).message;
+        EXPECT_TRUE(log.Contains(LogType::Error, "Animator controller 'IdleJump' is refused: "))
+            << log.entries().at(0).message;
         EXPECT_TRUE(log.Contains(LogType::Error, c.problem)) << log.entries().at(0).message;
         EXPECT_FALSE(a.hasController());
         EXPECT_EQ(a.controller(), nullptr);
@@ -203,11 +209,11 @@ TEST_F(AnimatorTest, ConditionsCompareParametersOfEachKind) {
     using T = AnimatorParameterType;
     using M = AnimatorConditionMode;
     const std::vector<Case> cases = {
-        {T::Float, M::Greater, 0.5f, setFloat(0.75f), true},  {T::Float, M::Greater, 0.5f, setFloat(0.5f), false},
-        {T::Float, M::Less, 0.5f, setFloat(0.25f), true},     {T::Float, M::Less, 0.5f, setFloat(0.5f), false},
-        {T::Int, M::Equals, 2.0f, setInt(2), true},           {T::Int, M::Equals, 2.0f, setInt(3), false},
-        {T::Int, M::NotEqual, 2.0f, setInt(3), true},         {T::Int, M::Greater, 2.0f, setInt(2), false},
-        {T::Bool, M::If, 0.0f, setBool(true), true},          {T::Bool, M::IfNot, 0.0f, setBool(true), false},
+        {T::Float, M::Greater, 0.5f, setFloat(0.75f), true}, {T::Float, M::Greater, 0.5f, setFloat(0.5f), false},
+        {T::Float, M::Less, 0.5f, setFloat(0.25f), true},    {T::Float, M::Less, 0.5f, setFloat(0.5f), false},
+        {T::Int, M::Equals, 2.0f, setInt(2), true},          {T::Int, M::Equals, 2.0f, setInt(3), false},
+        {T::Int, M::NotEqual, 2.0f, setInt(3), true},        {T::Int, M::Greater, 2.0f, setInt(2), false},
+        {T::Bool, M::If, 0.0f, setBool(true), true},         {T::Bool, M::IfNot, 0.0f, setBool(true), false},
         {T::Bool, M::IfNot, 0.0f, setBool(false), true},
     };
     for (const Case& c : cases) {
@@ -290,7 +296,8 @@ TEST_F(AnimatorTest, CrossFadesAndTimedTransitionsPlayBothStatesUntilTheirDurati
 TEST_F(AnimatorTest, AnyStateTransitionsComeFirstAndMayBeKeptFromTheirOwnState) {
     AnimatorController& c = IdleJump();
     c.AddParameter("Fall", AnimatorParameterType::Bool);
-    c.layers[0].AddAnyStateTransition("Jump").AddCondition(AnimatorConditionMode::If, "Fall").canTransitionToSelf = false;
+    c.layers[0].AddAnyStateTransition("Jump").AddCondition(AnimatorConditionMode::If, "Fall").canTransitionToSelf =
+        false;
     Animator& a = Make(&c);
     Engine::RunFrame(kFrame);
     a.SetBool("Fall", true);
@@ -405,6 +412,25 @@ TEST_F(AnimatorTest, CallbacksMayFailOrRebindWithoutHarm) {
     a.Play("Idle", 0, 0.0f);
     Engine::RunFrame(kFrame);
     EXPECT_TRUE(log.Contains(LogType::Error, "cannot run inside the animator's own update"));
+}
+
+TEST_F(AnimatorTest, AnimatorsSwitchedDuringThePassWaitForTheirNextOne) {
+    AnimatorController& c = IdleJump();
+    Animator& first = Make(&c, "first");
+    Animator& second = Make(&c, "second");
+    Animator& third = Make(&c, "third");
+    third.SetEnabled(false);
+    first.Behaviours<Journaling>()[0]->onEnter = [&second, &third](Animator&, const AnimatorStateInfo&) {
+        second.SetEnabled(false);
+        third.SetEnabled(true);
+    };
+    Engine::RunFrame(kFrame);
+    EXPECT_EQ(first.Behaviours<Journaling>()[0]->entered, 1);
+    EXPECT_EQ(second.Behaviours<Journaling>()[0]->entered, 0);
+    EXPECT_EQ(third.Behaviours<Journaling>()[0]->entered, 0);
+    Engine::RunFrame(kFrame);
+    EXPECT_EQ(third.Behaviours<Journaling>()[0]->entered, 1);
+    EXPECT_EQ(second.Behaviours<Journaling>()[0]->entered, 0);
 }
 
 TEST_F(AnimatorTest, ARecordingListsParameterWritesAndPlays) {
