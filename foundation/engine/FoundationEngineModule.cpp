@@ -11,7 +11,9 @@
 #include "foundation/engine/VisualEffect.h"
 #include "foundation/math/MathModule.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
+#include "platform/physics3d/Physics3DModule.h"
 #include "platform/runtime/RuntimeModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -38,6 +40,8 @@ void RegisterFoundationModules() {
     Platform::RegisterRuntimeModule();
     Platform::RegisterEngineModules();
     Platform::RegisterAudioModule();
+    Platform::RegisterAnimationModule();
+    Platform::RegisterPhysics3DModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();
