@@ -11,6 +11,7 @@
 #include "foundation/engine/VisualEffect.h"
 #include "foundation/math/MathModule.h"
 #include "platform/engine/EngineModule.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/runtime/RuntimeModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -36,6 +37,7 @@ void RegisterEngineModule() {
 void RegisterFoundationModules() {
     Platform::RegisterRuntimeModule();
     Platform::RegisterEngineModules();
+    Platform::InstallPhysics2DWorld();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();
