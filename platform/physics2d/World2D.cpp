@@ -549,8 +549,14 @@ void World2D::AfterStep(BodyEntry& b) {
         const bool freezeY = Has(rb.constraints(), RigidbodyConstraints2D::FreezePositionY);
         if (freezeX || freezeY) {
             b2Vec2 p = body.GetPosition(), v = body.GetLinearVelocity();
-            if (freezeX) p.x = b.stepStart.x, v.x = 0.0f;
-            if (freezeY) p.y = b.stepStart.y, v.y = 0.0f;
+            if (freezeX) {
+                p.x = b.stepStart.x;
+                v.x = 0.0f;
+            }
+            if (freezeY) {
+                p.y = b.stepStart.y;
+                v.y = 0.0f;
+            }
             body.SetTransform(p, body.GetAngle());
             body.SetLinearVelocity(v);
         }
