@@ -14,6 +14,7 @@
 #include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/physics3d/Physics3DModule.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/runtime/RuntimeModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -42,6 +43,7 @@ void RegisterFoundationModules() {
     Platform::RegisterAudioModule();
     Platform::RegisterAnimationModule();
     Platform::RegisterPhysics3DModule();
+    Platform::InstallPhysics2DWorld();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();
