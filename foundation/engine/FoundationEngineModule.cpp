@@ -16,7 +16,11 @@
 #include "foundation/engine/serialization/PropertyReader.h"
 #include "foundation/engine/serialization/SerializationAttributes.h"
 #include "foundation/math/MathModule.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
+#include "platform/physics3d/Physics3DModule.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/runtime/RuntimeModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -83,6 +87,10 @@ void RegisterEngineModule() {
 void RegisterFoundationModules() {
     Platform::RegisterRuntimeModule();
     Platform::RegisterEngineModules();
+    Platform::RegisterAudioModule();
+    Platform::RegisterAnimationModule();
+    Platform::RegisterPhysics3DModule();
+    Platform::InstallPhysics2DWorld();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();

@@ -13,7 +13,8 @@ inline constexpr std::string_view EngineModuleName = "Kestrel.Engine";
 // nothing, and a call after ResetModules registers it again.
 void RegisterEngineModule();
 
-// Start-up: registers, in load order, "Platform.Runtime", the engine layer's modules,
+// Start-up: registers, in load order, "Platform.Runtime", the engine layer's modules (core,
+// rendering, 2D physics; then installs the 2D physics world), audio, animation, 3D physics,
 // "Kestrel.Core", "Kestrel.Math" and "Kestrel.Engine". Calling it again adds nothing.
 void RegisterFoundationModules();
 
