@@ -173,6 +173,16 @@ void Files::Copy(const Path& from, const Path& to) {
     if (error) Fail("Cannot copy " + from.string() + " to", to, error);
 }
 
+bool Files::TryCopy(const Path& from, const Path& to, std::string* failure) {
+    try {
+        Copy(from, to);
+        return true;
+    } catch (const IOException& error) {
+        if (failure != nullptr) *failure = error.Message();
+        return false;
+    }
+}
+
 void Files::Move(const Path& from, const Path& to) {
     std::error_code error;
     fs::rename(from, to, error);

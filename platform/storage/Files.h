@@ -55,6 +55,8 @@ public:
 
     // Copies a file over whatever is at to.
     static void Copy(const Path& from, const Path& to);
+    // As Copy; false, with the reason in failure when given, instead of an IOException.
+    static bool TryCopy(const Path& from, const Path& to, std::string* failure = nullptr);
     // Renames (moves) a file or folder, replacing a file at to.
     static void Move(const Path& from, const Path& to);
     // Deletes a file; false when there was none.

@@ -426,6 +426,15 @@ bool TryParseDateTime(std::string_view s, DateTime& out) {
     return true;
 }
 
+Value FloatValue(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    double nearest = 0;
+    std::from_chars(buffer.data(), end, nearest);
+    return nearest;
+}
+
 std::string ToBase64(const std::vector<std::uint8_t>& bytes) {
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);

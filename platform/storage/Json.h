@@ -282,6 +282,10 @@ std::string FormatDateTime(DateTime value);
 // False for a text that is not a date-time or lies outside the time point's range.
 bool TryParseDateTime(std::string_view text, DateTime& out);
 
+// A float as a JSON number that is written as the float's shortest text ("0.1", not the
+// double nearest to 0.1f).
+Value FloatValue(float value);
+
 std::string ToBase64(const std::vector<std::uint8_t>& bytes);
 bool TryFromBase64(std::string_view text, std::vector<std::uint8_t>& out);
 

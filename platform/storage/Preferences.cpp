@@ -126,11 +126,7 @@ void Preferences::Open(const std::filesystem::path& folder) {
             // The file is not ours to lose: a copy stays for whoever looks into it.
             const std::string bad = std::string(FileName) + ".bad";
             std::string copyFailure;
-            try {
-                Files::Copy(file, Files::JoinInside(folder, bad));
-            } catch (const IOException& copyError) {
-                copyFailure = copyError.Message();
-            }
+            Files::TryCopy(file, Files::JoinInside(folder, bad), &copyFailure);
             Debug::LogError("Preferences file " + std::string(FileName) + " is unreadable, kept as " + bad + ": " +
                             error.Message());
             if (!copyFailure.empty()) Debug::LogError("Preferences file " + std::string(FileName) + " was not copied: " + copyFailure);
