@@ -47,19 +47,7 @@ std::shared_ptr<Storage::IStorageService> PermanentStore();
 [[noreturn]] void ThrowNoStore(const std::string& key);
 void LogUnreadable(const std::string& key, const std::exception& error);
 
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class U>
-struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {};
-
-template <class T>
-struct TypeArgumentOf {
-    using type = T;
-};
-template <class U>
-struct TypeArgumentOf<std::shared_ptr<U>> {
-    using type = U;
-};
+using Platform::Json::Detail::IsSharedPtr;
 
 // Whether the type registry can describe T as a generic argument.
 template <class T>
@@ -111,7 +99,6 @@ template <class T>
 class StoredSetting : public Platform::Object, public virtual IStoredSetting {
 public:
     using ValueType = T;
-    using ChangedHandler = std::function<void(StoredSetting&, const ChangedEventArgument<T>&)>;
 
     // Raised after each accepted change and by InvokeChangedEvent.
     Platform::Event<StoredSetting&, const ChangedEventArgument<T>&> OnChanged;
@@ -179,7 +166,7 @@ public:
     const Platform::Type& GetType() const override { return Platform::TypeOf<StoredSetting>(); }
 
     friend Platform::Detail::TypeData PlatformDescribeType(Platform::TypeTag<StoredSetting>) {
-        using Argument = typename StoredSettingDetail::TypeArgumentOf<T>::type;
+        using Argument = typename EventArgumentDetail::TypeArgumentOf<T>::type;
         if constexpr (StoredSettingDetail::Describable<Argument>::value) {
             return Platform::Detail::Describe<StoredSetting>(Platform::TypeKind::Class, "StoredSetting", "Kestrel.Engine.Settings",
                                                              PLATFORM_INTERFACES(IStoredSetting), PLATFORM_GENERIC_ARGS(Argument));

@@ -20,7 +20,7 @@ std::shared_ptr<Storage::IStorageService> PermanentStore() {
     Storage::IStorageService* found = layer.TryGetService<Storage::IStorageService>();
     if (found == nullptr) return nullptr;
     // Shares the layer's ownership, so that the store outlives the setting's use of it.
-    const auto* service = dynamic_cast<const Service::IService*>(found);
+    const Service::IService* service = found;
     for (const auto& registration : layer.Services())
         if (registration.Service.get() == service) return {registration.Service, found};
     return nullptr;
