@@ -14,7 +14,10 @@
 #include "foundation/engine/storage/IStoredSetting.h"
 #include "foundation/engine/storage/StorageService.h"
 #include "foundation/math/MathModule.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
+#include "platform/physics3d/Physics3DModule.h"
 #include "platform/runtime/RuntimeModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -44,6 +47,9 @@ void RegisterEngineModule() {
 void RegisterFoundationModules() {
     Platform::RegisterRuntimeModule();
     Platform::RegisterEngineModules();
+    Platform::RegisterAudioModule();
+    Platform::RegisterAnimationModule();
+    Platform::RegisterPhysics3DModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();

@@ -13,8 +13,9 @@ inline constexpr std::string_view EngineModuleName = "Kestrel.Engine";
 // nothing, and a call after ResetModules registers it again.
 void RegisterEngineModule();
 
-// Start-up: registers, in load order, "Platform.Runtime", the engine layer's modules,
-// "Kestrel.Core", "Kestrel.Math" and "Kestrel.Engine". Calling it again adds nothing.
+// Start-up: registers, in load order, "Platform.Runtime", the engine layer's modules (core,
+// rendering, 2D physics), audio, animation, 3D physics, "Kestrel.Core", "Kestrel.Math" and
+// "Kestrel.Engine". Calling it again adds nothing.
 void RegisterFoundationModules();
 
 }  // namespace Kestrel

@@ -69,8 +69,9 @@ constexpr int Utf16Units(char32_t cp) noexcept { return cp >= 0x10000 ? 2 : 1; }
 // Length in 16-bit units.
 int Utf16Length(std::string_view s) noexcept;
 
-// The units start to start + length - 1. ArgumentOutOfRangeException when start or length is
-// negative or the range ends past the text.
+// The units start to start + length - 1 (length 0 is the empty text, even where start splits a
+// surrogate pair). ArgumentOutOfRangeException when start or length is negative or the range
+// ends past the text.
 std::string Utf16Substring(std::string_view s, int start, int length);
 // The units from start to the end.
 std::string Utf16Substring(std::string_view s, int start);

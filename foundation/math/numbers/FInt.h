@@ -190,7 +190,8 @@ struct FInt {
     std::string ToStringDecimal2() const;
     std::string ToStringDecimal3() const;
     // A 32-bit float in the invariant culture (sign, point, exponent, blanks around, commas as
-    // group separators), then Create. FormatException for a text that is no number.
+    // group separators), then Create. FormatException for a text that is no number,
+    // OverflowException for a number beyond the float range.
     static FInt Parse(std::string_view text);
 
 private:

@@ -49,7 +49,8 @@ struct ModifiablePropertyScalar {
     std::string ToSaveString() const;
     // For display: Value in the current culture's format, then " (initial*modifier)".
     std::string ToString() const;
-    // The fixed-point parser's errors for a missing, empty or malformed part.
+    // The fixed-point parser's errors for a missing, empty or malformed part or one beyond the
+    // float range.
     static ModifiablePropertyScalar Parse(std::string_view text);
 };
 

@@ -49,7 +49,7 @@ struct RangedProperty {
 
     // "value|min|max", the three-part form Parse reads.
     std::string ToString() const;
-    // The fixed-point parser's errors for an empty or malformed part.
+    // The fixed-point parser's errors for an empty or malformed part or one beyond the float range.
     static RangedProperty Parse(std::string_view text);
 
 private:

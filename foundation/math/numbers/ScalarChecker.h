@@ -29,7 +29,7 @@ struct ScalarChecker {
     constexpr FInt Normalized() const { return Value / Delta; }
     constexpr void Reset() noexcept { Value = FInt::Zero; }
 
-    // The fixed-point parser's errors for an empty or malformed part.
+    // The fixed-point parser's errors for an empty or malformed part or one beyond the float range.
     static ScalarChecker Parse(std::string_view text);
 };
 
