@@ -9,6 +9,10 @@
 #include "foundation/engine/Pooled.h"
 #include "foundation/engine/SceneNodeContainer.h"
 #include "foundation/engine/VisualEffect.h"
+#include "foundation/engine/storage/FileStorageService.h"
+#include "foundation/engine/storage/IStorageService.h"
+#include "foundation/engine/storage/IStoredSetting.h"
+#include "foundation/engine/storage/StorageService.h"
 #include "foundation/math/MathModule.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/animation/AnimationModule.h"
@@ -34,6 +38,10 @@ void RegisterEngineModule() {
                                  TypeOf<Pooling::Pooled>(),
                                  TypeOf<Engine::SceneNodeContainer>(),
                                  TypeOf<Engine::Effects::VisualEffect>(),
+                                 TypeOf<Code::Lib::Kestrel::Storage::FileStorageService>(),
+                                 TypeOf<Storage::IStorageService>(),
+                                 TypeOf<Engine::Settings::IStoredSetting>(),
+                                 TypeOf<Storage::StorageService>(),
                              });
 }
 
