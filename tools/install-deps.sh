@@ -6,6 +6,7 @@ PACKAGES=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libpolyclipping-dev libgeos-dev libbox2d-dev
+  nlohmann-json3-dev
 )
 
 missing=()

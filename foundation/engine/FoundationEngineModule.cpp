@@ -15,6 +15,10 @@
 #include "foundation/engine/serialization/NamedStringValueSerializer.h"
 #include "foundation/engine/serialization/PropertyReader.h"
 #include "foundation/engine/serialization/SerializationAttributes.h"
+#include "foundation/engine/storage/FileStorageService.h"
+#include "foundation/engine/storage/IStorageService.h"
+#include "foundation/engine/storage/IStoredSetting.h"
+#include "foundation/engine/storage/StorageService.h"
 #include "foundation/math/MathModule.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/animation/AnimationModule.h"
@@ -81,6 +85,11 @@ void RegisterEngineModule() {
                                  TypeOf<Serialization::WayfoldOnSerialization>(),
                                  TypeOf<Serialization::WayfoldWriteToExistingValueAttribute>(),
                                  TypeOf<Serialization::GenerateNamedSerializationAttribute>(),
+                                 // storage
+                                 TypeOf<Code::Lib::Kestrel::Storage::FileStorageService>(),
+                                 TypeOf<Storage::IStorageService>(),
+                                 TypeOf<Engine::Settings::IStoredSetting>(),
+                                 TypeOf<Storage::StorageService>(),
                              });
 }
 

@@ -191,7 +191,8 @@ TEST_F(FoundationModules, EachTypeSitsInTheModuleOfItsLibrary) {
         for (const Type* t : m->Types()) {
             const std::string cpp = CppName(*t);
             SCOPED_TRACE(m->FullName() + ": " + cpp);
-            const bool foundationCpp = cpp.starts_with("Kestrel::") || cpp.starts_with("Vask::");
+            const bool foundationCpp =
+                cpp.starts_with("Kestrel::") || cpp.starts_with("Vask::") || cpp.starts_with("Code::Lib::Kestrel::");
             if (platform) {
                 EXPECT_FALSE(foundationCpp);
                 EXPECT_TRUE(cpp.starts_with("Platform::") || t->Namespace() == "System");
