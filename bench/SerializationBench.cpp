@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/engine/serialization/CsvSerializer.h"
 #include "foundation/engine/serialization/FonSerializer.h"
 #include "foundation/engine/serialization/NameTypeCreator.h"
 #include "foundation/engine/serialization/NamedSerializableBase.h"
@@ -49,5 +50,18 @@ void FonReadObjects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(FonReadObjects)->Unit(benchmark::kMillisecond);
+
+void CsvReadObjects(benchmark::State& state) {
+    std::string text = "Type,Name,Speed,Level,Levels\n";
+    for (int i = 0; i < kRecords; ++i)
+        text += "Unit,unit" + std::to_string(i) + ",1.5," + std::to_string(i % 10) + ",\"1,2,3\"\n";
+    Kestrel::Serialization::Fon::CsvSerializer serializer(UnitCreator(), {});
+    for (auto _ : state) {
+        auto units = serializer.ReadObjects<Kestrel::Bench::Unit>(text);
+        benchmark::DoNotOptimize(units);
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(CsvReadObjects)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "foundation/engine/Pooled.h"
 #include "foundation/engine/SceneNodeContainer.h"
 #include "foundation/engine/VisualEffect.h"
+#include "foundation/engine/serialization/CsvSerializer.h"
 #include "foundation/engine/serialization/FonSerializer.h"
 #include "foundation/engine/serialization/NameTypeCreator.h"
 #include "foundation/engine/serialization/NamedSerializableBase.h"
@@ -42,6 +43,7 @@ void RegisterEngineModule() {
                                  TypeOf<Engine::SceneNodeContainer>(),
                                  TypeOf<Engine::Effects::VisualEffect>(),
                                  // serialization
+                                 TypeOf<Serialization::Fon::CsvSerializer>(),
                                  TypeOf<Serialization::Fon::IFonContainer>(),
                                  TypeOf<Serialization::Fon::ParameterDescription>(),
                                  TypeOf<Serialization::Fon::FonSerializer>(),
