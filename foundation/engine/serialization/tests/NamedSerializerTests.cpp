@@ -147,12 +147,7 @@ using Testing::Record;
 // The setter through the text serializer: each case sets one member of a fresh record from one
 // text and checks what the record holds afterwards.
 TEST(NamedSerializer, SetterResolvesTheMemberAndKeepsItsValueOnFailure) {
-    struct Case {
-        const char* name;
-        const char* text;
-        Error error;
-        std::function<bool(const Record&)> holds;
-    } cases[] = {
+    const Testing::TextCase cases[] = {
         // A field and a property: the field.
         {"Title", "t", Error::None, [](const Record& r) { return r.Title == "t" && !r.titleSetByProperty; }},
         {"Label", "l", Error::None, [](const Record& r) { return r.label == "l"; }},
@@ -164,15 +159,7 @@ TEST(NamedSerializer, SetterResolvesTheMemberAndKeepsItsValueOnFailure) {
         {"Where", "5", Error::WrongValue, [](const Record& r) { return r.Where == Point{3}; }},
         {"Count", "12x", Error::WrongValue, [](const Record& r) { return r.Count == 7; }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Record record;
-        NamedStringValueSerializer serializer;
-        serializer.SetCurrentStringValue(c.text);
-        serializer.SetParameter(&record, c.name);
-        EXPECT_EQ(serializer.Error, c.error);
-        EXPECT_TRUE(c.holds(record));
-    }
+    Testing::ExpectTextCases(cases);
 }
 
 TEST(NamedSerializer, SettingAReadyValueClearsTheErrorFirst) {

@@ -28,12 +28,7 @@ struct Reading {
 };
 
 TEST(NamedStringValues, TextFormsThatReadOrFailSoftly) {
-    struct Case {
-        const char* name;
-        const char* text;
-        Error error;
-        std::function<bool(const Record&)> holds;
-    } cases[] = {
+    const Testing::TextCase cases[] = {
         {"Count", " -12 ", Error::None, [](const Record& r) { return r.Count == -12; }},
         {"Count", "12x", Error::WrongValue, [](const Record& r) { return r.Count == 7; }},
         {"Count", "3000000000", Error::WrongValue, [](const Record& r) { return r.Count == 7; }},
@@ -61,12 +56,7 @@ TEST(NamedStringValues, TextFormsThatReadOrFailSoftly) {
         {"Key", "{00112233-4455-6677-8899-AABBCCDDEEFF}", Error::None,
          [](const Record& r) { return r.Key.ToString("N") == "00112233445566778899aabbccddeeff"; }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " = " + c.text);
-        Reading reading(c.name, c.text);
-        EXPECT_EQ(reading.serializer.Error, c.error);
-        EXPECT_TRUE(c.holds(reading.record));
-    }
+    Testing::ExpectTextCases(cases);
 }
 
 TEST(NamedStringValues, TextFormsThatRaise) {

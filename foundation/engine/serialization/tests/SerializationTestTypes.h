@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "foundation/engine/serialization/FonSerializer.h"
 #include "foundation/engine/serialization/NameTypeCreator.h"
 #include "foundation/engine/serialization/NamedSerializableBase.h"
+#include "foundation/engine/serialization/NamedStringValueSerializer.h"
 #include "foundation/math/numbers/FInt.h"
 #include "foundation/math/numbers/RangeFloat.h"
 #include "foundation/math/numbers/RangeInt.h"
@@ -124,5 +127,26 @@ protected:
 };
 
 inline Platform::Any Text(const char* text) { return Platform::Any(std::string(text)); }
+
+// One member of a fresh record set from one text: the error the serializer records and a check of
+// what the record holds afterwards.
+struct TextCase {
+    const char* name;
+    const char* text;
+    NamedSerializer::ErrorCode error;
+    std::function<bool(const Record&)> holds;
+};
+
+inline void ExpectTextCases(std::span<const TextCase> cases) {
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " = " + c.text);
+        Record record;
+        NamedStringValueSerializer serializer;
+        serializer.SetCurrentStringValue(c.text);
+        serializer.SetParameter(&record, c.name);
+        EXPECT_EQ(serializer.Error, c.error);
+        EXPECT_TRUE(c.holds(record));
+    }
+}
 
 }  // namespace Kestrel::Serialization::Testing
