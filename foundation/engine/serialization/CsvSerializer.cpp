@@ -65,8 +65,11 @@ void CsvSerializer::SetColumns(const Platform::Any& obj, const Platform::CsvRead
     const std::vector<std::string>& header = csv.Header();
     for (std::size_t column = firstColumn; column < header.size(); ++column) {
         const std::string& cell = csv.Cell(static_cast<int>(column));
-        if (!cell.empty()) SetCell(obj, header[column], cell);
-        else if (const Platform::Object* from = ObjectOf(copyEmptyFrom)) Util::CopyFieldOrProperty(ObjectOf(obj), from, header[column]);
+        if (!cell.empty()) {
+            SetCell(obj, header[column], cell);
+        } else if (const Platform::Object* from = ObjectOf(copyEmptyFrom)) {
+            Util::CopyFieldOrProperty(ObjectOf(obj), from, header[column]);
+        }
     }
 }
 

@@ -87,8 +87,9 @@ std::optional<ObjectList> FonSerializer::ReadObjects(const Platform::Type& type,
     Text = std::string(text);
     const SyntaxSymbols syntax = Syntax();
     TokensLease tokens;
-    tokens.result = Guarded([&] { return Tokenize(text, syntax); },
-                            [&](const Platform::Exception& error) { RaiseException("Exception parsing text! Text: ", text, error); });
+    tokens.result = Guarded([&] { return Tokenize(text, syntax); }, [&](const Platform::Exception& error) {
+        RaiseException("Exception parsing text! Text: ", text, error);
+    });
     if (!tokens.result) return std::nullopt;
     return Guarded(
         [&]() -> std::optional<ObjectList> {

@@ -66,7 +66,8 @@ public:
     // Creates objects through the serializer's type creator and sets named values through their
     // SetParameter (positional values are ignored).
     class DefaultLexerCallback : public Platform::Object, public virtual PropertyReader::ILexerCallback {
-        PLATFORM_CLASS(DefaultLexerCallback, "Kestrel.Serialization.Fon.FonSerializer", PLATFORM_INTERFACES(PropertyReader::ILexerCallback))
+        PLATFORM_CLASS(DefaultLexerCallback, "Kestrel.Serialization.Fon.FonSerializer",
+                       PLATFORM_INTERFACES(PropertyReader::ILexerCallback))
 
     public:
         explicit DefaultLexerCallback(FonSerializer& serializer) : _fonSerializer(&serializer) {}

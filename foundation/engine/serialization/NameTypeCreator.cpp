@@ -44,7 +44,8 @@ Platform::Any DefaultNamedTypeCreator::Create(const Platform::Type& expected, st
     if (type->HasDefaultConstructor()) return CheckedAs(CreateInstance(*type), expected);
     // The registry knows parameterless constructors only, so none is listed.
     if (_creationError)
-        _creationError(nullptr, "Type " + type->Name() + " doesn't have default constructor with no arguments!\nExisting constructors:");
+        _creationError(nullptr,
+                       "Type " + type->Name() + " doesn't have default constructor with no arguments!\nExisting constructors:");
     return {};
 }
 
@@ -54,7 +55,8 @@ std::string DefaultNamedTypeCreator::GetName(const Platform::Type& type) {
 }
 
 Platform::Any DefaultNamedTypeCreator::CreateInstance(const Platform::Type& type) {
-    if (Platform::TypeOf<Platform::DataAsset>().IsAssignableFrom(type)) return EngineObjectValue(Platform::DataAsset::Create(type));
+    if (Platform::TypeOf<Platform::DataAsset>().IsAssignableFrom(type))
+        return EngineObjectValue(Platform::DataAsset::Create(type));
     return Platform::Any(type.CreateInstance());
 }
 

@@ -65,7 +65,8 @@ const EnumInfo& InfoOf(const Platform::Type& enumType) {
 template <class T, class Parse>
 bool ReadRange(std::string_view text, T& min, T& max, Parse parse) {
     const Platform::Culture& current = Platform::Culture::Current();
-    return Kestrel::Detail::TryReadRange(text, min, max, [&](std::string_view part, auto& field) { return parse(part, current, field); });
+    return Kestrel::Detail::TryReadRange(text, min, max,
+                                         [&](std::string_view part, auto& field) { return parse(part, current, field); });
 }
 
 }  // namespace
@@ -197,7 +198,9 @@ FInt NamedStringValueSerializer::ReadScalar() { return FInt::Parse(CurrentText()
 Integer2 NamedStringValueSerializer::ReadInteger2() { return Integer2::Parse(CurrentText()); }
 Scalar2 NamedStringValueSerializer::ReadScalar2() { return Scalar2Util::Parse(CurrentText()); }
 RangedProperty NamedStringValueSerializer::ReadRangedProperty() { return RangedProperty::Parse(CurrentText()); }
-ModifiablePropertyScalar NamedStringValueSerializer::ReadModifiedProperty() { return ModifiablePropertyScalar::Parse(CurrentText()); }
+ModifiablePropertyScalar NamedStringValueSerializer::ReadModifiedProperty() {
+    return ModifiablePropertyScalar::Parse(CurrentText());
+}
 ScalarChecker NamedStringValueSerializer::ReadScalarCheckerProperty() { return ScalarChecker::Parse(CurrentText()); }
 Platform::Guid NamedStringValueSerializer::ReadGuid() { return Platform::Guid::Parse(CurrentText()); }
 
