@@ -76,8 +76,8 @@ AudioInfo SoundPlayer::PlaySound(Sound* sound, AudioSource* source, float time, 
 }
 
 void SoundPlayer::PlaySound(AudioClip* clip, AudioSource* source) {
-    AudioSource& target = SourceOrDefault(source);
     if (!Platform::IsPresent(clip)) return;
+    AudioSource& target = SourceOrDefault(source);
     Activate(target);
     target.PlayOneShot(clip);
 }
