@@ -9,6 +9,10 @@
 #include "foundation/engine/Pooled.h"
 #include "foundation/engine/SceneNodeContainer.h"
 #include "foundation/engine/VisualEffect.h"
+#include "foundation/engine/sound/AudioInfo.h"
+#include "foundation/engine/sound/AudioTask.h"
+#include "foundation/engine/sound/Sound.h"
+#include "foundation/engine/sound/SoundPlayer.h"
 #include "foundation/engine/storage/FileStorageService.h"
 #include "foundation/engine/storage/IStorageService.h"
 #include "foundation/engine/storage/IStoredSetting.h"
@@ -38,6 +42,15 @@ void RegisterEngineModule() {
                                  TypeOf<Pooling::Pooled>(),
                                  TypeOf<Engine::SceneNodeContainer>(),
                                  TypeOf<Engine::Effects::VisualEffect>(),
+                                 TypeOf<Sound::AudioInfo>(),
+                                 TypeOf<Sound::AudioTask>(),
+                                 TypeOf<Sound::Sound>(),
+                                 TypeOf<Sound::Sound::SoundData>(),
+                                 TypeOf<Sound::Sound::SoundSetting>(),
+                                 TypeOf<Sound::AudioClipSound>(),
+                                 TypeOf<Sound::RandomSound>(),
+                                 TypeOf<SceneSingleton<Sound::SoundPlayer>>(),
+                                 TypeOf<Sound::SoundPlayer>(),
                                  TypeOf<Code::Lib::Kestrel::Storage::FileStorageService>(),
                                  TypeOf<Storage::IStorageService>(),
                                  TypeOf<Engine::Settings::IStoredSetting>(),
