@@ -16,6 +16,10 @@
 #include "foundation/engine/serialization/NamedStringValueSerializer.h"
 #include "foundation/engine/serialization/PropertyReader.h"
 #include "foundation/engine/serialization/SerializationAttributes.h"
+#include "foundation/engine/sound/AudioInfo.h"
+#include "foundation/engine/sound/AudioTask.h"
+#include "foundation/engine/sound/Sound.h"
+#include "foundation/engine/sound/SoundPlayer.h"
 #include "foundation/engine/storage/FileStorageService.h"
 #include "foundation/engine/storage/IStorageService.h"
 #include "foundation/engine/storage/IStoredSetting.h"
@@ -87,6 +91,16 @@ void RegisterEngineModule() {
                                  TypeOf<Serialization::WayfoldOnSerialization>(),
                                  TypeOf<Serialization::WayfoldWriteToExistingValueAttribute>(),
                                  TypeOf<Serialization::GenerateNamedSerializationAttribute>(),
+                                 // sound
+                                 TypeOf<Sound::AudioInfo>(),
+                                 TypeOf<Sound::AudioTask>(),
+                                 TypeOf<Sound::Sound>(),
+                                 TypeOf<Sound::Sound::SoundData>(),
+                                 TypeOf<Sound::Sound::SoundSetting>(),
+                                 TypeOf<Sound::AudioClipSound>(),
+                                 TypeOf<Sound::RandomSound>(),
+                                 TypeOf<SceneSingleton<Sound::SoundPlayer>>(),
+                                 TypeOf<Sound::SoundPlayer>(),
                                  // storage
                                  TypeOf<Code::Lib::Kestrel::Storage::FileStorageService>(),
                                  TypeOf<Storage::IStorageService>(),
