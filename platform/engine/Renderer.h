@@ -46,6 +46,11 @@ public:
     // when it draws nothing.
     virtual Bounds bounds() const = 0;
 
+    // Whether some camera sees it. Headless every renderer counts as seen, unless a test says
+    // otherwise; a copy starts visible.
+    bool visible() const noexcept { return visible_; }
+    void SetVisibleForTests(bool visible) noexcept { visible_ = visible; }
+
 protected:
     Renderer() = default;
     // A copy shares the materials but not the instance (its material() makes its own).
@@ -59,6 +64,7 @@ private:
     Ref<Material> instance_;
     int sortingOrder_ = 0;
     int sortingLayerId_ = 0;
+    bool visible_ = true;
 };
 
 }  // namespace Platform

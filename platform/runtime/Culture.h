@@ -1,5 +1,6 @@
 #pragma once
-// The number format of the process: decimal separator, group separator and negative sign.
+// The number format of the process: decimal separator, group separator, negative sign and the
+// texts of not-a-number and the infinities.
 // Data text is written and read with Culture::Invariant(); texts for the user with
 // Culture::Current(), the device's format (invariant until something sets it).
 //
@@ -13,19 +14,27 @@ namespace Platform {
 
 class Culture {
 public:
-    // The invariant culture: "." "," "-".
+    // The invariant culture: "." "," "-" "NaN" "Infinity" "-Infinity".
     Culture() = default;
-    Culture(std::string name, std::string decimalSeparator, std::string groupSeparator, std::string negativeSign)
+    Culture(std::string name, std::string decimalSeparator, std::string groupSeparator, std::string negativeSign,
+            std::string nanSymbol = "NaN", std::string positiveInfinitySymbol = "Infinity",
+            std::string negativeInfinitySymbol = "-Infinity")
         : name_(std::move(name)),
           decimalSeparator_(std::move(decimalSeparator)),
           groupSeparator_(std::move(groupSeparator)),
-          negativeSign_(std::move(negativeSign)) {}
+          negativeSign_(std::move(negativeSign)),
+          nanSymbol_(std::move(nanSymbol)),
+          positiveInfinitySymbol_(std::move(positiveInfinitySymbol)),
+          negativeInfinitySymbol_(std::move(negativeInfinitySymbol)) {}
 
     // "" for the invariant culture, else a tag such as "ru-RU".
     const std::string& Name() const noexcept { return name_; }
     const std::string& DecimalSeparator() const noexcept { return decimalSeparator_; }
     const std::string& GroupSeparator() const noexcept { return groupSeparator_; }
     const std::string& NegativeSign() const noexcept { return negativeSign_; }
+    const std::string& NaNSymbol() const noexcept { return nanSymbol_; }
+    const std::string& PositiveInfinitySymbol() const noexcept { return positiveInfinitySymbol_; }
+    const std::string& NegativeInfinitySymbol() const noexcept { return negativeInfinitySymbol_; }
 
     static const Culture& Invariant() noexcept;
     // The process-wide current culture.
@@ -37,6 +46,9 @@ private:
     std::string decimalSeparator_ = ".";
     std::string groupSeparator_ = ",";
     std::string negativeSign_ = "-";
+    std::string nanSymbol_ = "NaN";
+    std::string positiveInfinitySymbol_ = "Infinity";
+    std::string negativeInfinitySymbol_ = "-Infinity";
 };
 
 // Makes a culture current for its lifetime and restores the previous one after.

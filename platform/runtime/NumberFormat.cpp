@@ -34,7 +34,6 @@ namespace {
 // empty for zero. The same shape as the original's internal number buffer.
 struct Decimal {
     bool negative = false;
-    bool floating = false;
     std::string digits;
     int scale = 0;
 
@@ -46,18 +45,19 @@ void TrimTrailingZeros(Decimal& n) {
     if (n.digits.empty()) n.scale = 0;
 }
 
-// Digits of |value| from to_chars in scientific form ("d.ddde+XX"); precision < 0 asks for the
-// shortest round-trip digits.
+// The first `significant` digits of |value| (at most 17), correctly rounded, from to_chars in
+// scientific form ("d.ddde+XX"); 0 asks for the shortest round-trip digits.
 template <class F>
-Decimal FromFloating(F value, int precision) {
+Decimal FromFloating(F value, int significant) {
     Decimal n;
-    n.floating = true;
     n.negative = std::signbit(value);
     if (value == 0) return n;
-    char buf[64];
+    char buf[32];  // "d." + 16 digits + "e-308"
     const F magnitude = std::fabs(value);
-    const auto r = precision < 0 ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific)
-                                 : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision);
+    const auto r = significant <= 0
+                       ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific)
+                       : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, significant - 1);
+    if (r.ec != std::errc()) throw InvalidOperationException("number text buffer too small");
     const char* end = r.ptr;
     const char* p = buf;
     for (; p != end && *p != 'e'; ++p)
@@ -85,26 +85,25 @@ std::uint64_t Magnitude(std::int64_t v) {
     return v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
 }
 
-// Keeps the first `keep` digits, rounding half away from zero. A result of zero loses the
-// sign for integers; floating-point values keep it (the newer runtime's "-0.00").
+// Keeps the first `keep` digits, rounding half away from zero. A result of zero loses the sign.
 void RoundDigits(Decimal& n, int keep) {
-    const int count = static_cast<int>(n.digits.size());
-    if (keep >= count) return;
-    int i = keep < 0 ? 0 : keep;
-    if (keep >= 0 && n.digits[static_cast<std::size_t>(keep)] >= '5') {
-        while (i > 0 && n.digits[static_cast<std::size_t>(i - 1)] == '9') --i;
-        if (i > 0) {
-            n.digits.resize(static_cast<std::size_t>(i));
-            ++n.digits.back();
+    if (keep < static_cast<int>(n.digits.size())) {
+        int i = keep < 0 ? 0 : keep;
+        if (keep >= 0 && n.digits[static_cast<std::size_t>(keep)] >= '5') {
+            while (i > 0 && n.digits[static_cast<std::size_t>(i - 1)] == '9') --i;
+            if (i > 0) {
+                n.digits.resize(static_cast<std::size_t>(i));
+                ++n.digits.back();
+            } else {
+                n.digits = "1";
+                ++n.scale;
+            }
         } else {
-            n.digits = "1";
-            ++n.scale;
+            n.digits.resize(static_cast<std::size_t>(i));
         }
-    } else {
-        n.digits.resize(static_cast<std::size_t>(i));
+        TrimTrailingZeros(n);
     }
-    TrimTrailingZeros(n);
-    if (n.IsZero() && !n.floating) n.negative = false;
+    if (n.IsZero()) n.negative = false;
 }
 
 char Digit(const Decimal& n, int index) {
@@ -219,8 +218,8 @@ Standard ParseStandard(std::string_view format) {
 }
 
 std::string NonFinite(double value, const Culture& c) {
-    if (std::isnan(value)) return "NaN";
-    return value < 0 ? c.NegativeSign() + "Infinity" : "Infinity";
+    if (std::isnan(value)) return c.NaNSymbol();
+    return value < 0 ? c.NegativeInfinitySymbol() : c.PositiveInfinitySymbol();
 }
 
 // ---- Custom patterns -----------------------------------------------------------------------
@@ -321,13 +320,15 @@ std::string Custom(Decimal n, std::string_view format, const Culture& c) {
     std::string_view section = sections[index];
     Pattern p = Analyse(section);
     if (!n.IsZero()) n.scale += p.scaleAdjust;
-    const int fracMax = p.digitCount - p.decimalPos;
-    RoundDigits(n, n.scale + fracMax);
-    if (n.IsZero() && index != 2 && sections.size() > 2 && !sections[2].empty()) {
-        section = sections[2];
-        index = 2;
+    RoundDigits(n, n.scale + p.digitCount - p.decimalPos);
+    // A value rounded to zero takes the zero section, or the first one when there is none.
+    const std::size_t zeroIndex = sections.size() > 2 && !sections[2].empty() ? 2 : 0;
+    if (n.IsZero() && index != zeroIndex) {
+        index = zeroIndex;
+        section = sections[index];
         p = Analyse(section);
     }
+    const int fracMax = p.digitCount - p.decimalPos;
     const bool showSign = n.negative && index == 0 && !n.IsZero();
 
     // Integer digits, at least as many as the '0' placeholders from the first one to the point.
@@ -402,35 +403,41 @@ std::string Custom(Decimal n, std::string_view format, const Culture& c) {
 
 // ---- Dispatch ------------------------------------------------------------------------------
 
+// Digits are taken at the type's precision, or its round-trip precision where G or E asks for
+// more; any digit past those prints as zero.
 template <class F>
 std::string FormatFloating(F value, std::string_view format, const Culture& c) {
     constexpr int kPrecision = std::is_same_v<F, float> ? 7 : 15;
+    constexpr int kRoundTripPrecision = std::is_same_v<F, float> ? 9 : 17;
     if (!std::isfinite(value)) return NonFinite(static_cast<double>(value), c);
     const Standard s = ParseStandard(format);
     switch (s.letter) {
         case 0:
-            return Custom(FromFloating(value, kPrecision - 1), format, c);
+            return Custom(FromFloating(value, kPrecision), format, c);
         case 'G':
         case 'g': {
             const int precision = s.precision > 0 ? s.precision : kPrecision;
-            return General(FromFloating(value, precision > kPrecision ? precision - 1 : kPrecision - 1), precision,
+            return General(FromFloating(value, precision > kPrecision ? kRoundTripPrecision : kPrecision), precision,
                            precision, s.letter == 'g' ? 'e' : 'E', c);
         }
         case 'R':
         case 'r': {
-            const Decimal n = FromFloating(value, -1);
+            const Decimal n = FromFloating(value, 0);
             const int count = static_cast<int>(n.digits.size());
             return General(n, count, count > kPrecision ? count : kPrecision, 'E', c);
         }
         case 'F':
         case 'f':
-            return Fixed(FromFloating(value, kPrecision - 1), s.precision < 0 ? 2 : s.precision, false, c);
+            return Fixed(FromFloating(value, kPrecision), s.precision < 0 ? 2 : s.precision, false, c);
         case 'N':
         case 'n':
-            return Fixed(FromFloating(value, kPrecision - 1), s.precision < 0 ? 2 : s.precision, true, c);
+            return Fixed(FromFloating(value, kPrecision), s.precision < 0 ? 2 : s.precision, true, c);
         case 'E':
-        case 'e':
-            return Scientific(FromFloating(value, kPrecision - 1), s.precision < 0 ? 6 : s.precision, s.letter, c);
+        case 'e': {
+            const int decimals = s.precision < 0 ? 6 : s.precision;
+            return Scientific(FromFloating(value, decimals >= kPrecision ? kRoundTripPrecision : kPrecision), decimals,
+                              s.letter, c);
+        }
         default:
             BadFormat();
     }
@@ -523,6 +530,7 @@ std::string FormatRoundTrip(float value, const Culture& culture) { return Format
 namespace {
 
 bool IsWhite(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsWhite(s.front())) s.remove_prefix(1);
@@ -530,9 +538,32 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+// Byte length of a no-break space (U+00A0, U+202F) at token[i], else 0.
+std::size_t NoBreakSpaceAt(std::string_view token, std::size_t i) {
+    if (token.compare(i, 2, "\xC2\xA0") == 0) return 2;
+    if (token.compare(i, 3, "\xE2\x80\xAF") == 0) return 3;
+    return 0;
+}
+
+// Takes a culture text from the front of s. A plain space stands for a no-break space in it,
+// since that is what people type for one.
 bool Take(std::string_view& s, std::string_view token) {
-    if (token.empty() || s.substr(0, token.size()) != token) return false;
-    s.remove_prefix(token.size());
+    if (token.empty()) return false;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < token.size()) {
+        if (j >= s.size()) return false;
+        const std::size_t space = NoBreakSpaceAt(token, i);
+        if (space > 0 && s[j] == ' ') {
+            i += space;
+        } else if (token[i] == s[j]) {
+            ++i;
+        } else {
+            return false;
+        }
+        ++j;
+    }
+    s.remove_prefix(j);
     return true;
 }
 
@@ -547,170 +578,155 @@ bool TakeSign(std::string_view& s, const Culture& c) {
     return false;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
+enum class ParseResult { Ok, Format, Overflow };
 
-// Floating-point text: writes the number as "[-]digits[.digits][e[-]digits]" for from_chars.
+// Exponents stop growing here: this far out every number is beyond range or zero.
+constexpr std::int64_t kExponentCap = 100000;
+
+// Reads the decimal text into 0.digits × 10^scale (every digit kept, leading zeros dropped)
+// and converts that once, so long texts round correctly and out-of-range ones are caught.
 template <class F>
-bool ParseFloating(std::string_view text, const Culture& c, F& out) {
-    std::string_view s = Trim(text);
+ParseResult ParseFloating(std::string_view text, const Culture& c, F& out) {
+    const std::string_view trimmed = Trim(text);
+    std::string_view s = trimmed;
     const bool negative = TakeSign(s, c);
-    if (EqualsIgnoreCase(s, "NaN")) {
-        out = std::numeric_limits<F>::quiet_NaN();
-        return true;
-    }
-    if (EqualsIgnoreCase(s, "Infinity")) {
-        out = negative ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
-        return true;
-    }
-    std::string normalized;
-    normalized.reserve(s.size() + 2);
-    if (negative) normalized += '-';
+    std::string digits;
+    std::int64_t scale = 0;
     bool anyDigit = false;
     bool point = false;
     while (!s.empty()) {
         const char ch = s.front();
-        if (ch >= '0' && ch <= '9') {
-            normalized += ch;
+        if (IsDigit(ch)) {
             anyDigit = true;
+            if (ch != '0' || !digits.empty()) {
+                digits += ch;
+                if (!point) ++scale;
+            } else if (point) {
+                --scale;
+            }
             s.remove_prefix(1);
         } else if (!point && Take(s, c.DecimalSeparator())) {
-            normalized += '.';
             point = true;
         } else if (!point && anyDigit && Take(s, c.GroupSeparator())) {
+            // group separators are skipped
         } else {
             break;
         }
     }
-    if (!anyDigit) return false;
-    if (!s.empty() && (s.front() == 'e' || s.front() == 'E')) {
+    if (anyDigit && !s.empty() && (s.front() == 'e' || s.front() == 'E')) {
         std::string_view rest = s.substr(1);
-        std::string exponent = "e";
-        if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-            if (rest.front() == '-') exponent += '-';
-            rest.remove_prefix(1);
+        const bool negativeExponent = TakeSign(rest, c);
+        if (!rest.empty() && IsDigit(rest.front())) {
+            std::int64_t exponent = 0;
+            for (; !rest.empty() && IsDigit(rest.front()); rest.remove_prefix(1))
+                if (exponent < kExponentCap) exponent = exponent * 10 + (rest.front() - '0');
+            scale += negativeExponent ? -exponent : exponent;
+            s = rest;
         }
-        bool expDigit = false;
-        while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') {
-            exponent += rest.front();
-            rest.remove_prefix(1);
-            expDigit = true;
-        }
-        if (!expDigit) return false;
-        normalized += exponent;
-        s = rest;
     }
-    if (!s.empty()) return false;
-
+    if (!anyDigit || !s.empty()) {
+        if (trimmed == c.PositiveInfinitySymbol()) out = std::numeric_limits<F>::infinity();
+        else if (trimmed == c.NegativeInfinitySymbol()) out = -std::numeric_limits<F>::infinity();
+        else if (trimmed == c.NaNSymbol()) out = std::numeric_limits<F>::quiet_NaN();
+        else return ParseResult::Format;
+        return ParseResult::Ok;
+    }
+    // 0.1 × 10^400 is past every range and 10^-400 below every nonzero value.
+    if (digits.empty() || scale < -400) {
+        out = F(0);
+        return ParseResult::Ok;
+    }
+    if (scale > 400) return ParseResult::Overflow;
+    const auto count = static_cast<std::int64_t>(digits.size());
+    digits += 'e';
+    digits += std::to_string(scale - count);
     F value{};
-    const char* first = normalized.data();
-    const char* last = first + normalized.size();
-    const auto r = std::from_chars(first, last, value);
-    if (r.ptr != last) return false;
+    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (r.ec == std::errc::result_out_of_range) {
-        // Too large gives infinity, too small zero, as the newer runtime parses.
-        long double wide = 0;
-        const auto w = std::from_chars(first, last, wide);
-        bool huge;
-        if (w.ec == std::errc()) {
-            huge = std::fabs(wide) > 1;
-        } else {
-            const auto e = normalized.find('e');
-            huge = normalized.compare(e + 1, 1, "-") != 0;
-        }
-        value = huge ? std::numeric_limits<F>::infinity() : F(0);
-        if (negative) value = -value;
+        if (scale > 0) return ParseResult::Overflow;
+        value = F(0);
     } else if (r.ec != std::errc()) {
-        return false;
+        return ParseResult::Format;
+    } else if (negative) {
+        value = -value;
     }
     out = value;
-    return true;
+    return ParseResult::Ok;
 }
 
-enum class IntResult { Ok, Format, Overflow };
-
 template <class I>
-IntResult ParseIntegral(std::string_view text, const Culture& c, I& out) {
+ParseResult ParseIntegral(std::string_view text, const Culture& c, I& out) {
     std::string_view s = Trim(text);
     const bool negative = TakeSign(s, c);
-    if (s.empty()) return IntResult::Format;
+    if (s.empty()) return ParseResult::Format;
     using U = std::make_unsigned_t<I>;
     const U limit = negative ? U(U(std::numeric_limits<I>::max()) + 1) : U(std::numeric_limits<I>::max());
     U value = 0;
     bool overflow = false;
     for (const char ch : s) {
-        if (ch < '0' || ch > '9') return IntResult::Format;
+        if (!IsDigit(ch)) return ParseResult::Format;
         const U d = static_cast<U>(ch - '0');
         if (value > (limit - d) / 10) overflow = true;
         else value = static_cast<U>(value * 10 + d);
     }
-    if (overflow) return IntResult::Overflow;
+    if (overflow) return ParseResult::Overflow;
     out = negative ? static_cast<I>(U(0) - value) : static_cast<I>(value);
-    return IntResult::Ok;
+    return ParseResult::Ok;
 }
 
-[[noreturn]] void ThrowFormat() { throw FormatException("Input string was not in a correct format."); }
+ParseResult Read(std::string_view text, const Culture& c, double& out) { return ParseFloating(text, c, out); }
+ParseResult Read(std::string_view text, const Culture& c, float& out) { return ParseFloating(text, c, out); }
+ParseResult Read(std::string_view text, const Culture& c, std::int32_t& out) { return ParseIntegral(text, c, out); }
+ParseResult Read(std::string_view text, const Culture& c, std::int64_t& out) { return ParseIntegral(text, c, out); }
 
-template <class I>
-I ParseIntegralOrThrow(std::string_view text, const Culture& c, const char* typeName) {
-    I value{};
-    switch (ParseIntegral(text, c, value)) {
-        case IntResult::Ok:
+template <class T>
+bool TryRead(std::string_view text, const Culture& c, T& out) noexcept {
+    T value{};
+    bool ok = false;
+    try {
+        ok = Read(text, c, value) == ParseResult::Ok;
+    } catch (...) {  // allocation failure only
+    }
+    out = ok ? value : T{};
+    return ok;
+}
+
+template <class T>
+T ReadOrThrow(std::string_view text, const Culture& c, const char* typeName) {
+    T value{};
+    switch (Read(text, c, value)) {
+        case ParseResult::Ok:
             return value;
-        case IntResult::Overflow:
-            throw OverflowException(std::string("Value was either too large or too small for an ") + typeName + ".");
-        case IntResult::Format:
+        case ParseResult::Overflow:
+            throw OverflowException(std::string("Value was either too large or too small for ") + typeName + ".");
+        case ParseResult::Format:
             break;
     }
-    ThrowFormat();
+    throw FormatException("Input string was not in a correct format.");
 }
 
 }  // namespace
 
 bool TryParseDouble(std::string_view text, const Culture& culture, double& out) noexcept {
-    try {
-        return ParseFloating(text, culture, out);
-    } catch (...) {  // allocation failure only
-        return false;
-    }
+    return TryRead(text, culture, out);
 }
 bool TryParseFloat(std::string_view text, const Culture& culture, float& out) noexcept {
-    try {
-        return ParseFloating(text, culture, out);
-    } catch (...) {
-        return false;
-    }
+    return TryRead(text, culture, out);
 }
 bool TryParseInt32(std::string_view text, const Culture& culture, std::int32_t& out) noexcept {
-    return ParseIntegral(text, culture, out) == IntResult::Ok;
+    return TryRead(text, culture, out);
 }
 bool TryParseInt64(std::string_view text, const Culture& culture, std::int64_t& out) noexcept {
-    return ParseIntegral(text, culture, out) == IntResult::Ok;
+    return TryRead(text, culture, out);
 }
 
-double ParseDouble(std::string_view text, const Culture& culture) {
-    double v = 0;
-    if (!ParseFloating(text, culture, v)) ThrowFormat();
-    return v;
-}
-float ParseFloat(std::string_view text, const Culture& culture) {
-    float v = 0;
-    if (!ParseFloating(text, culture, v)) ThrowFormat();
-    return v;
-}
+double ParseDouble(std::string_view text, const Culture& culture) { return ReadOrThrow<double>(text, culture, "a Double"); }
+float ParseFloat(std::string_view text, const Culture& culture) { return ReadOrThrow<float>(text, culture, "a Single"); }
 std::int32_t ParseInt32(std::string_view text, const Culture& culture) {
-    return ParseIntegralOrThrow<std::int32_t>(text, culture, "Int32");
+    return ReadOrThrow<std::int32_t>(text, culture, "an Int32");
 }
 std::int64_t ParseInt64(std::string_view text, const Culture& culture) {
-    return ParseIntegralOrThrow<std::int64_t>(text, culture, "Int64");
+    return ReadOrThrow<std::int64_t>(text, culture, "an Int64");
 }
 
 }  // namespace Platform

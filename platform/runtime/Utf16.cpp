@@ -51,6 +51,7 @@ namespace {
 // Copies the units [start, end) of s to a new string; the caller has checked the range.
 std::string CopyUnits(std::string_view s, std::size_t start, std::size_t end) {
     std::string out;
+    if (start >= end) return out;  // empty even where start splits a surrogate pair
     std::size_t unit = 0;
     std::size_t pos = 0;
     while (pos < s.size() && unit < end) {

@@ -58,14 +58,20 @@ constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& pos) noexcept {
 void AppendUtf8(std::string& out, char32_t cp);
 std::string EncodeUtf8(char32_t cp);
 
+// The text without a leading UTF-8 byte-order mark (EF BB BF).
+constexpr std::string_view SkipByteOrderMark(std::string_view s) noexcept {
+    return s.starts_with("\xEF\xBB\xBF") ? s.substr(3) : s;
+}
+
 // 16-bit units of one code point.
 constexpr int Utf16Units(char32_t cp) noexcept { return cp >= 0x10000 ? 2 : 1; }
 
 // Length in 16-bit units.
 int Utf16Length(std::string_view s) noexcept;
 
-// The units start to start + length - 1. ArgumentOutOfRangeException when start or length is
-// negative or the range ends past the text.
+// The units start to start + length - 1 (length 0 is the empty text, even where start splits a
+// surrogate pair). ArgumentOutOfRangeException when start or length is negative or the range
+// ends past the text.
 std::string Utf16Substring(std::string_view s, int start, int length);
 // The units from start to the end.
 std::string Utf16Substring(std::string_view s, int start);

@@ -23,12 +23,16 @@
 #include "foundation/math/geometry/Rope2D.h"
 #include "foundation/math/grid/GridShape.h"
 #include "foundation/math/numbers/Side.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Rigidbody2D.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/physics3d/Rigidbody.h"
 #include "platform/runtime/RuntimeModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -63,8 +67,9 @@ std::string CppName(const Type& type) {
 }
 
 const std::vector<std::string> LoadOrder = {
-    "Platform.Runtime", "Platform.Engine.Core", "Platform.Engine.Rendering", "Platform.Engine.Physics2D",
-    "Platform.Engine.UI", "Kestrel.Core",       "Kestrel.Math",              "Kestrel.Engine",
+    "Platform.Runtime",      "Platform.Engine.Core",      "Platform.Engine.Rendering", "Platform.Engine.Physics2D",
+    "Platform.Engine.Audio", "Platform.Engine.Animation", "Platform.Engine.Physics3D", "Platform.Engine.UI",
+    "Kestrel.Core",          "Kestrel.Math",              "Kestrel.Engine",
 };
 
 class FoundationModules : public ::testing::Test {
@@ -104,6 +109,7 @@ TEST_F(FoundationModules, RegisteringAgainAddsNothingAndResetStartsOver) {
     RegisterFoundationModules();
     Platform::RegisterRuntimeModule();
     Platform::RegisterEngineModules();
+    Platform::RegisterAudioModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();
@@ -137,6 +143,9 @@ TEST_F(FoundationModules, FindsATypeOfEachLibraryInItsModule) {
         {TypeOf<Platform::SceneNode>(), "Platform.SceneNode", "Platform.Engine.Core"},
         {TypeOf<Platform::MeshRenderer>(), "Platform.MeshRenderer", "Platform.Engine.Rendering"},
         {TypeOf<Platform::Rigidbody2D>(), "Platform.Rigidbody2D", "Platform.Engine.Physics2D"},
+        {TypeOf<Platform::AudioSource>(), "Platform.AudioSource", "Platform.Engine.Audio"},
+        {TypeOf<Platform::Animator>(), "Platform.Animator", "Platform.Engine.Animation"},
+        {TypeOf<Platform::Rigidbody>(), "Platform.Rigidbody", "Platform.Engine.Physics3D"},
         {TypeOf<Vask::Task>(), "Vask.Task", "Kestrel.Core"},
         {TypeOf<Vask::IClonable<Vask::ITask>>(), "Vask.IClonable`1", "Kestrel.Core"},
         {TypeOf<Platform::IDisposable>(), "System.IDisposable", "Platform.Runtime"},
@@ -182,7 +191,8 @@ TEST_F(FoundationModules, EachTypeSitsInTheModuleOfItsLibrary) {
         for (const Type* t : m->Types()) {
             const std::string cpp = CppName(*t);
             SCOPED_TRACE(m->FullName() + ": " + cpp);
-            const bool foundationCpp = cpp.starts_with("Kestrel::") || cpp.starts_with("Vask::");
+            const bool foundationCpp =
+                cpp.starts_with("Kestrel::") || cpp.starts_with("Vask::") || cpp.starts_with("Code::Lib::Kestrel::");
             if (platform) {
                 EXPECT_FALSE(foundationCpp);
                 EXPECT_TRUE(cpp.starts_with("Platform::") || t->Namespace() == "System");

@@ -19,10 +19,13 @@
 
 #include "platform/runtime/Any.h"
 #include "platform/runtime/Arithmetic.h"
+#include "platform/runtime/Type.h"
 
 namespace Kestrel {
 
 struct FInt {
+    PLATFORM_STRUCT(FInt, "Kestrel")
+
     static constexpr std::int32_t SHIFT_AMOUNT = 15;
     static constexpr std::int64_t OneRaw = 32768;
     static constexpr std::int32_t OneI = 32768;
@@ -190,7 +193,8 @@ struct FInt {
     std::string ToStringDecimal2() const;
     std::string ToStringDecimal3() const;
     // A 32-bit float in the invariant culture (sign, point, exponent, blanks around, commas as
-    // group separators), then Create. FormatException for a text that is no number.
+    // group separators), then Create. FormatException for a text that is no number,
+    // OverflowException for a number beyond the float range.
     static FInt Parse(std::string_view text);
 
 private:

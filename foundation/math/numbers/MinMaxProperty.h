@@ -11,7 +11,7 @@ struct MinMaxProperty {
     ModifiablePropertyScalar Min;
     ModifiablePropertyScalar Max;
 
-    // The fixed-point parser's errors for an empty or malformed part.
+    // The fixed-point parser's errors for an empty or malformed part or one beyond the float range.
     static MinMaxProperty Parse(std::string_view text);
 };
 

@@ -3,14 +3,20 @@
 // change, 0.5 means +50 %). Text form "initial" or "initial:modifier", invariant culture.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "foundation/engine/serialization/SerializationAttributes.h"
 #include "foundation/math/numbers/FInt.h"
+#include "platform/runtime/Type.h"
 
 namespace Kestrel {
 
 struct ModifiablePropertyScalar {
+    PLATFORM_STRUCT(ModifiablePropertyScalar, "Kestrel",
+                    PLATFORM_ATTRIBUTES(std::make_shared<Serialization::GenerateWayfoldInterfaceAttribute>()))
+
     FInt Initial;
     FInt Value;
     FInt Modifier;
@@ -49,7 +55,8 @@ struct ModifiablePropertyScalar {
     std::string ToSaveString() const;
     // For display: Value in the current culture's format, then " (initial*modifier)".
     std::string ToString() const;
-    // The fixed-point parser's errors for a missing, empty or malformed part.
+    // The fixed-point parser's errors for a missing, empty or malformed part or one beyond the
+    // float range.
     static ModifiablePropertyScalar Parse(std::string_view text);
 };
 

@@ -4,15 +4,21 @@
 // "v|min|max", invariant culture.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "foundation/engine/serialization/SerializationAttributes.h"
 #include "foundation/math/numbers/FInt.h"
 #include "foundation/math/numbers/ModifiablePropertyScalar.h"
+#include "platform/runtime/Type.h"
 
 namespace Kestrel {
 
 struct RangedProperty {
+    PLATFORM_STRUCT(RangedProperty, "Kestrel",
+                    PLATFORM_ATTRIBUTES(std::make_shared<Serialization::GenerateWayfoldInterfaceAttribute>()))
+
     ModifiablePropertyScalar Value;
     ModifiablePropertyScalar Min;
     ModifiablePropertyScalar Max;
@@ -49,7 +55,7 @@ struct RangedProperty {
 
     // "value|min|max", the three-part form Parse reads.
     std::string ToString() const;
-    // The fixed-point parser's errors for an empty or malformed part.
+    // The fixed-point parser's errors for an empty or malformed part or one beyond the float range.
     static RangedProperty Parse(std::string_view text);
 
 private:

@@ -5,10 +5,13 @@
 #include <string_view>
 
 #include "foundation/math/numbers/FInt.h"
+#include "platform/runtime/Type.h"
 
 namespace Kestrel {
 
 struct ScalarChecker {
+    PLATFORM_STRUCT(ScalarChecker, "Kestrel")
+
     FInt Delta;
     FInt Value;
 
@@ -29,7 +32,7 @@ struct ScalarChecker {
     constexpr FInt Normalized() const { return Value / Delta; }
     constexpr void Reset() noexcept { Value = FInt::Zero; }
 
-    // The fixed-point parser's errors for an empty or malformed part.
+    // The fixed-point parser's errors for an empty or malformed part or one beyond the float range.
     static ScalarChecker Parse(std::string_view text);
 };
 

@@ -59,7 +59,7 @@ struct Vector3Util {
 
     // "x|y|z" in the invariant culture (data text must read alike on every device); empty parts
     // are skipped, parts after the third ignored. FormatException for fewer than three parts or
-    // a part that is not a number.
+    // a part that is not a number, OverflowException for one beyond the float range.
     static Vector3 ReadFromString(std::string_view text);
 
     // The x-y overlap test of two boxes (touching counts); z is not compared.

@@ -45,10 +45,10 @@ TEST(VectorTests, ConversionsAndIndexer) {
 
 TEST(VectorTests, ToStringIsInvariantWithTwoDecimals) {
     EXPECT_EQ(Vector3(1, 2, 3).ToString(), "(1.00, 2.00, 3.00)");
-    // Halves round away from zero; the sign of a negative value that rounds to zero is kept.
+    // Seven significant digits, halves away from zero, no minus sign on a value shown as zero.
     EXPECT_EQ(Vector2(-0.125f, 1234.5f).ToString(), "(-0.13, 1234.50)");
-    EXPECT_EQ(Vector2(0.125f, -0.001f).ToString(), "(0.13, -0.00)");
-    EXPECT_EQ(Vector3(1e20f, 0, 0).ToString(), "(100000002004087734272.00, 0.00, 0.00)");
+    EXPECT_EQ(Vector2(0.125f, -0.001f).ToString(), "(0.13, 0.00)");  // no minus sign on a shown zero
+    EXPECT_EQ(Vector3(1e20f, 0, 0).ToString(), "(100000000000000000000.00, 0.00, 0.00)");
     EXPECT_EQ(Vector4(1, 2, 3, 4).ToString(), "(1.00, 2.00, 3.00, 4.00)");
     EXPECT_EQ(Vector3(0.5f, 0, 0).ToString(1), "(0.5, 0.0, 0.0)");
     EXPECT_EQ(Vector2Int(1, -2).ToString(), "(1, -2)");

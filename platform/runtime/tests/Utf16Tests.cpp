@@ -72,6 +72,7 @@ TEST(Utf16, Substring) {
         {0, 5, s},
         {0, 0, ""},
         {5, 0, ""},
+        {2, 0, ""},  // empty even where the start splits the pair
         {0, 1, "a"},
         {1, 2, kFace},
         {3, 2, "\xC3\xA9z"},

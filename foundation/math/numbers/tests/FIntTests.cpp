@@ -155,5 +155,12 @@ TEST(FInt, TextFormsAreInvariant) {
     EXPECT_THROW(FInt::Parse(""), Platform::FormatException);
 }
 
+TEST(FInt, ParseRaisesTheOverflowOfANumberBeyondTheFloatRange) {
+    for (const std::string& text : {std::string("1e39"), std::string("-1e39"), std::string("3.5e38"),
+                                     "1" + std::string(60, '0'), "-1" + std::string(400, '0')})
+        EXPECT_THROW(FInt::Parse(text), Platform::OverflowException) << text;
+    EXPECT_EQ(FInt::Parse("3.4e38"), FInt::MaxValue);  // a float: the conversion saturates
+}
+
 }  // namespace
 }  // namespace Kestrel

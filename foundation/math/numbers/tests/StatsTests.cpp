@@ -87,6 +87,23 @@ TEST(RangedProperty, ParseReadsOneTwoOrThreeParts) {
     EXPECT_THROW(RangedProperty::Parse(""), Platform::FormatException);
 }
 
+TEST(StatTexts, ANumberBeyondTheFloatRangeIsAnOverflow) {
+    EXPECT_THROW(ModifiablePropertyScalar::Parse("1e39"), Platform::OverflowException);
+    EXPECT_THROW(ModifiablePropertyScalar::Parse("1:-1e39"), Platform::OverflowException);
+    EXPECT_THROW(RangedProperty::Parse("5|0|1e39"), Platform::OverflowException);
+    EXPECT_THROW(MinMaxProperty::Parse("1e39|2"), Platform::OverflowException);
+    EXPECT_THROW(ScalarChecker::Parse("1|1e39"), Platform::OverflowException);
+
+    // TryParse fails and leaves 0 in that field, not an infinity.
+    RangeFloat range(9.0f);
+    EXPECT_FALSE(RangeFloat::TryParse("2-1e39", range));
+    EXPECT_EQ(range.Min, 2.0f);
+    EXPECT_EQ(range.Max, 0.0f);
+    EXPECT_FALSE(RangeFloat::TryParse("1e39", range));
+    EXPECT_EQ(range.Min, 0.0f);
+    EXPECT_EQ(range.Max, 0.0f);
+}
+
 TEST(RangedProperty, ChangeAndSetValueStayWithinTheBounds) {
     auto p = RangedProperty::Create(FInt(5), FInt(8));
     EXPECT_EQ(p.Change(FInt(10)), FInt(3));

@@ -29,6 +29,7 @@ TEST(Vector3UtilText, ReadsDataTextInvariantlyWhateverTheDeviceCulture) {
 TEST(Vector3UtilText, RejectsTextThatIsNotThreeNumbers) {
     for (const char* text : {"", "1|2", "1||2|", "1|x|3", "1|2|3.0.0"})
         EXPECT_THROW(Vector3Util::ReadFromString(text), Platform::FormatException) << text;
+    EXPECT_THROW(Vector3Util::ReadFromString("1|2|1e39"), Platform::OverflowException);
 }
 
 TEST(Vector3UtilComponents, SideDirectionsLieOnTheGroundPlane) {

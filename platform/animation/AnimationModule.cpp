@@ -1,0 +1,25 @@
+#include "platform/animation/AnimationModule.h"
+
+#include <string>
+
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/AnimatorStateBehaviour.h"
+#include "platform/animation/ClipAnimation.h"
+#include "platform/animation/ParticleSystem.h"
+#include "platform/runtime/Type.h"
+#include "platform/runtime/TypeRegistry.h"
+
+namespace Platform {
+
+// In the order of the folder's files, then of the declarations in each file.
+void RegisterAnimationModule() {
+    if (FindModule(EngineAnimationModuleName) != nullptr) return;
+    RegisterModule(
+        std::string(EngineAnimationModuleName),
+        {TypeOf<AnimationClip>(), TypeOf<Animator>(), TypeOf<AnimatorController>(), TypeOf<AnimatorStateBehaviour>(),
+         TypeOf<ClipAnimation>(), TypeOf<ParticleSystem>(), TypeOf<ParticleRenderer>()});
+}
+
+}  // namespace Platform
