@@ -15,6 +15,7 @@
 #include "foundation/engine/storage/StorageService.h"
 #include "foundation/math/MathModule.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/content/Content.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/physics3d/Physics3DModule.h"
@@ -52,6 +53,7 @@ void RegisterFoundationModules() {
     Platform::RegisterAnimationModule();
     Platform::RegisterPhysics3DModule();
     Platform::InstallPhysics2DWorld();
+    Platform::Content::InstallContentLoader();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();
