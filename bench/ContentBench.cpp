@@ -63,12 +63,17 @@ const Folder& Content() {
     return folder;
 }
 
+// A fresh engine with the folder registered, nothing loaded yet.
+void Restart(const Folder& folder) {
+    Platform::Engine::Reset();
+    Platform::Resources::RegisterContentFolder(folder.root);
+}
+
 void LoadTemplates1000x20(benchmark::State& state) {
     const Folder& folder = Content();
     for (auto _ : state) {
         state.PauseTiming();
-        Platform::Engine::Reset();
-        Platform::Resources::RegisterContentFolder(folder.root);
+        Restart(folder);
         state.ResumeTiming();
         for (int i = 0; i < kTemplates; ++i)
             benchmark::DoNotOptimize(Platform::Resources::Load<Platform::SceneNode>("Boards/Board" + std::to_string(i)));
@@ -82,8 +87,7 @@ void InstantiateTemplate500(benchmark::State& state) {
     const Folder& folder = Content();
     for (auto _ : state) {
         state.PauseTiming();
-        Platform::Engine::Reset();
-        Platform::Resources::RegisterContentFolder(folder.root);
+        Restart(folder);
         const Platform::SceneNode* board = Platform::Resources::Load<Platform::SceneNode>("Boards/Board0");
         if (board == nullptr) throw std::runtime_error("the template did not load");
         state.ResumeTiming();
