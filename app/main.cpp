@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/engine/FoundationEngineModule.h"
+#include "foundation/components/ComponentsModule.h"
+#include "foundation/engine/StaticPool.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
@@ -52,7 +53,7 @@ Options ParseOptions(int argc, char** argv) {
 
 // Registers every library's module in load order, then reports the totals.
 void RegisterModules() {
-    Kestrel::RegisterFoundationModules();
+    Kestrel::RegisterComponentsModule();
     std::size_t types = 0;
     for (const Platform::Module* module : Platform::Modules()) types += module->Types().size();
     std::printf("parlorama: %zu modules, %zu types registered\n", Platform::Modules().size(), types);
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     std::printf("parlorama: headless run on %s\n", options.content.string().c_str());
 
     Platform::Application::SetTargetFrameRate(60);
+    // Free pooled components wait under a root that survives scene loads.
+    Kestrel::Pooling::StaticPool::Initialize();
     auto& starter = Platform::SceneNode::Create("Starter").AddComponent<Starter>();
 
     constexpr float kFrame = 1.0f / 60.0f;

@@ -7,6 +7,8 @@
 #include "foundation/engine/NamedSerializableBase.h"
 #include "foundation/engine/NamedSerializer.h"
 #include "foundation/engine/Pooled.h"
+#include "foundation/engine/PooledComponent.h"
+#include "foundation/engine/SceneLoader.h"
 #include "foundation/engine/SceneNodeContainer.h"
 #include "foundation/engine/VisualEffect.h"
 #include "foundation/math/MathModule.h"
@@ -31,6 +33,9 @@ void RegisterEngineModule() {
                                  TypeOf<Serialization::NamedSerializableBase>(),
                                  TypeOf<Serialization::NamedSerializer>(),
                                  TypeOf<Pooling::Pooled>(),
+                                 TypeOf<Pooling::PooledComponent>(),
+                                 TypeOf<SceneSingleton<Engine::SceneLoader>>(),
+                                 TypeOf<Engine::SceneLoader>(),
                                  TypeOf<Engine::SceneNodeContainer>(),
                                  TypeOf<Engine::Effects::VisualEffect>(),
                              });

@@ -1,6 +1,6 @@
 #pragma once
-// The foundation engine library's module, "Kestrel.Engine": pooling, named serialization, scene
-// node containers and visual effects; and the start-up entry point that registers the modules of
+// The foundation engine library's module, "Kestrel.Engine": pooling, named serialization, the
+// scene loader, scene node containers and visual effects; and the start-up entry point that registers the modules of
 // every library below the app in load order.
 
 #include <string_view>
