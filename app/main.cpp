@@ -1,5 +1,7 @@
 // The app's executable: starts the headless engine on a content folder, runs a bounded number
 // of frames and reports what happened. It never needs a display, network or audio device.
+// With --data DIR it keeps what must survive launches under DIR ("persistent" and
+// "preferences"); without, the preference store lives in memory for the run.
 
 #include <cstddef>
 #include <cstdio>
@@ -14,9 +16,14 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Time.h"
+#include "platform/runtime/Exceptions.h"
 #include "platform/runtime/TypeRegistry.h"
+#include "platform/storage/AppPaths.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
 
 namespace {
 
@@ -31,6 +38,7 @@ public:
 
 struct Options {
     std::filesystem::path content = "content";
+    std::filesystem::path data;  // empty: nothing is kept after the run
     int frames = 120;
 };
 
@@ -42,8 +50,10 @@ Options ParseOptions(int argc, char** argv) {
             options.content = argv[++i];
         } else if (arg == "--frames" && i + 1 < argc) {
             options.frames = std::atoi(argv[++i]);
+        } else if (arg == "--data" && i + 1 < argc) {
+            options.data = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: parlorama [--content DIR] [--frames N]\n");
+            std::fprintf(stderr, "usage: parlorama [--content DIR] [--data DIR] [--frames N]\n");
             std::exit(2);
         }
     }
@@ -59,6 +69,20 @@ void RegisterModules() {
     std::printf("parlorama: %zu modules, %zu types registered\n", Platform::Modules().size(), types);
 }
 
+// The app's folders: its content, and under the data folder what survives launches.
+void OpenStorage(const Options& options) {
+    Platform::AppPaths::SetDataPath(options.content);
+    if (options.data.empty()) return;
+    const std::filesystem::path persistent = options.data / "persistent";
+    const std::filesystem::path preferences = options.data / "preferences";
+    Platform::Files::CreateFolders(persistent);
+    Platform::Files::CreateFolders(preferences);
+    Platform::AppPaths::SetPersistentDataPath(persistent);
+    Platform::AppPaths::SetPreferencesPath(preferences);
+    Platform::Preferences::Open(preferences);
+    std::printf("parlorama: data kept in %s\n", options.data.string().c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +93,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("parlorama: headless run on %s\n", options.content.string().c_str());
+    try {
+        OpenStorage(options);
+    } catch (const Platform::Exception& error) {
+        std::fprintf(stderr, "parlorama: %s\n", error.Message().c_str());
+        return 1;
+    }
+    const int resources = Platform::Resources::RegisterContentFolder(options.content);
+    std::printf("parlorama: %d content resources\n", resources);
 
     Platform::Application::SetTargetFrameRate(60);
     // Free pooled components wait under a root that survives scene loads.
@@ -80,5 +112,11 @@ int main(int argc, char** argv) {
 
     std::printf("parlorama: ran %d frames, %.2f s of game time; the starter saw %d updates\n", options.frames,
                 static_cast<double>(Platform::Time::time()), starter.frames);
+    try {
+        Platform::Preferences::Save();
+    } catch (const Platform::Exception& error) {
+        std::fprintf(stderr, "parlorama: %s\n", error.Message().c_str());
+        return 1;
+    }
     return 0;
 }

@@ -5,7 +5,8 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpolyclipping-dev libgeos-dev
+  libpolyclipping-dev libgeos-dev libbox2d-dev
+  nlohmann-json3-dev
 )
 
 missing=()

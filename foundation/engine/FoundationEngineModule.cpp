@@ -11,11 +11,20 @@
 #include "foundation/engine/SceneLoader.h"
 #include "foundation/engine/SceneNodeContainer.h"
 #include "foundation/engine/VisualEffect.h"
+#include "foundation/engine/sound/AudioInfo.h"
+#include "foundation/engine/sound/AudioTask.h"
+#include "foundation/engine/sound/Sound.h"
+#include "foundation/engine/sound/SoundPlayer.h"
+#include "foundation/engine/storage/FileStorageService.h"
+#include "foundation/engine/storage/IStorageService.h"
+#include "foundation/engine/storage/IStoredSetting.h"
+#include "foundation/engine/storage/StorageService.h"
 #include "foundation/math/MathModule.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/physics3d/Physics3DModule.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/runtime/RuntimeModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -38,6 +47,19 @@ void RegisterEngineModule() {
                                  TypeOf<Engine::SceneLoader>(),
                                  TypeOf<Engine::SceneNodeContainer>(),
                                  TypeOf<Engine::Effects::VisualEffect>(),
+                                 TypeOf<Sound::AudioInfo>(),
+                                 TypeOf<Sound::AudioTask>(),
+                                 TypeOf<Sound::Sound>(),
+                                 TypeOf<Sound::Sound::SoundData>(),
+                                 TypeOf<Sound::Sound::SoundSetting>(),
+                                 TypeOf<Sound::AudioClipSound>(),
+                                 TypeOf<Sound::RandomSound>(),
+                                 TypeOf<SceneSingleton<Sound::SoundPlayer>>(),
+                                 TypeOf<Sound::SoundPlayer>(),
+                                 TypeOf<Code::Lib::Kestrel::Storage::FileStorageService>(),
+                                 TypeOf<Storage::IStorageService>(),
+                                 TypeOf<Engine::Settings::IStoredSetting>(),
+                                 TypeOf<Storage::StorageService>(),
                              });
 }
 
@@ -47,6 +69,7 @@ void RegisterFoundationModules() {
     Platform::RegisterAudioModule();
     Platform::RegisterAnimationModule();
     Platform::RegisterPhysics3DModule();
+    Platform::InstallPhysics2DWorld();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/Physics2DListener.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Transform.h"
 
@@ -63,6 +64,9 @@ float Detail::Affine2D::MaxScale() const {
 Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponentInParent<Rigidbody2D>(true); }
 
 bool Collider2D::OverlapPoint(Vector2 point) const { return isActiveAndEnabled() && ShapeContains(point); }
+
+void Collider2D::OnEnable() { Detail::NotifyPhysics2DJoined(*this); }
+void Collider2D::OnDisable() { Detail::NotifyPhysics2DLeft(*this); }
 
 Detail::Affine2D Collider2D::LocalToWorld2D() const {
     const Matrix4x4 m = transform().localToWorldMatrix();

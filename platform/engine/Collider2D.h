@@ -1,9 +1,10 @@
 #pragma once
 // 2D colliders: the shapes of the 2D physics world, in their node's x-y plane. A collider
 // belongs to the nearest Rigidbody2D on its node or above (attachedRigidbody), or stands still
-// in the world without one. As with the bodies, a Box2D world would make one b2Fixture per
-// enabled collider on the b2Body of its attached body (see Rigidbody2D.h) and report ray casts
-// and trigger contacts through them; the shapes and their world tests live here.
+// in the world without one. The Box2D world of platform/physics2d gives each collider on an
+// active node its fixtures on the b2Body of its attached body (see Rigidbody2D.h) and answers
+// ray casts, point queries and trigger contacts through them; the shapes and their world tests
+// live here.
 //
 // Shapes are given in the node's local space, moved by offset, and carried to the world by the
 // node's transform projected onto x-y. bounds and OverlapPoint answer for the shape as placed
@@ -51,11 +52,16 @@ public:
     // Whether the world point lies in the shape.
     bool OverlapPoint(Vector2 point) const;
 
+    // The node's local-to-world transform restricted to x-y (the offset not applied).
+    Detail::Affine2D LocalToWorld2D() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     Collider2D() = default;
     Collider2D(const Collider2D&) = default;
 
-    Detail::Affine2D LocalToWorld2D() const;
     // The box around points grown by radius on each side, at the node's z.
     Bounds BoundsOf(std::span<const Vector2> worldPoints, float radius) const;
     virtual bool ShapeContains(Vector2 worldPoint) const = 0;

@@ -28,6 +28,9 @@
 // - OnDestroy: once, when it is destroyed (after OnDisable), only when it was awoken.
 // - OnApplicationFocus(bool), OnApplicationPause(bool), OnApplicationQuit(): on enabled
 //   components of active nodes (Application.h).
+// - OnTriggerEnter(other), OnTriggerExit(other): from the 2D physics world (platform/physics2d),
+//   when a collider of this node, or of the body on this node, begins or stops overlapping
+//   another one, either of them a trigger; only classes that override one are visited.
 // An exception escaping a callback is logged (Debug::LogException) and the engine goes on.
 
 #include <cstdint>
@@ -47,6 +50,7 @@ namespace Platform {
 class SceneNode;
 class Transform;
 class ReferenceRemap;
+class Collider2D;
 
 // The per-frame callbacks a component class overrides.
 enum ComponentCallbacks : std::uint8_t {
@@ -54,6 +58,7 @@ enum ComponentCallbacks : std::uint8_t {
     kCallbackUpdate = 1,
     kCallbackLateUpdate = 2,
     kCallbackFixedUpdate = 4,
+    kCallbackTrigger = 8,  // OnTriggerEnter or OnTriggerExit
 };
 
 class Component : public EngineObject {
@@ -101,6 +106,8 @@ public:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit(Collider2D& /*other*/) {}
 
     // Called on the copies made by Instantiate, after the whole hierarchy was copied and before
     // any copy's Awake: pass every Ref field to remap (an override calls its base's first).
@@ -176,6 +183,11 @@ template <class D>
 concept InheritsFixedUpdate = requires {
     { &D::FixedUpdate } -> std::same_as<void (Component::*)()>;
 };
+template <class D>
+concept InheritsTriggerCallbacks = requires {
+    { &D::OnTriggerEnter } -> std::same_as<void (Component::*)(Collider2D&)>;
+    { &D::OnTriggerExit } -> std::same_as<void (Component::*)(Collider2D&)>;
+};
 }  // namespace Detail
 
 // The CRTP base of every component class (see the top of this file).
@@ -191,7 +203,8 @@ public:
     std::uint8_t UsedCallbacks() const override {
         return static_cast<std::uint8_t>((Detail::InheritsUpdate<Derived> ? 0 : kCallbackUpdate) |
                                          (Detail::InheritsLateUpdate<Derived> ? 0 : kCallbackLateUpdate) |
-                                         (Detail::InheritsFixedUpdate<Derived> ? 0 : kCallbackFixedUpdate));
+                                         (Detail::InheritsFixedUpdate<Derived> ? 0 : kCallbackFixedUpdate) |
+                                         (Detail::InheritsTriggerCallbacks<Derived> ? 0 : kCallbackTrigger));
     }
 
 protected:

@@ -134,8 +134,17 @@ void EngineCore::UnloadSceneNow(SceneData& scene, bool reassignActive) {
 
 void EngineCore::RunPendingSceneOperations() {
     if (pendingSceneOperations_.empty()) return;
-    std::vector<PendingSceneOperation> due = std::move(pendingSceneOperations_);
-    pendingSceneOperations_.clear();
+    std::vector<PendingSceneOperation> due;
+    std::vector<PendingSceneOperation> waiting;
+    for (auto& op : pendingSceneOperations_) {
+        if (--op.framesLeft > 0) {
+            op.operation->SetProgress(static_cast<float>(op.frames - op.framesLeft) / static_cast<float>(op.frames));
+            waiting.push_back(std::move(op));
+        } else {
+            due.push_back(std::move(op));
+        }
+    }
+    pendingSceneOperations_ = std::move(waiting);
     for (auto& op : due) {
         Call(nullptr, [&] {
             if (op.load) {
@@ -869,6 +878,7 @@ void EngineCore::Reset() {
     scenes_.clear();
     loadOrder_.clear();
     registeredScenes_.clear();
+    asyncSceneFrames_ = 1;
     survivorScene_ = 0;
     buildingScene_ = 0;
     OpenStartScene();
@@ -1191,7 +1201,8 @@ Scene SceneManager::LoadScene(std::string_view pathOrName, LoadSceneMode mode) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const SceneDescription& description, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
-    EngineCore::Get().pendingSceneOperations_.push_back({true, description, mode, 0, op});
+    EngineCore& core = EngineCore::Get();
+    core.pendingSceneOperations_.push_back({true, description, mode, 0, op, core.asyncSceneFrames_, core.asyncSceneFrames_});
     return op;
 }
 
@@ -1211,9 +1222,17 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    core.pendingSceneOperations_.push_back({false, {}, LoadSceneMode::Single, s->handle, op});
+    core.pendingSceneOperations_.push_back(
+        {false, {}, LoadSceneMode::Single, s->handle, op, core.asyncSceneFrames_, core.asyncSceneFrames_});
     return op;
 }
+
+void SceneManager::SetAsyncOperationFrames(int frames) {
+    if (frames < 1) throw ArgumentOutOfRangeException("An asynchronous scene operation takes at least one frame");
+    EngineCore::Get().asyncSceneFrames_ = frames;
+}
+
+int SceneManager::asyncOperationFrames() { return EngineCore::Get().asyncSceneFrames_; }
 
 // Time
 

@@ -124,6 +124,8 @@ private:
         LoadSceneMode mode;
         int handle;
         std::shared_ptr<AsyncOperation> operation;
+        int frames;       // frame starts the operation takes
+        int framesLeft;
     };
 
     void OpenStartScene();
@@ -155,6 +157,7 @@ private:
     int buildingScene_ = 0;
     std::vector<SceneDescription> registeredScenes_;
     std::vector<PendingSceneOperation> pendingSceneOperations_;
+    int asyncSceneFrames_ = 1;
 
     std::vector<std::shared_ptr<SceneNode>> templates_;
     std::vector<std::shared_ptr<EngineObject>> objects_;

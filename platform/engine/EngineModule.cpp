@@ -22,6 +22,7 @@
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/TextAsset.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/engine/Transform.h"
 #include "platform/runtime/Type.h"
@@ -41,7 +42,8 @@ void RegisterOnce(std::string_view name, std::initializer_list<std::reference_wr
 void RegisterEngineModules() {
     RegisterOnce(EngineCoreModuleName,
                  {TypeOf<Collider>(), TypeOf<BoxCollider>(), TypeOf<Component>(), TypeOf<Behaviour>(),
-                  TypeOf<DataAsset>(), TypeOf<EngineObject>(), TypeOf<SceneNode>(), TypeOf<Transform>()});
+                  TypeOf<DataAsset>(), TypeOf<EngineObject>(), TypeOf<SceneNode>(), TypeOf<TextAsset>(),
+                  TypeOf<Transform>()});
     RegisterOnce(EngineRenderingModuleName,
                  {TypeOf<Camera>(), TypeOf<LineRenderer>(), TypeOf<Material>(), TypeOf<Mesh>(), TypeOf<MeshFilter>(),
                   TypeOf<MeshRenderer>(), TypeOf<Renderer>(), TypeOf<Sprite>(), TypeOf<SpriteRenderer>(),

@@ -1,11 +1,15 @@
 #include "platform/engine/Joint2D.h"
 
+#include "platform/engine/Physics2DListener.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Transform.h"
 
 namespace Platform {
 
 Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
+
+void Joint2D::OnEnable() { Detail::NotifyPhysics2DJoined(*this); }
+void Joint2D::OnDisable() { Detail::NotifyPhysics2DLeft(*this); }
 
 void AnchoredJoint2D::UpdateAutoConnectedAnchor() {
     if (!autoConfigure_) return;

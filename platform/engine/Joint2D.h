@@ -1,7 +1,8 @@
 #pragma once
 // Joint2D: the base of the 2D joints that tie the body on their node (attachedRigidbody) to a
-// connected body, or to a fixed point of the world when there is none. Like the bodies, joints
-// are data that a Box2D world would turn into b2Joints when it steps (see Rigidbody2D.h).
+// connected body, or to a fixed point of the world when there is none. The Box2D world of
+// platform/physics2d makes a b2Joint of each enabled joint whose bodies take part (see
+// Rigidbody2D.h).
 //
 // AnchoredJoint2D adds the anchor points: anchor in the joint node's local space,
 // connectedAnchor in the connected body's local space (world space without a connected body).
@@ -30,6 +31,9 @@ public:
 
     void RemapReferences(ReferenceRemap& remap) override { remap(connectedBody_); }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     Joint2D() = default;
     Joint2D(const Joint2D&) = default;
@@ -48,11 +52,13 @@ public:
 
     Vector2 connectedAnchor() const noexcept { return connectedAnchor_; }
     void SetConnectedAnchor(Vector2 anchor) noexcept { connectedAnchor_ = anchor; }
-    // While on (it is at first), each physics step first moves the connected anchor to where the
-    // anchor lies now, overwriting a set value; turn it off to keep a set connected anchor.
+    // While on (it is at first), the world moves the connected anchor to where the anchor lies
+    // whenever it makes the joint (on joining, and again after a change of the bodies or anchors),
+    // overwriting a set value; turn it off to keep a set connected anchor. Between those times
+    // the joint holds the bodies where they were joined.
     bool autoConfigureConnectedAnchor() const noexcept { return autoConfigure_; }
     void SetAutoConfigureConnectedAnchor(bool autoConfigure) noexcept { autoConfigure_ = autoConfigure; }
-    // That step's part (the world calls it before stepping): when auto-configuring, the connected
+    // That move (the world calls it when it makes the joint): when auto-configuring, the connected
     // anchor becomes the anchor's point in the connected body's space (world space without one).
     void UpdateAutoConnectedAnchor();
 

@@ -4,6 +4,7 @@
 // or an object of another type. The registry does not own its objects: a destroyed one is
 // absent. Engine::Reset empties it.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,6 +20,14 @@ public:
     static void Register(std::string path, EngineObject& object);
     static bool Unregister(std::string_view path);
     static void Clear();
+
+    // Makes a TextAsset (named after the file) of every file under folder/Resources/ and
+    // registers it by its path there without the extension: Resources/Localization/Local.csv
+    // becomes "Localization/Local". Files are taken in path order; a file whose path is already
+    // taken by another extension, or that cannot be read, is left out with a logged warning or
+    // error, and so are files whose names start with ".". Returns how many were registered;
+    // nothing when there is no Resources folder.
+    static int RegisterContentFolder(const std::filesystem::path& folder);
 
     // The object at path, or null.
     static EngineObject* Load(std::string_view path);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/Physics2DListener.h"
 #include "platform/engine/Transform.h"
 
 namespace Platform {
@@ -56,5 +57,8 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
                                               " is not a force mode");
     }
 }
+
+void Rigidbody2D::OnEnable() { Detail::NotifyPhysics2DJoined(*this); }
+void Rigidbody2D::OnDisable() { Detail::NotifyPhysics2DLeft(*this); }
 
 }  // namespace Platform

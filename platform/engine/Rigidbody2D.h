@@ -2,13 +2,12 @@
 // Rigidbody2D: a body of the 2D physics world on its node, moving in the x-y plane.
 //
 // The component holds every value the world reads and writes (body type, velocities, mass,
-// gravity scale, constraints, forces waiting for the next step, the target of MovePosition), so
-// that a Box2D world can step it without other state: the world would be a subsystem run in the
-// engine's Physics phase (FrameHooks, FramePhase::Physics), keeping one b2Body per simulated
-// body (created when the body becomes enabled, destroyed when it is disabled, looked up by a Ref
-// to the component). Before each step it would copy transforms and these values into the
-// bodies and consume totalForce and the move target; after it, copy positions, angles and
-// velocities back. Until that world exists nothing moves on its own.
+// gravity scale, constraints, forces waiting for the next step, the target of MovePosition). The
+// Box2D world of platform/physics2d steps it in the engine's Physics phase, keeping one b2Body
+// per body on an active node (joining and leaving through Physics2DListener.h): before each step
+// it copies changed poses and values into the body and consumes totalForce and the move target;
+// after it, copies positions, angles and velocities back (the node's z is kept). Without that
+// world nothing moves on its own.
 //
 // Position and rotation are the node's (x, y and the angle about z in degrees).
 
@@ -91,6 +90,9 @@ public:
     // The target of MovePosition not yet reached by a step.
     std::optional<Vector2> pendingMovePosition() const noexcept { return movePosition_; }
     void ClearPendingMove() noexcept { movePosition_.reset(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;

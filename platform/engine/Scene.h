@@ -7,7 +7,8 @@
 // the frame), then builds the new scene (SceneNode::Create inside the builder puts nodes into it,
 // Awake and OnEnable run as they are made), makes it the active scene and raises sceneLoaded.
 // Additive mode keeps the loaded scenes and the active one. LoadScene does this inside the call;
-// LoadSceneAsync at the start of the next frame (its operation completes then).
+// LoadSceneAsync at the start of the next frame (its operation completes then), or of a later
+// one when a test sets SetAsyncOperationFrames.
 //
 // At start (and after Engine::Reset) one empty scene "Untitled" (path "") is loaded and active.
 // Nodes marked to survive live in the scene "KeptAcrossSceneLoads", which FindFirst
@@ -87,6 +88,12 @@ public:
     // (raising sceneUnloaded). Null, with a logged error, for a scene that is not loaded, for the
     // last loaded scene and for "KeptAcrossSceneLoads".
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene scene);
+
+    // For tests: an asynchronous load or unload requested from now on happens at the frames-th
+    // frame start after the request (1 at first and after Engine::Reset: the next one), its
+    // progress growing by 1 / frames at each start before. ArgumentOutOfRangeException below 1.
+    static void SetAsyncOperationFrames(int frames);
+    static int asyncOperationFrames();
 
     // Raised after a scene was built (engine notifications; cleared by Engine::Reset).
     static inline Event<Scene, LoadSceneMode> sceneLoaded;

@@ -58,6 +58,11 @@ constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& pos) noexcept {
 void AppendUtf8(std::string& out, char32_t cp);
 std::string EncodeUtf8(char32_t cp);
 
+// The text without a leading UTF-8 byte-order mark (EF BB BF).
+constexpr std::string_view SkipByteOrderMark(std::string_view s) noexcept {
+    return s.starts_with("\xEF\xBB\xBF") ? s.substr(3) : s;
+}
+
 // 16-bit units of one code point.
 constexpr int Utf16Units(char32_t cp) noexcept { return cp >= 0x10000 ? 2 : 1; }
 

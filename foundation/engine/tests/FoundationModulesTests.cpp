@@ -89,7 +89,10 @@ TEST_F(FoundationModules, ListsTheLibrariesInLoadOrderEachTypeOnce) {
         EXPECT_FALSE(m->Types().empty()) << m->FullName();
         for (const Type* t : m->Types()) {
             EXPECT_TRUE(seen.insert(t).second) << t->FullName() << " is listed twice";
-            EXPECT_TRUE(fullNames.insert(t->FullName()).second) << "two types named " << t->FullName();
+            // Instantiations of one generic share its name and differ by their arguments.
+            std::string identity = t->FullName();
+            for (const Type* g : t->GenericArguments()) identity += "," + g->FullName();
+            EXPECT_TRUE(fullNames.insert(identity).second) << "two types named " << identity;
             EXPECT_EQ(t->DeclaringModule(), m) << t->FullName();
         }
     }
@@ -191,7 +194,8 @@ TEST_F(FoundationModules, EachTypeSitsInTheModuleOfItsLibrary) {
         for (const Type* t : m->Types()) {
             const std::string cpp = CppName(*t);
             SCOPED_TRACE(m->FullName() + ": " + cpp);
-            const bool foundationCpp = cpp.starts_with("Kestrel::") || cpp.starts_with("Vask::");
+            const bool foundationCpp =
+                cpp.starts_with("Kestrel::") || cpp.starts_with("Vask::") || cpp.starts_with("Code::Lib::Kestrel::");
             if (platform) {
                 EXPECT_FALSE(foundationCpp);
                 EXPECT_TRUE(cpp.starts_with("Platform::") || t->Namespace() == "System");

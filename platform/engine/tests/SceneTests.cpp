@@ -113,6 +113,32 @@ TEST_F(Scenes, AsyncLoadAndUnloadHappenAtTheNextFrameStart) {
     EXPECT_EQ(EngineObject::FindFirst<Marker>(), nullptr);
 }
 
+TEST_F(Scenes, AsyncOperationsCanBeMadeToTakeMoreFrames) {
+    SceneManager::Register(MenuScene());
+    SceneManager::SetAsyncOperationFrames(3);
+    std::vector<std::string> loaded;
+    SceneManager::sceneLoaded.Add([&](Scene scene, LoadSceneMode) { loaded.push_back(scene.path()); });
+    auto op = SceneManager::LoadSceneAsync("Menu", LoadSceneMode::Additive);
+    Engine::RunFrame(0.005f);
+    Engine::RunFrame(0.005f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_GT(op->progress(), 0.5f);
+    EXPECT_TRUE(loaded.empty());
+    Engine::RunFrame(0.005f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(loaded, Strings{"Scenes/Menu"});
+
+    auto unload = SceneManager::UnloadSceneAsync(SceneManager::GetSceneByPath("Scenes/Menu"));
+    Engine::RunFrames(2, 0.005f);
+    EXPECT_FALSE(unload->isDone());
+    Engine::RunFrame(0.005f);
+    EXPECT_TRUE(unload->isDone());
+    EXPECT_THROW(SceneManager::SetAsyncOperationFrames(0), ArgumentOutOfRangeException);
+
+    Engine::Reset();
+    EXPECT_EQ(SceneManager::asyncOperationFrames(), 1);
+}
+
 TEST_F(Scenes, BadSceneRequestsAreRefused) {
     RecordingLogSink log;
     EXPECT_THROW(SceneManager::LoadScene("Nowhere"), ArgumentException);
