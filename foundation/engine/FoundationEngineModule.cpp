@@ -35,6 +35,7 @@
 #include "platform/runtime/RuntimeModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
+#include "platform/ui/UiModule.h"
 
 namespace Kestrel {
 
@@ -121,6 +122,7 @@ void RegisterFoundationModules() {
     Platform::RegisterAnimationModule();
     Platform::RegisterPhysics3DModule();
     Platform::InstallPhysics2DWorld();
+    Platform::RegisterUiModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();
