@@ -7,6 +7,8 @@
 #include "platform/engine/Mesh.h"
 #include "platform/engine/Time.h"
 #include "platform/runtime/Arithmetic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 
 namespace Kestrel::Engine {
 
@@ -56,6 +58,20 @@ EngineUtil::TransformList::TransformList(const Transform& root, bool includeInac
 }
 
 EngineUtil::TransformList::~TransformList() { list_->clear(); }
+
+SceneNode& EngineUtil::CloneUI(const SceneNode& blueprint, Transform* parent) {
+    const Platform::RectTransform* from = Platform::AsRectTransform(blueprint.transform());
+    if (from == nullptr) throw Platform::InvalidCastException("CloneUI: '" + blueprint.name() + "' has no rectangle transform");
+    SceneNode& copy = EngineObject::Instantiate(blueprint, parent);
+    Platform::RectTransform* to = Platform::AsRectTransform(copy.transform());
+    if (to == nullptr) throw Platform::InvalidCastException("CloneUI: the copy has no rectangle transform");
+    to->SetLocalPosition(from->localPosition());
+    to->SetLocalScale(from->localScale());
+    to->SetAnchoredPosition(from->anchoredPosition());
+    to->SetSizeDelta(from->sizeDelta());
+    to->SetPivot(from->pivot());
+    return copy;
+}
 
 void EngineUtil::CopyLocalValues(const Transform& from, Transform& to) {
     to.SetLocalPosition(from.localPosition());
@@ -203,6 +219,17 @@ Vector2 EngineUtil::SmoothDampAngle(Vector2 current, Vector2 target, Vector2& cu
 
 Vector2 EngineUtil::SmoothDampVec2(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime) {
     return Vector2::SmoothDamp(current, target, currentVelocity, smoothTime, FloatMath::Infinity, Platform::Time::deltaTime());
+}
+
+// ---- UI ---------------------------------------------------------------------------------------
+
+void EngineUtil::ScrollToPositionY(const Platform::ScrollView& scrollView, Vector3 worldPosition) {
+    Platform::RectTransform* content = scrollView.content();
+    if (content == nullptr) throw Platform::InvalidOperationException("ScrollToPositionY: the scroll view has no content");
+    const Transform& view = scrollView.transform();
+    const float contentY = view.InverseTransformPoint(content->position()).y;
+    const float targetY = view.InverseTransformPoint(worldPosition).y;
+    content->SetAnchoredPosition(Vector2(content->anchoredPosition().x, contentY - targetY));
 }
 
 // ---- Materials and animation --------------------------------------------------------------------

@@ -42,6 +42,10 @@
 #include "platform/runtime/Sequence.h"
 #include "platform/runtime/Type.h"
 
+namespace Platform {
+class ScrollView;
+}  // namespace Platform
+
 namespace Kestrel::Engine {
 
 namespace Detail {
@@ -122,6 +126,11 @@ public:
     static T& Clone(const T& blueprint, Platform::SceneNode& parent, Platform::Vector3 localPosition, bool additive) {
         return Clone(blueprint, &parent.transform(), localPosition, additive);
     }
+
+    // A copy under parent with the template's local position and local scale, and the anchored
+    // position, size and pivot of its rectangle. InvalidCastException, before anything is
+    // copied, when the template has no rectangle transform.
+    static Platform::SceneNode& CloneUI(const Platform::SceneNode& blueprint, Platform::Transform* parent);
 
     // A copy under parent with local position zero, rotation identity and scale one.
     template <Detail::NodeOrComponent T>
@@ -541,6 +550,12 @@ public:
                                 Platform::Material* toSet);
     // The first clip of the animator's controller named exactly name, or null.
     static Platform::AnimationClip* GetAnimationClip(const Platform::Animator& animator, std::string_view name);
+
+    // ---- UI -----------------------------------------------------------------------------------
+    // Moves the scroll view's content vertically: with both points in the view's own space, its
+    // anchored y becomes the content's y less the given point's. InvalidOperationException for a
+    // view without content.
+    static void ScrollToPositionY(const Platform::ScrollView& scrollView, Platform::Vector3 worldPosition);
 
     // ---- Platform and checks ------------------------------------------------------------------
     static constexpr std::string_view PlatformName() noexcept { return "Android"; }

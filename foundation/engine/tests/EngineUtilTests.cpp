@@ -21,6 +21,8 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Time.h"
 #include "platform/runtime/Arithmetic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 
 namespace Kestrel::Engine::Testing {
 
@@ -145,6 +147,54 @@ TEST_F(EngineUtilTest, CloneAndGetComponentAndCloneArray) {
     EXPECT_THROW(EngineUtil::CloneArray(std::vector<Ref<Material>>{red, nullptr}), Platform::ArgumentException);
     Marker& made = EngineUtil::CreateSceneNodeWithComponent<Marker>();
     EXPECT_EQ(made.transform().parent(), nullptr);
+}
+
+TEST_F(EngineUtilTest, CloneUICopiesTheRectangleOfTheTemplate) {
+    SceneNode& panel = SceneNode::Create("panel");
+    Platform::RectTransform& holder = panel.AddComponent<Platform::RectTransform>();
+    holder.SetSizeDelta(Vector2(400, 300));
+    SceneNode& blueprint = SceneNode::Create("button");
+    Platform::RectTransform& rect = blueprint.AddComponent<Platform::RectTransform>();
+    rect.SetAnchorMin(Vector2(0, 1));
+    rect.SetAnchorMax(Vector2(0, 1));
+    rect.SetPivot(Vector2(0, 1));
+    rect.SetSizeDelta(Vector2(80, 20));
+    rect.SetAnchoredPosition(Vector2(10, -5));
+    rect.SetLocalScale(Vector3(2, 2, 1));
+
+    SceneNode& copy = EngineUtil::CloneUI(blueprint, &holder);
+    Platform::RectTransform* made = Platform::AsRectTransform(copy.transform());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parent(), &holder);
+    EXPECT_EQ(made->anchoredPosition(), Vector2(10, -5));
+    EXPECT_EQ(made->sizeDelta(), Vector2(80, 20));
+    EXPECT_EQ(made->pivot(), Vector2(0, 1));
+    EXPECT_EQ(made->localScale(), Vector3(2, 2, 1));
+
+    SceneNode& plain = SceneNode::Create("plain");
+    const int before = holder.childCount();
+    EXPECT_THROW(EngineUtil::CloneUI(plain, &holder), Platform::InvalidCastException);
+    EXPECT_EQ(holder.childCount(), before);  // refused before copying
+}
+
+TEST_F(EngineUtilTest, ScrollToPositionYSetsTheContentsAnchoredY) {
+    SceneNode& viewNode = SceneNode::Create("view");
+    Platform::RectTransform& viewRect = viewNode.AddComponent<Platform::RectTransform>();
+    viewRect.SetSizeDelta(Vector2(200, 100));
+    viewRect.SetPosition(Vector3(0, 50, 0));
+    Platform::ScrollView& view = viewNode.AddComponent<Platform::ScrollView>();
+    EXPECT_THROW(EngineUtil::ScrollToPositionY(view, Vector3::zero), Platform::InvalidOperationException);
+
+    SceneNode& contentNode = SceneNode::Create("content");
+    Platform::RectTransform& content = contentNode.AddComponent<Platform::RectTransform>();
+    content.SetParent(&viewRect, false);
+    content.SetSizeDelta(Vector2(200, 600));
+    content.SetAnchoredPosition(Vector2(7, 30));
+    view.SetContent(&content);
+
+    // The content stands 30 above the view's origin, the point 20 below it.
+    EngineUtil::ScrollToPositionY(view, Vector3(0, 30, 0));
+    EXPECT_EQ(content.anchoredPosition(), Vector2(7, 50));
 }
 
 // ---- Destroying ---------------------------------------------------------------------------------
