@@ -11,7 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/engine/FoundationEngineModule.h"
+#include "foundation/components/ComponentsModule.h"
+#include "foundation/engine/StaticPool.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
@@ -67,7 +68,7 @@ Options ParseOptions(int argc, char** argv) {
 
 // Registers every library's module in load order, then reports the totals.
 void RegisterModules() {
-    Kestrel::RegisterFoundationModules();
+    Kestrel::RegisterComponentsModule();
     std::size_t types = 0;
     for (const Platform::Module* module : Platform::Modules()) types += module->Types().size();
     std::printf("parlorama: %zu modules, %zu types registered\n", Platform::Modules().size(), types);
@@ -134,6 +135,8 @@ int main(int argc, char** argv) {
     if (!LoadStartScene(options.scene)) return 1;
 
     Platform::Application::SetTargetFrameRate(60);
+    // Free pooled components wait under a root that survives scene loads.
+    Kestrel::Pooling::StaticPool::Initialize();
     auto& starter = Platform::SceneNode::Create("Starter").AddComponent<Starter>();
 
     constexpr float kFrame = 1.0f / 60.0f;

@@ -5,6 +5,8 @@
 #include "foundation/core/CoreModule.h"
 #include "foundation/engine/IPoolable.h"
 #include "foundation/engine/Pooled.h"
+#include "foundation/engine/PooledComponent.h"
+#include "foundation/engine/SceneLoader.h"
 #include "foundation/engine/SceneNodeContainer.h"
 #include "foundation/engine/VisualEffect.h"
 #include "foundation/engine/serialization/CsvSerializer.h"
@@ -46,6 +48,9 @@ void RegisterEngineModule() {
                              {
                                  TypeOf<Pooling::IPoolable>(),
                                  TypeOf<Pooling::Pooled>(),
+                                 TypeOf<Pooling::PooledComponent>(),
+                                 TypeOf<SceneSingleton<Engine::SceneLoader>>(),
+                                 TypeOf<Engine::SceneLoader>(),
                                  TypeOf<Engine::SceneNodeContainer>(),
                                  TypeOf<Engine::Effects::VisualEffect>(),
                                  // serialization

@@ -89,7 +89,10 @@ TEST_F(FoundationModules, ListsTheLibrariesInLoadOrderEachTypeOnce) {
         EXPECT_FALSE(m->Types().empty()) << m->FullName();
         for (const Type* t : m->Types()) {
             EXPECT_TRUE(seen.insert(t).second) << t->FullName() << " is listed twice";
-            EXPECT_TRUE(fullNames.insert(t->FullName()).second) << "two types named " << t->FullName();
+            // Instantiations of one generic share its name and differ by their arguments.
+            std::string identity = t->FullName();
+            for (const Type* g : t->GenericArguments()) identity += "," + g->FullName();
+            EXPECT_TRUE(fullNames.insert(identity).second) << "two types named " << identity;
             EXPECT_EQ(t->DeclaringModule(), m) << t->FullName();
         }
     }
