@@ -17,6 +17,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
+#include "platform/net/NetModule.h"
 #include "platform/physics3d/Physics3DModule.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/runtime/RuntimeModule.h"
@@ -51,6 +52,7 @@ void RegisterFoundationModules() {
     Platform::RegisterAudioModule();
     Platform::RegisterAnimationModule();
     Platform::RegisterPhysics3DModule();
+    Platform::RegisterNetModule();
     Platform::InstallPhysics2DWorld();
     RegisterCoreModule();
     RegisterMathModule();

@@ -15,7 +15,7 @@ void RegisterEngineModule();
 
 // Start-up: registers, in load order, "Platform.Runtime", the engine layer's modules (core,
 // rendering, 2D physics; then installs the 2D physics world), audio, animation, 3D physics,
-// "Kestrel.Core", "Kestrel.Math" and "Kestrel.Engine". Calling it again adds nothing.
+// network, "Kestrel.Core", "Kestrel.Math" and "Kestrel.Engine". Calling it again adds nothing.
 void RegisterFoundationModules();
 
 }  // namespace Kestrel
