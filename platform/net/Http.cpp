@@ -65,7 +65,8 @@ void Http::Pump() {
             ended = request->HasEnded() && !request->final_;
         }
         if (!ended) continue;
-        request->transport_->End(*request);
+        // Released: a transport may keep its requests (the scripted one does).
+        std::exchange(request->transport_, nullptr)->End(*request);
         std::erase(state.inFlight, request);
     }
 }
@@ -74,7 +75,7 @@ void Http::Reset() {
     HttpState& state = State();
     for (const auto& request : std::exchange(state.inFlight, {})) {
         request->ClearCallbacks();
-        request->transport_->End(*request);
+        std::exchange(request->transport_, nullptr)->End(*request);
     }
     state.chosen = nullptr;
 }
