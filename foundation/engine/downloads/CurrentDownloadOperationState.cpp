@@ -18,6 +18,7 @@ void CurrentDownloadOperationState::DownloadAsync() {
     _received = 0;
     _canceled = false;
     _webClient = MakeRequest([self](HttpRequest& request) { static_cast<CurrentDownloadOperationState&>(*self).OnRequest(request); });
+    _webClient->SetMaxBodySize(_maxFileSize);
     try {
         StartPartFile();
     } catch (const Platform::IOException& failure) {

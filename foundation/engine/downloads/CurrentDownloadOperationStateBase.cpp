@@ -42,7 +42,6 @@ std::shared_ptr<Platform::HttpRequest> CurrentDownloadOperationStateBase::MakeRe
     auto request = Platform::HttpRequest::Create(_url, Platform::HttpMethod::Get, std::move(callback));
     request->SetStreaming(true);
     request->SetFragmentSize(0x20000);
-    request->SetMaxBodySize(_maxFileSize);
     return request;
 }
 

@@ -65,7 +65,7 @@ protected:
     std::shared_ptr<CurrentDownloadOperationStateBase> Self();
     // The URL as log lines and error texts show it: without query and fragment.
     std::string ShownUrl() const;
-    // A streamed GET of the URL in fragments of 0x20000 bytes, limited to MaxFileSize.
+    // A streamed GET of the URL in fragments of 0x20000 bytes.
     std::shared_ptr<Platform::HttpRequest> MakeRequest(std::function<void(Platform::HttpRequest&)> callback) const;
     // Deletes FilePath and starts an empty part file (IOException on a failure).
     void StartPartFile() const;

@@ -17,7 +17,6 @@ using Platform::HttpRequestState;
 
 namespace {
 
-constexpr std::chrono::seconds TimeLimit{30};
 // A server's error page is cut to this many characters in the error text.
 constexpr int ShownBodyLength = 512;
 
@@ -27,6 +26,11 @@ std::string RequestError(const std::string& message) {
 }
 
 }  // namespace
+
+void CurrentDownloadOperationStateHttpPro::SetTimeLimit(std::chrono::milliseconds limit) {
+    if (limit.count() <= 0) throw Platform::ArgumentOutOfRangeException("The time limit must be positive.");
+    _timeLimit = limit;
+}
 
 void CurrentDownloadOperationStateHttpPro::DownloadAsync() {
     if (_webClient && !Platform::IsFinal(_webClient->State()))
@@ -51,8 +55,8 @@ void CurrentDownloadOperationStateHttpPro::DownloadAsync() {
     } catch (const Platform::IOException& failure) {
         return EndWithError(RequestError(failure.Message()));
     }
-    _webClient->SetConnectTimeout(TimeLimit);
-    _webClient->SetStallTimeout(TimeLimit);
+    _webClient->SetConnectTimeout(_timeLimit);
+    _webClient->SetStallTimeout(_timeLimit);
     _webClient->SetTimeout(std::chrono::milliseconds{0});
     _webClient->Send();
 }

@@ -11,6 +11,7 @@
 // CancelDownloadAsync stops a running download without an end callback (Status stays
 // Downloading). URLs in log lines and error texts lose their query and fragment.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,12 @@ class CurrentDownloadOperationStateHttpPro : public CurrentDownloadOperationStat
     PLATFORM_CLASS(CurrentDownloadOperationStateHttpPro, "Kestrel.Downloads")
 
 public:
+    static constexpr std::chrono::milliseconds DefaultTimeLimit{30'000};
+
+    // The limit for connecting and for each stall (> 0).
+    std::chrono::milliseconds TimeLimit() const noexcept { return _timeLimit; }
+    void SetTimeLimit(std::chrono::milliseconds limit);
+
     // The HTTP client's request while one is held.
     const std::shared_ptr<Platform::HttpRequest>& WebClient() const noexcept { return _webClient; }
 
@@ -46,6 +53,7 @@ private:
     std::int64_t _total = 0;
     bool _totalKnown = false;
     float _startTime = 0.0f;
+    std::chrono::milliseconds _timeLimit = DefaultTimeLimit;
 };
 
 }  // namespace Kestrel::Downloads
