@@ -34,7 +34,9 @@ public:
     // The largest body a download accepts unless set otherwise: 512 MiB.
     static constexpr std::int64_t DefaultMaxFileSize = std::int64_t{512} * 1024 * 1024;
 
-    Platform::EventToken AddProgressChanged(std::function<void(float)> handler) override { return _progressChanged.Add(std::move(handler)); }
+    Platform::EventToken AddProgressChanged(std::function<void(float)> handler) override {
+        return _progressChanged.Add(std::move(handler));
+    }
     bool RemoveProgressChanged(Platform::EventToken token) override { return _progressChanged.Remove(token); }
     float Progress() const override { return _progress; }
     OperationStatus Status() const override { return _status; }

@@ -22,8 +22,10 @@ constexpr bool IsNameChar(char32_t c) noexcept {
 }
 
 // Ends a download refused before it began, as a download state ends one.
-void Refuse(const std::string& error, const std::string& url, const EndDownloadCallback& onDownloadComplete) {
-    Platform::Debug::LogError("DownloadAsync.Error = " + error + " URl: " + std::string(Platform::WithoutQuery(url)));
+void Refuse(std::string_view reason, const std::string& url, const EndDownloadCallback& onDownloadComplete) {
+    const std::string shown(Platform::WithoutQuery(url));
+    const std::string error = "DownloadError: " + std::string(reason) + " URl: " + shown;
+    Platform::Debug::LogError("DownloadAsync.Error = " + error + " URl: " + shown);
     if (onDownloadComplete) onDownloadComplete(error);
 }
 
@@ -41,10 +43,9 @@ void DownloadUtils::DownloadFile(const std::string& url, const std::string& fold
                                  EndDownloadCallback onDownloadComplete) {
     if (!onPathCreated) throw Platform::ArgumentNullException("onPathCreated");
     const auto parts = Platform::UrlParts::Parse(url);
-    if (!parts || !parts->IsHttp()) return Refuse("DownloadError: Unsupported Url URl: " + std::string(Platform::WithoutQuery(url)), url, onDownloadComplete);
+    if (!parts || !parts->IsHttp()) return Refuse("Unsupported Url", url, onDownloadComplete);
     const std::string name = FileNameOf(url);
-    if (name.empty())
-        return Refuse("DownloadError: Url has no valid file name URl: " + std::string(Platform::WithoutQuery(url)), url, onDownloadComplete);
+    if (name.empty()) return Refuse("Url has no valid file name", url, onDownloadComplete);
     const std::filesystem::path folderPath = Platform::AppPaths::PersistentDataPath() / folder;
     Files::CreateFolders(folderPath);
     const std::string target = Files::JoinInside(folderPath, name).string();

@@ -10,6 +10,7 @@
 #include "platform/net/Http.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/tests/LoopbackServer.h"
+#include "platform/net/tests/TestBytes.h"
 
 namespace Platform {
 namespace {
@@ -20,14 +21,10 @@ using Testing::LoopbackServer;
 using Testing::RunFramesUntil;
 using namespace std::chrono_literals;
 
-std::string Pattern(std::size_t size) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
-    return bytes;
-}
-
 void Routes(httplib::Server& s) {
-    s.Get("/big", [](const httplib::Request&, httplib::Response& res) { res.set_content(Pattern(300000), "application/octet-stream"); });
+    s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(Testing::PatternBytes(300000), "application/octet-stream");
+    });
     s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
         res.status = 201;
         res.set_header("X-Token-Seen", req.get_header_value("X-Token"));
@@ -93,7 +90,7 @@ TEST_F(CurlTransportTest, StreamsALargeBodyInFragmentsOfTheAskedSize) {
     EXPECT_TRUE(request->StreamComplete());
     EXPECT_EQ(request->ContentLength(), 300000);
     EXPECT_THAT(sizes, ElementsAre(131072, 131072, 37856));
-    EXPECT_TRUE(body == Pattern(300000));
+    EXPECT_TRUE(body == Testing::PatternBytes(300000));
     EXPECT_EQ(request->Body(), "");
 }
 
@@ -115,7 +112,8 @@ TEST_F(CurlTransportTest, SendsMethodsHeadersAndRawBodiesAsGiven) {
     Run(bare);
     EXPECT_EQ(bare->FirstHeader("X-Content-Type-Seen"), "none") << "no form type made up";
 
-    for (const auto& [method, body, expected] : {std::tuple{HttpMethod::Put, "p", "PUT:p"}, std::tuple{HttpMethod::Delete, "", "DELETE:"}}) {
+    for (const auto& [method, body, expected] :
+         {std::tuple{HttpMethod::Put, "p", "PUT:p"}, std::tuple{HttpMethod::Delete, "", "DELETE:"}}) {
         auto request = HttpRequest::Create(server.Url("/method"), method);
         request->SetRawBody(body);
         Run(request);

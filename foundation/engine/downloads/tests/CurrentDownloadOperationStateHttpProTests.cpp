@@ -5,6 +5,7 @@
 
 #include "foundation/engine/downloads/tests/DownloadTestSupport.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/tests/TestBytes.h"
 #include "platform/storage/Files.h"
 
 namespace Kestrel::Downloads {
@@ -17,12 +18,6 @@ using Platform::LogType;
 using Platform::ScriptedHttpTransport;
 using ::testing::ElementsAre;
 using ::testing::Optional;
-
-std::string Pattern(std::size_t size) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 31 + i / 97) & 0xFF);
-    return bytes;
-}
 
 class HttpProDownload : public Testing::DownloadTest {
 protected:
@@ -43,7 +38,7 @@ protected:
 
 TEST_F(HttpProDownload, WritesTheStreamedBodyToThePartFileAndRenamesItWhenWhole) {
     Files::WriteText(target, "old");
-    const std::string bytes = Pattern(300000);
+    const std::string bytes = Platform::Testing::PatternBytes(300000);
     auto state = Start();
     EXPECT_EQ(state->Status(), OperationStatus::Downloading);
     EXPECT_FALSE(Files::Exists(target)) << "the old file goes at the start";

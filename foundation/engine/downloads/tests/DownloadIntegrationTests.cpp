@@ -9,6 +9,7 @@
 #include "foundation/engine/downloads/CurrentDownloadOperationStateHttpPro.h"
 #include "foundation/engine/downloads/tests/DownloadTestSupport.h"
 #include "platform/net/tests/LoopbackServer.h"
+#include "platform/net/tests/TestBytes.h"
 #include "platform/storage/Files.h"
 
 namespace Kestrel::Downloads {
@@ -20,14 +21,10 @@ using ::testing::ElementsAre;
 using ::testing::Optional;
 using namespace std::chrono_literals;
 
-std::string Pattern(std::size_t size) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 13 + i / 509) & 0xFF);
-    return bytes;
-}
-
 void Routes(httplib::Server& s) {
-    s.Get("/whole.bin", [](const httplib::Request&, httplib::Response& res) { res.set_content(Pattern(300000), "application/octet-stream"); });
+    s.Get("/whole.bin", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(Platform::Testing::PatternBytes(300000), "application/octet-stream");
+    });
     s.Get("/cut.bin", [](const httplib::Request&, httplib::Response& res) {
         res.set_content_provider(300000, "application/octet-stream", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
             if (offset >= 100000) return false;  // closes the connection
@@ -73,7 +70,7 @@ TEST_F(LoopbackDownload, AWholeFileArrives) {
     EXPECT_THAT(ends, ElementsAre(std::nullopt));
     EXPECT_EQ(state->Status(), OperationStatus::Done);
     EXPECT_EQ(state->Progress(), 1.0f);
-    EXPECT_TRUE(Files::ReadText(target) == Pattern(300000));
+    EXPECT_TRUE(Files::ReadText(target) == Platform::Testing::PatternBytes(300000));
 }
 
 TEST_F(LoopbackDownload, AClosedConnectionFailsAndLeavesNoFile) {
