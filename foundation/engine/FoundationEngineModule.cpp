@@ -4,11 +4,22 @@
 
 #include "foundation/core/CoreModule.h"
 #include "foundation/engine/IPoolable.h"
-#include "foundation/engine/NamedSerializableBase.h"
-#include "foundation/engine/NamedSerializer.h"
 #include "foundation/engine/Pooled.h"
 #include "foundation/engine/SceneNodeContainer.h"
 #include "foundation/engine/VisualEffect.h"
+#include "foundation/engine/serialization/CsvSerializer.h"
+#include "foundation/engine/serialization/FonSerializer.h"
+#include "foundation/engine/serialization/NameTypeCreator.h"
+#include "foundation/engine/serialization/NamedSerializableBase.h"
+#include "foundation/engine/serialization/NamedSerializer.h"
+#include "foundation/engine/serialization/NamedSerializerReadCallback.h"
+#include "foundation/engine/serialization/NamedStringValueSerializer.h"
+#include "foundation/engine/serialization/PropertyReader.h"
+#include "foundation/engine/serialization/SerializationAttributes.h"
+#include "foundation/engine/sound/AudioInfo.h"
+#include "foundation/engine/sound/AudioTask.h"
+#include "foundation/engine/sound/Sound.h"
+#include "foundation/engine/sound/SoundPlayer.h"
 #include "foundation/engine/storage/FileStorageService.h"
 #include "foundation/engine/storage/IStorageService.h"
 #include "foundation/engine/storage/IStoredSetting.h"
@@ -33,12 +44,65 @@ void RegisterEngineModule() {
     Platform::RegisterModule(std::string(EngineModuleName),
                              {
                                  TypeOf<Pooling::IPoolable>(),
-                                 TypeOf<Serialization::INamedSerializable>(),
-                                 TypeOf<Serialization::NamedSerializableBase>(),
-                                 TypeOf<Serialization::NamedSerializer>(),
                                  TypeOf<Pooling::Pooled>(),
                                  TypeOf<Engine::SceneNodeContainer>(),
                                  TypeOf<Engine::Effects::VisualEffect>(),
+                                 // serialization
+                                 TypeOf<Serialization::Fon::CsvSerializer>(),
+                                 TypeOf<Serialization::Fon::IFonContainer>(),
+                                 TypeOf<Serialization::Fon::ParameterDescription>(),
+                                 TypeOf<Serialization::Fon::FonSerializer>(),
+                                 TypeOf<Serialization::Fon::FonSerializer::DefaultLexerCallback>(),
+                                 TypeOf<Serialization::INameTypeCreator>(),
+                                 TypeOf<Serialization::DefaultNamedTypeCreator>(),
+                                 TypeOf<Serialization::CallbackNamedTypeCreator>(),
+                                 TypeOf<Serialization::INamedSerializable>(),
+                                 TypeOf<Serialization::IIndexedSerializable>(),
+                                 TypeOf<Serialization::NamedSerializableBase>(),
+                                 TypeOf<Serialization::NamedSerializer>(),
+                                 TypeOf<Serialization::INamedSerializerReadCallback>(),
+                                 TypeOf<Serialization::NamedSerializerReadCallback>(),
+                                 TypeOf<Serialization::NamedStringValueSerializer>(),
+                                 TypeOf<Serialization::PropertyReader::ILexerCallback>(),
+                                 TypeOf<Serialization::SerializationStyle>(),
+                                 TypeOf<Serialization::SerializationMethodAttribute>(),
+                                 TypeOf<Serialization::SerializationMethodAttribute::Type>(),
+                                 TypeOf<Serialization::NamedSerializerAttribute>(),
+                                 TypeOf<Serialization::ObjectSerializationMethodAttribute>(),
+                                 TypeOf<Serialization::EventSerializationMethodAttribute>(),
+                                 TypeOf<Serialization::OmitSerializationAttribute>(),
+                                 TypeOf<Serialization::AddOnReadingCompleteMethodAttribute>(),
+                                 TypeOf<Serialization::InvokeAfterDeserializationAttribute>(),
+                                 TypeOf<Serialization::GenerateWayfoldInterfaceAttribute>(),
+                                 TypeOf<Serialization::GenerateWayfoldPointerInterfaceAttribute>(),
+                                 TypeOf<Serialization::WayfoldInterfaceAttribute>(),
+                                 TypeOf<Serialization::WayfoldTypeIdAttribute>(),
+                                 TypeOf<Serialization::WayfoldWriteAttribute>(),
+                                 TypeOf<Serialization::WayfoldReadAttribute>(),
+                                 TypeOf<Serialization::WayfoldCollectLinksAttribute>(),
+                                 TypeOf<Serialization::WayfoldPointerAttribute>(),
+                                 TypeOf<Serialization::WayfoldIndexAttribute>(),
+                                 TypeOf<Serialization::WayfoldLinkerAttribute>(),
+                                 TypeOf<Serialization::WayfoldLinkerAddAttribute>(),
+                                 TypeOf<Serialization::WayfoldLinkerGetAttribute>(),
+                                 TypeOf<Serialization::WayfoldTypeCreatorAttribute>(),
+                                 TypeOf<Serialization::WayfoldTypeCreatorAddTypeAttribute>(),
+                                 TypeOf<Serialization::WayfoldTypeCreatorAddGenericTypeAttribute>(),
+                                 TypeOf<Serialization::WayfoldOnBeforeSerialization>(),
+                                 TypeOf<Serialization::WayfoldOnSerialization>(),
+                                 TypeOf<Serialization::WayfoldWriteToExistingValueAttribute>(),
+                                 TypeOf<Serialization::GenerateNamedSerializationAttribute>(),
+                                 // sound
+                                 TypeOf<Sound::AudioInfo>(),
+                                 TypeOf<Sound::AudioTask>(),
+                                 TypeOf<Sound::Sound>(),
+                                 TypeOf<Sound::Sound::SoundData>(),
+                                 TypeOf<Sound::Sound::SoundSetting>(),
+                                 TypeOf<Sound::AudioClipSound>(),
+                                 TypeOf<Sound::RandomSound>(),
+                                 TypeOf<SceneSingleton<Sound::SoundPlayer>>(),
+                                 TypeOf<Sound::SoundPlayer>(),
+                                 // storage
                                  TypeOf<Code::Lib::Kestrel::Storage::FileStorageService>(),
                                  TypeOf<Storage::IStorageService>(),
                                  TypeOf<Engine::Settings::IStoredSetting>(),
