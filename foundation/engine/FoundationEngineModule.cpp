@@ -3,6 +3,10 @@
 #include <string>
 
 #include "foundation/core/CoreModule.h"
+#include "foundation/engine/downloads/CurrentDownloadOperationState.h"
+#include "foundation/engine/downloads/CurrentDownloadOperationStateBase.h"
+#include "foundation/engine/downloads/CurrentDownloadOperationStateHttpPro.h"
+#include "foundation/engine/downloads/ICurrentDownloadOperationState.h"
 #include "foundation/engine/IPoolable.h"
 #include "foundation/engine/Pooled.h"
 #include "foundation/engine/SceneNodeContainer.h"
@@ -47,6 +51,12 @@ void RegisterEngineModule() {
                                  TypeOf<Pooling::Pooled>(),
                                  TypeOf<Engine::SceneNodeContainer>(),
                                  TypeOf<Engine::Effects::VisualEffect>(),
+                                 // downloads
+                                 TypeOf<Downloads::CurrentDownloadOperationState>(),
+                                 TypeOf<Downloads::CurrentDownloadOperationStateBase>(),
+                                 TypeOf<Downloads::CurrentDownloadOperationStateHttpPro>(),
+                                 TypeOf<Downloads::OperationStatus>(),
+                                 TypeOf<Downloads::ICurrentDownloadOperationState>(),
                                  // serialization
                                  TypeOf<Serialization::Fon::CsvSerializer>(),
                                  TypeOf<Serialization::Fon::IFonContainer>(),

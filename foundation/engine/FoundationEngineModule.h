@@ -1,6 +1,6 @@
 #pragma once
 // The foundation engine library's module, "Kestrel.Engine": pooling, named serialization, scene
-// node containers, visual effects, sound and storage; and the start-up entry point that registers the
+// node containers, visual effects, sound, storage and downloads; and the start-up entry point that registers the
 // modules of every library below the app in load order.
 
 #include <string_view>
