@@ -38,6 +38,7 @@
 #include "platform/runtime/RuntimeModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
+#include "platform/ui/UiModule.h"
 
 namespace Kestrel {
 
@@ -126,8 +127,9 @@ void RegisterFoundationModules() {
     Platform::RegisterAudioModule();
     Platform::RegisterAnimationModule();
     Platform::RegisterPhysics3DModule();
-    Platform::RegisterNetModule();
     Platform::InstallPhysics2DWorld();
+    Platform::RegisterUiModule();
+    Platform::RegisterNetModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();
