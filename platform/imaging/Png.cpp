@@ -51,4 +51,11 @@ RgbaImage Png::Decode(std::string_view bytes) {
     return result;
 }
 
+Texture2D& Png::DecodeTexture(std::string_view bytes, std::string name) {
+    const RgbaImage image = Decode(bytes);
+    Texture2D& texture = Texture2D::Create(image.width, image.height, std::move(name));
+    texture.SetPixels32(image.pixels);
+    return texture;
+}
+
 }  // namespace Platform

@@ -3,10 +3,12 @@
 // with row 0 at the bottom, the way textures hold their pixels. Sides over MaxSide pixels are
 // refused from the header, before anything is allocated for the pixels.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Color.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/runtime/Exceptions.h"
 
 namespace Platform {
@@ -35,6 +37,8 @@ public:
 
     // ImageDecodeException when bytes are no whole PNG or a side is over MaxSide.
     static RgbaImage Decode(std::string_view bytes);
+    // A new readable texture of the decoded pixels (in the engine's object store).
+    static Texture2D& DecodeTexture(std::string_view bytes, std::string name = {});
 };
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/net/TextureRequest.h"
 
+#include "platform/imaging/Png.h"
+
 namespace Platform {
 
 std::shared_ptr<TextureRequest> TextureRequest::Get(std::string url) {
@@ -11,7 +13,7 @@ std::shared_ptr<TextureRequest> TextureRequest::Get(std::string url) {
 void TextureRequest::OnReceived() {
     if (!error().empty()) return;
     try {
-        image_ = Png::Decode(data());
+        texture_ = &Png::DecodeTexture(data());
     } catch (const ImageDecodeException& failure) {
         SetError(failure.Message());
     }

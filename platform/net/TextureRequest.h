@@ -1,13 +1,13 @@
 #pragma once
-// A web request for an image: Get("file://" + path) or an http(s) URL. Once done, image() holds
-// the decoded PNG, or error() says why there is none (the request's error, or "Cannot decode
-// image: " and the reason).
+// A web request for an image: Get("file://" + path) or an http(s) URL. Once done, texture() is a
+// new readable texture of the decoded PNG (the caller's to destroy), or error() says why there is
+// none (the request's error, or "Cannot decode image: " and the reason).
 
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "platform/imaging/Png.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/net/WebRequest.h"
 
 namespace Platform {
@@ -20,13 +20,13 @@ public:
 
     TextureRequest(Key key, std::string url) : WebRequest(key, std::move(url)) {}
 
-    // Null unless it succeeded.
-    const RgbaImage* image() const noexcept { return image_ ? &*image_ : nullptr; }
+    // Null unless it succeeded (and once the texture is destroyed).
+    Texture2D* texture() const noexcept { return texture_.Get(); }
 
 private:
     void OnReceived() override;
 
-    std::optional<RgbaImage> image_;
+    Ref<Texture2D> texture_;
 };
 
 }  // namespace Platform

@@ -80,7 +80,13 @@ Platform::Routine DownloadUtils::LoadTextureSteps(std::string path, TextureCallb
         Platform::Debug::Log(request->error());
         co_return;
     }
-    onComplete(request->image());
+    onComplete(request->texture());
+}
+
+Platform::Routine DownloadUtils::LoadTexture(std::string path, Platform::Ref<Platform::RawImage> rawImage) {
+    return LoadTexture(std::move(path), [rawImage](Platform::Texture2D* texture) {
+        if (Platform::RawImage* image = rawImage.Get()) image->SetTexture(texture);
+    });
 }
 
 }  // namespace Kestrel::Downloads

@@ -6,15 +6,17 @@
 #include <string>
 
 #include "foundation/engine/downloads/ICurrentDownloadOperationState.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
-#include "platform/imaging/Png.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/ui/RawImage.h"
 
 namespace Kestrel::Downloads {
 
 class DownloadUtils {
 public:
     using PathCallback = std::function<void(const std::string&)>;
-    using TextureCallback = std::function<void(const Platform::RgbaImage*)>;
+    using TextureCallback = std::function<void(Platform::Texture2D*)>;
 
     DownloadUtils() = delete;
 
@@ -35,9 +37,11 @@ public:
         DownloadToPath(url, filePath, checkForExist, std::move(onDownloadComplete));
     }
 
-    // A routine that loads the PNG file at path ("file://" + path) and hands the image to
-    // onComplete (which must be given), or null with an info line of the reason.
+    // A routine that loads the PNG file at path ("file://" + path) and hands a new texture of it
+    // to onComplete (which must be given), or null with an info line of the reason.
     static Platform::Routine LoadTexture(std::string path, TextureCallback onComplete);
+    // The same, putting the texture (or null) into the raw image while it lives.
+    static Platform::Routine LoadTexture(std::string path, Platform::Ref<Platform::RawImage> rawImage);
 
     // The file name DownloadFile gives url; "" when it has none.
     static std::string FileNameOf(const std::string& url);

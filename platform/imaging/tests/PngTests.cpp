@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/engine/Engine.h"
 #include "platform/imaging/tests/TestPngs.h"
 
 namespace Platform {
@@ -21,6 +22,18 @@ TEST(Png, DecodesToRgbaWithTheBottomRowFirst) {
     EXPECT_EQ((std::array{bottom.r, bottom.g, bottom.b, bottom.a}), (std::array<std::uint8_t, 4>{0, 0, 255, 128}));
     EXPECT_THROW((void)image.At(0, 2), IndexOutOfRangeException);
     EXPECT_THROW((void)image.At(-1, 0), IndexOutOfRangeException);
+}
+
+TEST(Png, FillsAReadableTexture) {
+    Engine::Reset();
+    Texture2D& texture = Png::DecodeTexture(Testing::RedOverBluePng, "icon");
+    EXPECT_EQ(texture.width(), 1);
+    EXPECT_EQ(texture.height(), 2);
+    EXPECT_EQ(texture.name(), "icon");
+    EXPECT_EQ(texture.GetPixel32(0, 1).r, 255);
+    EXPECT_EQ(texture.GetPixel32(0, 0).a, 128);
+    EXPECT_THROW(Png::DecodeTexture(Testing::CutPng), ImageDecodeException);
+    Engine::Reset();
 }
 
 TEST(Png, RefusesWhatItCannotDecodeWithTheReason) {

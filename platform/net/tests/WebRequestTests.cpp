@@ -68,12 +68,15 @@ TEST_F(WebRequestTest, TextureRequestsDecodeOrSayWhyNot) {
     transport->Respond(transport->Last(), 200, "OK", {}, Testing::RedOverBluePng);
     Frame();
     ASSERT_TRUE(ok->isDone());
-    ASSERT_NE(ok->image(), nullptr);
-    EXPECT_EQ(ok->image()->At(0, 1).r, 255);
-    EXPECT_EQ(cut->image(), nullptr);
+    ASSERT_NE(ok->texture(), nullptr);
+    EXPECT_TRUE(ok->texture()->isReadable());
+    EXPECT_EQ(ok->texture()->GetPixel32(0, 1).r, 255);
+    EXPECT_EQ(cut->texture(), nullptr);
     EXPECT_THAT(cut->error(), ::testing::StartsWith("Cannot decode image: "));
-    ASSERT_NE(remote->image(), nullptr);
-    EXPECT_EQ(remote->image()->height, 2);
+    ASSERT_NE(remote->texture(), nullptr);
+    EXPECT_EQ(remote->texture()->height(), 2);
+    Engine::Reset();
+    EXPECT_EQ(ok->texture(), nullptr) << "the engine owns the texture";
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include "foundation/engine/downloads/tests/DownloadTestSupport.h"
 #include "platform/engine/SceneNode.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/imaging/tests/TestPngs.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/storage/Files.h"
+#include "platform/ui/RawImage.h"
 
 namespace Kestrel::Downloads {
 namespace {
@@ -112,13 +114,13 @@ TEST_F(DownloadUtilsTest, LoadTextureGivesTheImageOrNothingWithAnInfoLine) {
     };
     std::map<std::string, Loaded> loaded;
     for (const char* name : {"ok.png", "cut.png", "wide.png", "none.png"}) {
-        host.StartRoutine(DownloadUtils::LoadTexture((folder / name).string(), [&loaded, name](const Platform::RgbaImage* image) {
+        host.StartRoutine(DownloadUtils::LoadTexture((folder / name).string(), [&loaded, name](Platform::Texture2D* texture) {
             Loaded& l = loaded[name];
             l.called = true;
-            if (image == nullptr) return;
-            l.width = image->width;
-            l.height = image->height;
-            l.topRed = image->At(0, 1).r;
+            if (texture == nullptr) return;
+            l.width = texture->width();
+            l.height = texture->height();
+            l.topRed = texture->GetPixel32(0, 1).r;
         }));
     }
     EXPECT_TRUE(loaded.empty()) << "the file is read in a later frame";
@@ -137,7 +139,23 @@ TEST_F(DownloadUtilsTest, LoadTextureGivesTheImageOrNothingWithAnInfoLine) {
     EXPECT_THAT(infos[0], ::testing::StartsWith("Cannot decode image: "));
     EXPECT_THAT(infos[1], HasSubstr("20000 x 2"));
     EXPECT_THAT(infos[2], HasSubstr("none.png"));
-    EXPECT_THROW(DownloadUtils::LoadTexture("x", {}), Platform::ArgumentNullException);
+    EXPECT_THROW(DownloadUtils::LoadTexture("x", DownloadUtils::TextureCallback{}), Platform::ArgumentNullException);
+}
+
+TEST_F(DownloadUtilsTest, LoadTextureIntoARawImage) {
+    Files::WriteText(folder / "ok.png", Platform::Testing::RedOverBluePng);
+    Host& host = Platform::SceneNode::Create("host").AddComponent<Host>();
+    Platform::RawImage& image = Platform::SceneNode::Create("image").AddComponent<Platform::RawImage>();
+    image.SetTexture(&Platform::Texture2D::white());
+    host.StartRoutine(DownloadUtils::LoadTexture((folder / "ok.png").string(), Platform::Ref<Platform::RawImage>(&image)));
+    host.StartRoutine(DownloadUtils::LoadTexture((folder / "none.png").string(), Platform::Ref<Platform::RawImage>(&image)));
+    Frame();
+    EXPECT_EQ(image.texture(), nullptr) << "the failed load came last";
+
+    host.StartRoutine(DownloadUtils::LoadTexture((folder / "ok.png").string(), Platform::Ref<Platform::RawImage>(&image)));
+    Frame();
+    ASSERT_NE(image.texture(), nullptr);
+    EXPECT_EQ(image.texture()->height(), 2);
 }
 
 }  // namespace
