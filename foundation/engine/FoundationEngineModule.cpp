@@ -3,6 +3,10 @@
 #include <string>
 
 #include "foundation/core/CoreModule.h"
+#include "foundation/engine/downloads/CurrentDownloadOperationState.h"
+#include "foundation/engine/downloads/CurrentDownloadOperationStateBase.h"
+#include "foundation/engine/downloads/CurrentDownloadOperationStateHttpPro.h"
+#include "foundation/engine/downloads/ICurrentDownloadOperationState.h"
 #include "foundation/engine/IPoolable.h"
 #include "foundation/engine/Pooled.h"
 #include "foundation/engine/PooledComponent.h"
@@ -31,6 +35,7 @@
 #include "platform/content/Content.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
+#include "platform/net/NetModule.h"
 #include "platform/physics3d/Physics3DModule.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/runtime/RuntimeModule.h"
@@ -53,6 +58,12 @@ void RegisterEngineModule() {
                                  TypeOf<Engine::SceneLoader>(),
                                  TypeOf<Engine::SceneNodeContainer>(),
                                  TypeOf<Engine::Effects::VisualEffect>(),
+                                 // downloads
+                                 TypeOf<Downloads::CurrentDownloadOperationState>(),
+                                 TypeOf<Downloads::CurrentDownloadOperationStateBase>(),
+                                 TypeOf<Downloads::CurrentDownloadOperationStateHttpPro>(),
+                                 TypeOf<Downloads::OperationStatus>(),
+                                 TypeOf<Downloads::ICurrentDownloadOperationState>(),
                                  // serialization
                                  TypeOf<Serialization::Fon::CsvSerializer>(),
                                  TypeOf<Serialization::Fon::IFonContainer>(),
@@ -125,6 +136,7 @@ void RegisterFoundationModules() {
     Platform::InstallPhysics2DWorld();
     Platform::RegisterUiModule();
     Platform::Content::InstallContentLoader();
+    Platform::RegisterNetModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();
