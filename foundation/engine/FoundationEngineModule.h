@@ -1,7 +1,8 @@
 #pragma once
 // The foundation engine library's module, "Kestrel.Engine": pooling, named serialization, scene
-// node containers, visual effects and storage; and the start-up entry point that registers the
-// modules of every library below the app in load order.
+// node containers, visual effects, asset references and configuration assets, version
+// information, localization, storage and progress tasks; and the start-up entry point that
+// registers the modules of every library below the app in load order.
 
 #include <string_view>
 

@@ -1,0 +1,128 @@
+#pragma once
+// References from one asset to another by the other's name, editor id and project path, turned
+// into a resource path and loaded at run time. A reference is empty when its path is empty.
+//
+//   TextAssetReference texts("Local", "3f1c...", "Assets/Game/Resources/Localization/Local.csv");
+//   Platform::TextAsset* asset = texts.LoadFromResources();   // Resources "Localization/Local"
+//
+// References are plain values stored inside the asset that holds them. A reference has no
+// equality of its own; Equals compares paths and guids. Loads are not cached: every
+// LoadFromResources asks the resources again.
+
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/DataAsset.h"
+#include "platform/engine/EngineObject.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneNode.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextAsset.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Type.h"
+
+namespace Kestrel::Engine {
+
+class AssetReference {
+public:
+    PLATFORM_STRUCT(AssetReference, "Kestrel.Engine")
+
+    static constexpr std::string_view NotLinkedWarning = "No assetReference linked to this AssetReference";
+
+    AssetReference() = default;
+    AssetReference(std::string name, std::string guid, std::string path)
+        : _name(std::move(name)), _guid(std::move(guid)), _path(std::move(path)) {}
+
+    const std::string& Name() const noexcept { return _name; }
+    const std::string& Guid() const noexcept { return _guid; }
+    const std::string& Path() const noexcept { return _path; }
+    bool IsNull() const noexcept { return _path.empty(); }
+
+    // Same path and same guid (exact text).
+    bool Equals(const AssetReference& reference) const noexcept {
+        return _path == reference._path && _guid == reference._guid;
+    }
+
+    // The object a load returns while it lives; editor tooling sets it, nothing at run time.
+    void SetCachedObject(Platform::Ref<Platform::EngineObject> object) { _cachedObject = std::move(object); }
+
+protected:
+    // The resource path of the project path; "" with the warning above for an empty reference.
+    std::string ResourcePath() const;
+
+    std::string _name;
+    std::string _guid;
+    std::string _path;
+    Platform::Ref<Platform::EngineObject> _cachedObject;
+};
+
+// A reference to an asset of type T. The registry sees the typed references below as
+// references: one type per instantiation would all bear this template's name.
+template <class T>
+class AssetReferenceT : public AssetReference {
+public:
+    using AssetReference::AssetReference;
+
+    // The live cached object (InvalidCastException when it is not a T), else the T at the
+    // resource path; null when the reference is empty or the resources hold no T there.
+    T* LoadFromResources() const {
+        if (Platform::EngineObject* cached = _cachedObject.Get()) {
+            if (T* typed = dynamic_cast<T*>(cached)) return typed;
+            throw Platform::InvalidCastException("The cached object of " + _path + " is a " + cached->GetType().FullName() +
+                                                 ", not a " + Platform::TypeOf<T>().FullName());
+        }
+        const std::string path = ResourcePath();
+        return path.empty() ? nullptr : Platform::Resources::Load<T>(path);
+    }
+
+    // "" (nothing) for an empty reference, with a warning.
+    std::string GetResourceRelativePath() const { return ResourcePath(); }
+};
+
+class MaterialReference final : public AssetReferenceT<Platform::Material> {
+public:
+    PLATFORM_STRUCT(MaterialReference, "Kestrel.Engine")
+    using AssetReferenceT::AssetReferenceT;
+};
+
+class SpriteReference final : public AssetReferenceT<Platform::Sprite> {
+public:
+    PLATFORM_STRUCT(SpriteReference, "Kestrel.Engine")
+    using AssetReferenceT::AssetReferenceT;
+};
+
+class TextAssetReference final : public AssetReferenceT<Platform::TextAsset> {
+public:
+    PLATFORM_STRUCT(TextAssetReference, "Kestrel.Engine")
+    using AssetReferenceT::AssetReferenceT;
+};
+
+class AudioClipReference final : public AssetReferenceT<Platform::AudioClip> {
+public:
+    PLATFORM_STRUCT(AudioClipReference, "Kestrel.Engine")
+    using AssetReferenceT::AssetReferenceT;
+};
+
+// An object template: a scene node made into an asset.
+class SceneNodeReference final : public AssetReferenceT<Platform::SceneNode> {
+public:
+    PLATFORM_STRUCT(SceneNodeReference, "Kestrel.Engine")
+    using AssetReferenceT::AssetReferenceT;
+};
+
+class ConfigAssetReference final : public AssetReferenceT<Platform::DataAsset> {
+public:
+    PLATFORM_STRUCT(ConfigAssetReference, "Kestrel.Engine")
+    using AssetReferenceT::AssetReferenceT;
+};
+
+// Scenes are loaded by path through the scene loader; this reference has no loader.
+class SceneReference final : public AssetReference {
+public:
+    PLATFORM_STRUCT(SceneReference, "Kestrel.Engine")
+    using AssetReference::AssetReference;
+};
+
+}  // namespace Kestrel::Engine
