@@ -71,7 +71,7 @@ public:
         if (Platform::EngineObject* cached = _cachedObject.Get()) {
             if (T* typed = dynamic_cast<T*>(cached)) return typed;
             throw Platform::InvalidCastException("The cached object of " + _path + " is a " + cached->GetType().FullName() +
-                                                 ", not a " + Platform::TypeOf<T>().FullName());
+                                                 " of another type than the reference's");
         }
         const std::string path = ResourcePath();
         return path.empty() ? nullptr : Platform::Resources::Load<T>(path);

@@ -52,7 +52,7 @@ public:
             T* typed = dynamic_cast<T*>(asset);
             if (asset != nullptr && typed == nullptr)
                 throw Platform::InvalidCastException("The child asset " + asset->name() + " is a " + asset->GetType().FullName() +
-                                                     ", not a " + Platform::TypeOf<T>().FullName());
+                                                     " of another type than the list's");
             items.push_back(typed);
         }
         return items;

@@ -57,8 +57,8 @@ public:
                 Platform::EngineObject* object = asset.Get();
                 T* typed = dynamic_cast<T*>(object);
                 if (object != nullptr && typed == nullptr)
-                    throw Platform::InvalidCastException("The collected asset " + object->name() + " is not a " +
-                                                         Platform::TypeOf<T>().FullName());
+                    throw Platform::InvalidCastException("The collected asset " + object->name() + " is a " +
+                                                         object->GetType().FullName() + " of another type than the collector's");
                 co_yield typed;
             }
         });

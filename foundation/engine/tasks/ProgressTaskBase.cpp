@@ -20,6 +20,8 @@ using Failure = std::shared_ptr<std::exception_ptr>;
 // waits on itself, so that a failure anywhere in the chain lands in *failure instead of ending
 // the task's run with it.
 Routine Guarded(Routine routine, Failure failure) {
+    // Every yield value is made before its co_yield: g++ 12 mishandles temporaries (conditional
+    // expressions, lambdas) inside the yield expression.
     while (!*failure) {
         bool more = false;
         try {
@@ -28,11 +30,11 @@ Routine Guarded(Routine routine, Failure failure) {
             *failure = std::current_exception();
         }
         if (*failure || !more) co_return;
-        const RoutineYield step = routine.Current();
-        if (step.kind() == RoutineYield::Kind::Nested) {
-            co_yield Guarded(step.nested(), failure);
-        } else if (step.kind() == RoutineYield::Kind::Until) {
-            co_yield Platform::WaitUntil([condition = step.condition(), failure] {
+        RoutineYield next = routine.Current();
+        if (next.kind() == RoutineYield::Kind::Nested) {
+            next = Guarded(next.nested(), failure);
+        } else if (next.kind() == RoutineYield::Kind::Until) {
+            next = Platform::WaitUntil([condition = next.condition(), failure] {
                 try {
                     return condition();
                 } catch (...) {
@@ -40,9 +42,8 @@ Routine Guarded(Routine routine, Failure failure) {
                     return true;
                 }
             });
-        } else {
-            co_yield step;
         }
+        co_yield next;
     }
 }
 
@@ -73,7 +74,10 @@ Routine ProgressTaskBase::Run(std::shared_ptr<ProgressTaskBase> self) {
     } catch (...) {
         *failure = std::current_exception();
     }
-    if (!*failure) co_yield body ? Guarded(std::move(body), failure) : Routine();
+    if (!*failure) {
+        Routine step = body ? Guarded(std::move(body), failure) : Routine();
+        co_yield step;
+    }
     if (*failure) Platform::Debug::LogException(*failure);
 
     self->InvokeProgressChanged(1.0f);
