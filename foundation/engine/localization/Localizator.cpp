@@ -81,6 +81,11 @@ void Localizator::SetLanguageList(std::optional<LanguageList> languages) { Curre
 
 bool Localizator::IsLanguagesLoaded() noexcept { return Current().isLanguagesLoaded; }
 
+std::shared_ptr<LanguageInfo> Localizator::FindLanguage(std::string_view name) {
+    const LanguageList* languages = Languages();
+    return languages ? FindByName(*languages, name) : nullptr;
+}
+
 std::vector<std::string> Localizator::LanguageNames() {
     std::vector<std::string> names;
     if (const LanguageList* languages = Languages())
@@ -147,9 +152,7 @@ void Localizator::Initialize(std::optional<std::string_view> settingsLanguage) {
 }
 
 void Localizator::SetCurrentLanguage(std::string_view languageName) {
-    const LanguageList* languages = Languages();
-    if (languages == nullptr) return;
-    std::shared_ptr<LanguageInfo> language = FindByName(*languages, languageName);
+    std::shared_ptr<LanguageInfo> language = FindLanguage(languageName);
     if (!language) return;
     Current().currentLanguage = language;
     if (!language->IsLoaded) LoadLanguage(*language);

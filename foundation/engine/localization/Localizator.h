@@ -37,6 +37,8 @@ public:
     static void SetLanguageList(std::optional<LanguageList> languages);
     static bool IsLanguagesLoaded() noexcept;
     static std::vector<std::string> LanguageNames();
+    // The first known language of that name; null when there is none.
+    static std::shared_ptr<LanguageInfo> FindLanguage(std::string_view name);
 
     // Loads the headers when they are not loaded, then chooses a language when none is current.
     static void CheckLoaded();

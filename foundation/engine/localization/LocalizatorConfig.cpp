@@ -15,24 +15,17 @@ bool IsEmptyName(std::string_view name) {
                       [](char a, char b) { return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 32) : a) == b; });
 }
 
-std::shared_ptr<LanguageInfo> Known(std::string_view name) {
-    const Localizator::LanguageList* languages = Localizator::Languages();
-    if (languages == nullptr) return nullptr;
-    const auto it = std::find_if(languages->begin(), languages->end(), [name](const auto& l) { return l->Name == name; });
-    return it == languages->end() ? nullptr : *it;
-}
-
 }  // namespace
 
 std::vector<ILocalizatorTextsProvider*> LocalizatorConfig::LocalizatorTextsProviders() const {
     return _localizatorTextsProviders.Items().value_or(std::vector<ILocalizatorTextsProvider*>{});
 }
 
-std::shared_ptr<LanguageInfo> LocalizatorConfig::LanguageOverride() const { return Known(_languageOverride); }
+std::shared_ptr<LanguageInfo> LocalizatorConfig::LanguageOverride() const { return Localizator::FindLanguage(_languageOverride); }
 
 int LocalizatorConfig::GetLanguageValue(std::string_view languageName) const {
     if (IsEmptyName(languageName)) return 200;
-    const std::shared_ptr<LanguageInfo> language = Known(languageName);
+    const std::shared_ptr<LanguageInfo> language = Localizator::FindLanguage(languageName);
     if (!language) return 0;
     const std::string& code = Platform::DeviceLocale::LanguageCode();
     if (language->Tag == Platform::DeviceLocale::Identifier()) return 100;
