@@ -22,7 +22,26 @@ using DateTime = TimeUtil::DateTime;
 
 constexpr std::string_view KeyColumnMismatch = "Заголовок столбка ключевого поля не соответствует установленному ";
 
-Platform::CsvReader OpenCsv(std::string_view text) { return Platform::CsvReader(TextUtil::NormalizeLineEndings(text)); }
+// The texts file's line endings count as normalized (TextUtil::NormalizeLineEndings). The reader
+// ends records at any line ending, so only line breaks inside quoted cells show: each cell is
+// normalized as it is taken, which spares a copy of the whole file.
+Platform::CsvReader OpenCsv(std::string_view text) { return Platform::CsvReader(std::string(text)); }
+
+void Normalize(std::string& cell) {
+    if (std::any_of(cell.begin(), cell.end(), [](char c) { return c == '\r' || c == '\n'; }))
+        cell = TextUtil::NormalizeLineEndings(cell);
+}
+
+std::string Normalized(std::string cell) {
+    Normalize(cell);
+    return cell;
+}
+
+std::vector<std::string> NormalizedHeader(const Platform::CsvReader& csv) {
+    std::vector<std::string> header = csv.Header();
+    for (std::string& cell : header) Normalize(cell);
+    return header;
+}
 
 // A right-to-left cell: empty is false, else "true" or "false" in any letter case, blanks around.
 bool ParseRightToLeft(std::string_view cell) {
@@ -198,14 +217,14 @@ std::vector<std::string> CsvLocalizatorTextsProvider::GetAllTids() const {
     // Header, tags and right-to-left flags come first.
     for (int record = 0; record < 3; ++record)
         if (!csv.Read()) return tids;
-    while (csv.Read()) tids.push_back(csv.Cell(0));
+    while (csv.Read()) tids.push_back(Normalized(csv.Cell(0)));
     return tids;
 }
 
 void CsvLocalizatorTextsProvider::ReadHeaders(std::string_view keyColumnName, std::string_view text, bool headersOnly) {
     Platform::CsvReader csv = OpenCsv(text);
     csv.ReadHeader();
-    const std::vector<std::string>& header = csv.Header();
+    const std::vector<std::string> header = NormalizedHeader(csv);
     std::vector<int> columns;  // of the names, in order
     for (std::size_t i = 0; i < header.size(); ++i)
         if (!header[i].empty()) columns.push_back(static_cast<int>(i));
@@ -213,7 +232,7 @@ void CsvLocalizatorTextsProvider::ReadHeaders(std::string_view keyColumnName, st
     csv.Read();
     std::vector<std::string> tags;
     tags.reserve(columns.size());
-    for (std::size_t i = 1; i < columns.size(); ++i) tags.push_back(csv.Cell(columns[i]));
+    for (std::size_t i = 1; i < columns.size(); ++i) tags.push_back(Normalized(csv.Cell(columns[i])));
     csv.Read();
 
     const std::string firstName = columns.empty() ? std::string() : header[static_cast<std::size_t>(columns[0])];
@@ -223,7 +242,7 @@ void CsvLocalizatorTextsProvider::ReadHeaders(std::string_view keyColumnName, st
     Localizator::LanguageList languages;
     languages.reserve(tags.size());
     for (std::size_t i = 1; i < columns.size(); ++i) {
-        const bool rightToLeft = ParseRightToLeft(csv.Cell(columns[i]));
+        const bool rightToLeft = ParseRightToLeft(Normalized(csv.Cell(columns[i])));
         languages.push_back(std::make_shared<LanguageInfo>(header[static_cast<std::size_t>(columns[i])], rightToLeft,
                                                            std::move(tags[i - 1])));
     }
@@ -245,7 +264,8 @@ void CsvLocalizatorTextsProvider::ReadHeaders(std::string_view keyColumnName, st
     std::string cell;
     while (csv.Read())
         for (const Target& target : targets)
-            if (target.column >= 0 && csv.TryGetCell(target.column, cell)) target.language->AddString(csv.Cell(0), cell);
+            if (target.column >= 0 && csv.TryGetCell(target.column, cell))
+                target.language->AddString(Normalized(csv.Cell(0)), Normalized(cell));
     for (const Target& target : targets) target.language->MarkLoaded();
 }
 
@@ -253,7 +273,7 @@ void CsvLocalizatorTextsProvider::ReadColumn(LanguageInfo& language, std::string
     Platform::CsvReader csv = OpenCsv(text);
     try {
         csv.ReadHeader();
-        const std::vector<std::string>& header = csv.Header();
+        const std::vector<std::string> header = NormalizedHeader(csv);
         const auto it = std::find(header.begin(), header.end(), language.Name);
         if (it == header.end()) {
             Platform::Debug::Log("Language [" + language.Name + "] column not found");
@@ -264,7 +284,7 @@ void CsvLocalizatorTextsProvider::ReadColumn(LanguageInfo& language, std::string
         csv.Read();  // right-to-left flags
         std::string cell;
         while (csv.Read())
-            if (csv.TryGetCell(column, cell)) language.AddString(csv.Cell(0), std::move(cell));
+            if (csv.TryGetCell(column, cell)) language.AddString(Normalized(csv.Cell(0)), Normalized(std::move(cell)));
     } catch (const Platform::CsvException& error) {
         Platform::Debug::LogError("Error reading " + std::string(source) + ": " + error.Message());
     }
