@@ -4,8 +4,6 @@
 
 #include "foundation/core/CoreModule.h"
 #include "foundation/engine/IPoolable.h"
-#include "foundation/engine/NamedSerializableBase.h"
-#include "foundation/engine/NamedSerializer.h"
 #include "foundation/engine/Pooled.h"
 #include "foundation/engine/SceneNodeContainer.h"
 #include "foundation/engine/VisualEffect.h"
@@ -19,6 +17,19 @@
 #include "foundation/engine/localization/ILocalizatorTextsProvider.h"
 #include "foundation/engine/localization/LanguageInfo.h"
 #include "foundation/engine/localization/LocalizatorConfig.h"
+#include "foundation/engine/serialization/CsvSerializer.h"
+#include "foundation/engine/serialization/FonSerializer.h"
+#include "foundation/engine/serialization/NameTypeCreator.h"
+#include "foundation/engine/serialization/NamedSerializableBase.h"
+#include "foundation/engine/serialization/NamedSerializer.h"
+#include "foundation/engine/serialization/NamedSerializerReadCallback.h"
+#include "foundation/engine/serialization/NamedStringValueSerializer.h"
+#include "foundation/engine/serialization/PropertyReader.h"
+#include "foundation/engine/serialization/SerializationAttributes.h"
+#include "foundation/engine/sound/AudioInfo.h"
+#include "foundation/engine/sound/AudioTask.h"
+#include "foundation/engine/sound/Sound.h"
+#include "foundation/engine/sound/SoundPlayer.h"
 #include "foundation/engine/storage/FileStorageService.h"
 #include "foundation/engine/storage/IStorageService.h"
 #include "foundation/engine/storage/IStoredSetting.h"
@@ -36,6 +47,7 @@
 #include "platform/runtime/RuntimeModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
+#include "platform/ui/UiModule.h"
 
 namespace Kestrel {
 
@@ -46,16 +58,16 @@ void RegisterEngineModule() {
     Platform::RegisterModule(std::string(EngineModuleName),
                              {
                                  TypeOf<Pooling::IPoolable>(),
-                                 TypeOf<Serialization::INamedSerializable>(),
-                                 TypeOf<Serialization::NamedSerializableBase>(),
-                                 TypeOf<Serialization::NamedSerializer>(),
                                  TypeOf<Pooling::Pooled>(),
                                  TypeOf<Engine::SceneNodeContainer>(),
                                  TypeOf<Engine::Effects::VisualEffect>(),
+                                 // assets
                                  TypeOf<Engine::AssetReference>(),
                                  TypeOf<Engine::MaterialReference>(),
                                  TypeOf<Engine::SpriteReference>(),
                                  TypeOf<Engine::TextAssetReference>(),
+                                 TypeOf<Engine::Texture2DReference>(),
+                                 TypeOf<Engine::TextureReference>(),
                                  TypeOf<Engine::AudioClipReference>(),
                                  TypeOf<Engine::SceneNodeReference>(),
                                  TypeOf<Engine::ConfigAssetReference>(),
@@ -74,17 +86,76 @@ void RegisterEngineModule() {
                                  TypeOf<Engine::QuaternionEulerAttribute>(),
                                  TypeOf<Engine::Scalar2Attribute>(),
                                  TypeOf<Engine::Integer2Attribute>(),
+                                 // device
                                  TypeOf<Engine::VersionInfo>(),
                                  TypeOf<Engine::VersionInfo::RevisionInfo>(),
+                                 // localization
                                  TypeOf<Engine::Localization::CsvLocalizatorTextsProvider>(),
                                  TypeOf<Engine::Localization::ILocalizatorTextsProvider>(),
                                  TypeOf<Engine::Localization::LanguageInfo>(),
                                  TypeOf<Engine::Localization::LocalizatorProvidersChildAssetProperty>(),
                                  TypeOf<Engine::Localization::LocalizatorConfig>(),
+                                 // serialization
+                                 TypeOf<Serialization::Fon::CsvSerializer>(),
+                                 TypeOf<Serialization::Fon::IFonContainer>(),
+                                 TypeOf<Serialization::Fon::ParameterDescription>(),
+                                 TypeOf<Serialization::Fon::FonSerializer>(),
+                                 TypeOf<Serialization::Fon::FonSerializer::DefaultLexerCallback>(),
+                                 TypeOf<Serialization::INameTypeCreator>(),
+                                 TypeOf<Serialization::DefaultNamedTypeCreator>(),
+                                 TypeOf<Serialization::CallbackNamedTypeCreator>(),
+                                 TypeOf<Serialization::INamedSerializable>(),
+                                 TypeOf<Serialization::IIndexedSerializable>(),
+                                 TypeOf<Serialization::NamedSerializableBase>(),
+                                 TypeOf<Serialization::NamedSerializer>(),
+                                 TypeOf<Serialization::INamedSerializerReadCallback>(),
+                                 TypeOf<Serialization::NamedSerializerReadCallback>(),
+                                 TypeOf<Serialization::NamedStringValueSerializer>(),
+                                 TypeOf<Serialization::PropertyReader::ILexerCallback>(),
+                                 TypeOf<Serialization::SerializationStyle>(),
+                                 TypeOf<Serialization::SerializationMethodAttribute>(),
+                                 TypeOf<Serialization::SerializationMethodAttribute::Type>(),
+                                 TypeOf<Serialization::NamedSerializerAttribute>(),
+                                 TypeOf<Serialization::ObjectSerializationMethodAttribute>(),
+                                 TypeOf<Serialization::EventSerializationMethodAttribute>(),
+                                 TypeOf<Serialization::OmitSerializationAttribute>(),
+                                 TypeOf<Serialization::AddOnReadingCompleteMethodAttribute>(),
+                                 TypeOf<Serialization::InvokeAfterDeserializationAttribute>(),
+                                 TypeOf<Serialization::GenerateWayfoldInterfaceAttribute>(),
+                                 TypeOf<Serialization::GenerateWayfoldPointerInterfaceAttribute>(),
+                                 TypeOf<Serialization::WayfoldInterfaceAttribute>(),
+                                 TypeOf<Serialization::WayfoldTypeIdAttribute>(),
+                                 TypeOf<Serialization::WayfoldWriteAttribute>(),
+                                 TypeOf<Serialization::WayfoldReadAttribute>(),
+                                 TypeOf<Serialization::WayfoldCollectLinksAttribute>(),
+                                 TypeOf<Serialization::WayfoldPointerAttribute>(),
+                                 TypeOf<Serialization::WayfoldIndexAttribute>(),
+                                 TypeOf<Serialization::WayfoldLinkerAttribute>(),
+                                 TypeOf<Serialization::WayfoldLinkerAddAttribute>(),
+                                 TypeOf<Serialization::WayfoldLinkerGetAttribute>(),
+                                 TypeOf<Serialization::WayfoldTypeCreatorAttribute>(),
+                                 TypeOf<Serialization::WayfoldTypeCreatorAddTypeAttribute>(),
+                                 TypeOf<Serialization::WayfoldTypeCreatorAddGenericTypeAttribute>(),
+                                 TypeOf<Serialization::WayfoldOnBeforeSerialization>(),
+                                 TypeOf<Serialization::WayfoldOnSerialization>(),
+                                 TypeOf<Serialization::WayfoldWriteToExistingValueAttribute>(),
+                                 TypeOf<Serialization::GenerateNamedSerializationAttribute>(),
+                                 // sound
+                                 TypeOf<Sound::AudioInfo>(),
+                                 TypeOf<Sound::AudioTask>(),
+                                 TypeOf<Sound::Sound>(),
+                                 TypeOf<Sound::Sound::SoundData>(),
+                                 TypeOf<Sound::Sound::SoundSetting>(),
+                                 TypeOf<Sound::AudioClipSound>(),
+                                 TypeOf<Sound::RandomSound>(),
+                                 TypeOf<SceneSingleton<Sound::SoundPlayer>>(),
+                                 TypeOf<Sound::SoundPlayer>(),
+                                 // storage
                                  TypeOf<Code::Lib::Kestrel::Storage::FileStorageService>(),
                                  TypeOf<Storage::IStorageService>(),
                                  TypeOf<Engine::Settings::IStoredSetting>(),
                                  TypeOf<Storage::StorageService>(),
+                                 // tasks
                                  TypeOf<Engine::Tasks::ICoroutineTask>(),
                                  TypeOf<Engine::Tasks::ProgressReportEventArgs>(),
                                  TypeOf<Engine::Tasks::IProgressTask>(),
@@ -102,6 +173,7 @@ void RegisterFoundationModules() {
     Platform::RegisterAnimationModule();
     Platform::RegisterPhysics3DModule();
     Platform::InstallPhysics2DWorld();
+    Platform::RegisterUiModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();

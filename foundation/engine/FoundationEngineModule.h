@@ -1,8 +1,8 @@
 #pragma once
 // The foundation engine library's module, "Kestrel.Engine": pooling, named serialization, scene
 // node containers, visual effects, asset references and configuration assets, version
-// information, localization, storage and progress tasks; and the start-up entry point that
-// registers the modules of every library below the app in load order.
+// information, localization, sound, storage and progress tasks; and the start-up entry point
+// that registers the modules of every library below the app in load order.
 
 #include <string_view>
 
@@ -15,7 +15,7 @@ inline constexpr std::string_view EngineModuleName = "Kestrel.Engine";
 void RegisterEngineModule();
 
 // Start-up: registers, in load order, "Platform.Runtime", the engine layer's modules (core,
-// rendering, 2D physics; then installs the 2D physics world), audio, animation, 3D physics,
+// rendering, 2D physics; then installs the 2D physics world), audio, animation, 3D physics, UI,
 // "Kestrel.Core", "Kestrel.Math" and "Kestrel.Engine". Calling it again adds nothing.
 void RegisterFoundationModules();
 

@@ -14,8 +14,16 @@
 #include "foundation/math/grid/GridPolygon.h"
 #include "foundation/math/grid/GridShape.h"
 #include "foundation/math/grid/IGridShape.h"
+#include "foundation/math/numbers/FInt.h"
 #include "foundation/math/numbers/IModifier.h"
+#include "foundation/math/numbers/Integer2.h"
 #include "foundation/math/numbers/LineSides.h"
+#include "foundation/math/numbers/ModifiablePropertyScalar.h"
+#include "foundation/math/numbers/RangeFloat.h"
+#include "foundation/math/numbers/RangeInt.h"
+#include "foundation/math/numbers/RangedProperty.h"
+#include "foundation/math/numbers/Scalar2.h"
+#include "foundation/math/numbers/ScalarChecker.h"
 #include "foundation/math/numbers/Side.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -45,10 +53,18 @@ void RegisterMathModule() {
                                  TypeOf<Grid::GridShape>(),
                                  TypeOf<Grid::IGridShape>(),
                                  // numbers
+                                 TypeOf<FInt>(),
                                  TypeOf<ModifyMode>(),
                                  TypeOf<ReplaceMode>(),
                                  TypeOf<IModifier>(),
+                                 TypeOf<Integer2>(),
                                  TypeOf<LineSides>(),
+                                 TypeOf<ModifiablePropertyScalar>(),
+                                 TypeOf<RangeFloat>(),
+                                 TypeOf<RangeInt>(),
+                                 TypeOf<RangedProperty>(),
+                                 TypeOf<Scalar2>(),
+                                 TypeOf<ScalarChecker>(),
                                  TypeOf<Side>(),
                                  TypeOf<SideFlags>(),
                                  TypeOf<SideFlags8>(),

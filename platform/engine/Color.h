@@ -7,10 +7,13 @@
 #include <string>
 
 #include "platform/engine/Vector4.h"
+#include "platform/runtime/Type.h"
 
 namespace Platform {
 
 struct Color {
+    PLATFORM_STRUCT(Color, "Platform")
+
     float r = 0.0f;
     float g = 0.0f;
     float b = 0.0f;

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "platform/engine/Vector3.h"
+#include "platform/runtime/Type.h"
 
 namespace Platform {
 
 struct Rect {
+    PLATFORM_STRUCT(Rect, "Platform")
+
     float x = 0.0f;
     float y = 0.0f;
     float width = 0.0f;

@@ -9,6 +9,7 @@
 #include "platform/engine/FloatMath.h"
 #include "platform/engine/ValueText.h"
 #include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Type.h"
 
 namespace Platform {
 
@@ -23,6 +24,8 @@ inline std::int32_t FloatHash(float f) {
 }  // namespace Detail
 
 struct Vector2 {
+    PLATFORM_STRUCT(Vector2, "Platform")
+
     static constexpr float kEpsilon = 0.00001f;
     static constexpr float kEpsilonNormalSqrt = 1e-15f;
 

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "platform/engine/Vector2.h"
+#include "platform/runtime/Type.h"
 
 namespace Platform {
 
 struct Vector3 {
+    PLATFORM_STRUCT(Vector3, "Platform")
+
     static constexpr float kEpsilon = 0.00001f;
     static constexpr float kEpsilonNormalSqrt = 1e-15f;
 

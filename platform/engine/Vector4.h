@@ -6,10 +6,13 @@
 #include <string>
 
 #include "platform/engine/Vector3.h"
+#include "platform/runtime/Type.h"
 
 namespace Platform {
 
 struct Vector4 {
+    PLATFORM_STRUCT(Vector4, "Platform")
+
     static constexpr float kEpsilon = 0.00001f;
 
     float x = 0.0f;

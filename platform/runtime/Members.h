@@ -37,18 +37,6 @@
 
 namespace Platform {
 
-// A std::vector<T> is the original's generic list.
-template <class T>
-Detail::TypeData PlatformDescribeType(TypeTag<std::vector<T>>) {
-    Detail::TypeData d;
-    d.index = typeid(std::vector<T>);
-    d.kind = TypeKind::Class;
-    d.spelled = "List";
-    d.nameSpace = "System.Collections.Generic";
-    d.genericArguments.push_back(&TypeOf<T>);
-    return d;
-}
-
 namespace Detail {
 
 template <class V>
@@ -86,6 +74,39 @@ V Unbox(const Any& value) {
         return value.As<V>();
     }
 }
+
+template <class T>
+Any MakeList(std::span<const Any> items) {
+    std::vector<T> list;
+    list.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        try {
+            list.push_back(Unbox<T>(items[i]));
+        } catch (const InvalidCastException& e) {
+            throw InvalidCastException("Item " + std::to_string(i) + " of the list is not a " +
+                                       MemberValueType<T>().FullName() + ": " + e.Message());
+        }
+    }
+    return Any(std::move(list));
+}
+
+}  // namespace Detail
+
+// A std::vector<T> is the original's generic list (of the objects themselves for a
+// std::vector<std::shared_ptr<T>>).
+template <class T>
+Detail::TypeData PlatformDescribeType(TypeTag<std::vector<T>>) {
+    Detail::TypeData d;
+    d.index = typeid(std::vector<T>);
+    d.kind = TypeKind::Class;
+    d.spelled = "List";
+    d.nameSpace = "System.Collections.Generic";
+    d.genericArguments.push_back(&Detail::MemberValueType<T>);
+    d.listData.make = &Detail::MakeList<T>;
+    return d;
+}
+
+namespace Detail {
 
 template <class V>
 inline constexpr bool ReaderNative = std::is_same_v<V, bool> || std::is_same_v<V, std::int32_t> ||

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/runtime/Guid.h"
 #include "platform/runtime/IDisposable.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -17,7 +18,7 @@ void RegisterRuntimeModule() {
                    {TypeOf<Object>(), TypeOf<Attribute>(), TypeOf<bool>(), TypeOf<char16_t>(), TypeOf<std::int8_t>(),
                     TypeOf<std::uint8_t>(), TypeOf<std::int16_t>(), TypeOf<std::uint16_t>(), TypeOf<std::int32_t>(),
                     TypeOf<std::uint32_t>(), TypeOf<std::int64_t>(), TypeOf<std::uint64_t>(), TypeOf<float>(),
-                    TypeOf<double>(), TypeOf<std::string>(), TypeOf<IDisposable>()});
+                    TypeOf<double>(), TypeOf<std::string>(), TypeOf<IDisposable>(), TypeOf<Guid>()});
 }
 
 }  // namespace Platform

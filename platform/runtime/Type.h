@@ -47,12 +47,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/Any.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Object.h"
 
 namespace Platform {
 
-class Any;
 class Attribute;
 class FieldInfo;
 class MethodInfo;
@@ -226,6 +226,13 @@ struct EnumData {
     bool flags = false;
     std::vector<std::string> names;
     std::vector<std::int64_t> values;
+    TypeFn underlying = nullptr;
+    Any (*box)(std::int64_t) = nullptr;  // the number as exactly this enum
+};
+
+// A std::vector<T>: its items boxed one by one become a boxed vector.
+struct ListData {
+    Any (*make)(std::span<const Any> items) = nullptr;
 };
 
 // Everything a declaration says about a type; RegisterType turns it into the Type.
@@ -245,6 +252,7 @@ struct TypeData {
     std::vector<MethodInfo> methods;
     std::shared_ptr<Object> (*factory)() = nullptr;
     EnumData enumData;
+    ListData listData;
 };
 
 const Type& RegisterType(TypeData data);
@@ -327,6 +335,20 @@ public:
     bool IsFlagsEnum() const noexcept { return data_.enumData.flags; }
     const std::vector<std::string>& GetEnumNames() const noexcept { return data_.enumData.names; }
     const std::vector<std::int64_t>& GetEnumValues() const noexcept { return data_.enumData.values; }
+    // Enums: the integer type of the values. InvalidOperationException for other types.
+    const Type& GetEnumUnderlyingType() const;
+    // Enums: value boxed as exactly this enum type, keeping the bits the underlying type holds
+    // (as a cast does). InvalidOperationException for other types.
+    Any BoxEnum(std::int64_t value) const;
+
+    // Lists (std::vector<T>, the generic List): true, and T as the element type; other types
+    // give false and null.
+    bool IsList() const noexcept { return data_.listData.make != nullptr; }
+    const Type* GetElementType() const;
+    // Lists: a boxed std::vector<T> of the items in order, each boxed as exactly T (an object
+    // item: a T or derived from it; an empty item: T's default). InvalidCastException naming the
+    // first item that is not, InvalidOperationException for other types.
+    Any MakeList(std::span<const Any> items) const;
 
     // The module the type was registered with (the first one), or null.
     const Module* DeclaringModule() const noexcept { return module_; }
@@ -561,6 +583,8 @@ TypeData DescribeEnum(const EnumTable<E>& table, std::string_view spelled, std::
     d.enumData.flags = table.flags_;
     d.enumData.names = table.names_;
     for (E v : table.values_) d.enumData.values.push_back(static_cast<std::int64_t>(v));
+    d.enumData.underlying = &TypeOfImpl<detail::Boxed<std::underlying_type_t<E>>>;
+    d.enumData.box = [](std::int64_t value) { return Any(static_cast<E>(static_cast<std::underlying_type_t<E>>(value))); };
     return d;
 }
 

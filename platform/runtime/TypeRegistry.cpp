@@ -248,6 +248,23 @@ std::shared_ptr<Object> Type::CreateInstance() const {
     return data_.factory ? data_.factory() : nullptr;
 }
 
+const Type& Type::GetEnumUnderlyingType() const {
+    if (!IsEnum()) throw InvalidOperationException("Type " + fullName_ + " is not an enum");
+    return data_.enumData.underlying();
+}
+
+Any Type::BoxEnum(std::int64_t value) const {
+    if (!IsEnum()) throw InvalidOperationException("Type " + fullName_ + " is not an enum");
+    return data_.enumData.box(value);
+}
+
+const Type* Type::GetElementType() const { return IsList() ? GenericArguments().front() : nullptr; }
+
+Any Type::MakeList(std::span<const Any> items) const {
+    if (!IsList()) throw InvalidOperationException("Type " + fullName_ + " is not a list");
+    return data_.listData.make(items);
+}
+
 // ---- Members -------------------------------------------------------------------------------
 
 void MemberInfo::CheckTarget(const Object* target) const {

@@ -2,7 +2,7 @@
 // The base of plain data records that take their values by member name.
 
 #include "foundation/core/tasks/IData.h"
-#include "foundation/engine/NamedSerializableBase.h"
+#include "foundation/engine/serialization/NamedSerializableBase.h"
 #include "platform/runtime/Type.h"
 
 namespace Kestrel::Data {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "foundation/core/tasks/IData.h"
-#include "foundation/engine/NamedSerializableBase.h"
-#include "foundation/engine/NamedSerializer.h"
+#include "foundation/engine/serialization/NamedSerializableBase.h"
+#include "foundation/engine/serialization/NamedSerializer.h"
 #include "platform/engine/DataAsset.h"
 #include "platform/runtime/Type.h"
 

@@ -20,6 +20,7 @@
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextAsset.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Type.h"
 
@@ -96,6 +97,19 @@ public:
 class TextAssetReference final : public AssetReferenceT<Platform::TextAsset> {
 public:
     PLATFORM_STRUCT(TextAssetReference, "Kestrel.Engine")
+    using AssetReferenceT::AssetReferenceT;
+};
+
+class Texture2DReference final : public AssetReferenceT<Platform::Texture2D> {
+public:
+    PLATFORM_STRUCT(Texture2DReference, "Kestrel.Engine")
+    using AssetReferenceT::AssetReferenceT;
+};
+
+// The engine's only kind of texture is the 2D one.
+class TextureReference final : public AssetReferenceT<Platform::Texture2D> {
+public:
+    PLATFORM_STRUCT(TextureReference, "Kestrel.Engine")
     using AssetReferenceT::AssetReferenceT;
 };
 

@@ -19,10 +19,13 @@
 
 #include "platform/runtime/Any.h"
 #include "platform/runtime/Arithmetic.h"
+#include "platform/runtime/Type.h"
 
 namespace Kestrel {
 
 struct FInt {
+    PLATFORM_STRUCT(FInt, "Kestrel")
+
     static constexpr std::int32_t SHIFT_AMOUNT = 15;
     static constexpr std::int64_t OneRaw = 32768;
     static constexpr std::int32_t OneI = 32768;

@@ -13,12 +13,15 @@
 #include "platform/engine/Vector3.h"
 #include "platform/runtime/Any.h"
 #include "platform/runtime/Arithmetic.h"
+#include "platform/runtime/Type.h"
 
 namespace Kestrel {
 
 struct Scalar2;
 
 struct Integer2 {
+    PLATFORM_STRUCT(Integer2, "Kestrel")
+
     // Bytes of one stored value.
     static constexpr std::int32_t Size = 8;
 

@@ -3,14 +3,20 @@
 // change, 0.5 means +50 %). Text form "initial" or "initial:modifier", invariant culture.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "foundation/engine/serialization/SerializationAttributes.h"
 #include "foundation/math/numbers/FInt.h"
+#include "platform/runtime/Type.h"
 
 namespace Kestrel {
 
 struct ModifiablePropertyScalar {
+    PLATFORM_STRUCT(ModifiablePropertyScalar, "Kestrel",
+                    PLATFORM_ATTRIBUTES(std::make_shared<Serialization::GenerateWayfoldInterfaceAttribute>()))
+
     FInt Initial;
     FInt Value;
     FInt Modifier;

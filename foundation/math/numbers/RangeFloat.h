@@ -2,12 +2,19 @@
 // A float range read from data text: "min|max", "min-max" or a single value. Text is read and
 // written in the invariant culture, so data moves between devices unchanged.
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "foundation/engine/serialization/SerializationAttributes.h"
+#include "platform/runtime/Type.h"
 
 namespace Kestrel {
 
 struct RangeFloat {
+    PLATFORM_STRUCT(RangeFloat, "Kestrel",
+                    PLATFORM_ATTRIBUTES(std::make_shared<Serialization::GenerateWayfoldInterfaceAttribute>()))
+
     float Min = 0.0f;
     float Max = 0.0f;
 

@@ -6,10 +6,13 @@
 #include <string_view>
 
 #include "platform/runtime/Arithmetic.h"
+#include "platform/runtime/Type.h"
 
 namespace Kestrel {
 
 struct RangeInt {
+    PLATFORM_STRUCT(RangeInt, "Kestrel")
+
     std::int32_t Min = 0;
     std::int32_t Max = 0;
 

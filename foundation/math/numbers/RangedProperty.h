@@ -4,15 +4,21 @@
 // "v|min|max", invariant culture.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "foundation/engine/serialization/SerializationAttributes.h"
 #include "foundation/math/numbers/FInt.h"
 #include "foundation/math/numbers/ModifiablePropertyScalar.h"
+#include "platform/runtime/Type.h"
 
 namespace Kestrel {
 
 struct RangedProperty {
+    PLATFORM_STRUCT(RangedProperty, "Kestrel",
+                    PLATFORM_ATTRIBUTES(std::make_shared<Serialization::GenerateWayfoldInterfaceAttribute>()))
+
     ModifiablePropertyScalar Value;
     ModifiablePropertyScalar Min;
     ModifiablePropertyScalar Max;

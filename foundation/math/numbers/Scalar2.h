@@ -11,12 +11,15 @@
 #include "platform/engine/Vector3.h"
 #include "platform/runtime/Any.h"
 #include "platform/runtime/Arithmetic.h"
+#include "platform/runtime/Type.h"
 
 namespace Kestrel {
 
 struct Scalar3;
 
 struct Scalar2 {
+    PLATFORM_STRUCT(Scalar2, "Kestrel")
+
     // 1 / 1001, raw 32: a vector at most this long normalizes to zero.
     static constexpr FInt VerySmallEpsilon = FInt(1) / FInt(1001);
 

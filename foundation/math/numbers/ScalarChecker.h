@@ -5,10 +5,13 @@
 #include <string_view>
 
 #include "foundation/math/numbers/FInt.h"
+#include "platform/runtime/Type.h"
 
 namespace Kestrel {
 
 struct ScalarChecker {
+    PLATFORM_STRUCT(ScalarChecker, "Kestrel")
+
     FInt Delta;
     FInt Value;
 

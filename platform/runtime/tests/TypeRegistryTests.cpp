@@ -283,6 +283,51 @@ TEST(TypeRegistry, EnumsListNamesAndValuesInDeclarationOrder) {
     EXPECT_TRUE(TypeOf<SideFlags>().IsFlagsEnum());
 }
 
+TEST(TypeRegistry, EnumsBoxNumbersAsExactlyTheirType) {
+    const auto& flags = TypeOf<SideFlags>();
+    EXPECT_EQ(&flags.GetEnumUnderlyingType(), &TypeOf<std::uint8_t>());
+    EXPECT_EQ(&TypeOf<Signed>().GetEnumUnderlyingType(), &TypeOf<std::int64_t>());
+    const Platform::Any five = flags.BoxEnum(5);
+    ASSERT_TRUE(five.Is<SideFlags>());
+    EXPECT_EQ(five.As<SideFlags>(), static_cast<SideFlags>(5));
+    EXPECT_EQ(flags.BoxEnum(0x105).As<SideFlags>(), static_cast<SideFlags>(5));  // the byte keeps the low bits
+    EXPECT_EQ(TypeOf<Signed>().BoxEnum(-5).As<Signed>(), Low);
+    EXPECT_THROW(TypeOf<int>().BoxEnum(1), Platform::InvalidOperationException);
+    EXPECT_THROW(TypeOf<Range>().GetEnumUnderlyingType(), Platform::InvalidOperationException);
+}
+
+TEST(TypeRegistry, ListsGiveTheirElementTypeAndBuildFromBoxedItems) {
+    const auto& ints = TypeOf<std::vector<int>>();
+    ASSERT_TRUE(ints.IsList());
+    EXPECT_EQ(ints.GetElementType(), &TypeOf<int>());
+    const Platform::Any items[] = {Platform::Any(3), Platform::Any(), Platform::Any(7)};
+    const Platform::Any list = ints.MakeList(items);
+    ASSERT_TRUE(list.Is<std::vector<int>>());
+    EXPECT_EQ(list.As<std::vector<int>>(), (std::vector<int>{3, 0, 7}));
+    EXPECT_TRUE(ints.MakeList({}).As<std::vector<int>>().empty());
+
+    const Platform::Any wrong[] = {Platform::Any(1), Platform::Any(std::int64_t{2})};
+    try {
+        ints.MakeList(wrong);
+        ADD_FAILURE() << "a long is no int";
+    } catch (const Platform::InvalidCastException& e) {
+        EXPECT_NE(e.Message().find("Item 1 of the list is not a System.Int32"), std::string::npos) << e.Message();
+    }
+
+    // A list of objects holds the objects themselves.
+    const auto& objects = TypeOf<std::vector<std::shared_ptr<Settings>>>();
+    EXPECT_EQ(objects.GetElementType(), &TypeOf<Settings>());
+    auto settings = std::make_shared<Settings>();
+    const Platform::Any one[] = {Platform::Any(settings)};
+    EXPECT_EQ(objects.MakeList(one).As<std::vector<std::shared_ptr<Settings>>>().at(0), settings);
+    const Platform::Any other[] = {Platform::Any(std::make_shared<S>())};
+    EXPECT_THROW(objects.MakeList(other), Platform::InvalidCastException);
+
+    EXPECT_FALSE(TypeOf<Settings>().IsList());
+    EXPECT_EQ(TypeOf<Pool<int>>().GetElementType(), nullptr);
+    EXPECT_THROW(TypeOf<std::string>().MakeList({}), Platform::InvalidOperationException);
+}
+
 class ModulesTest : public ::testing::Test {
 protected:
     void SetUp() override { Platform::ResetModules(); }

@@ -8,6 +8,7 @@
 #include "foundation/core/tasks/PrecachableConfigAsset.h"
 #include "foundation/core/tasks/Precacher.h"
 #include "foundation/core/tasks/ScriptableDataBase.h"
+#include "foundation/engine/serialization/NamedStringValueSerializer.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MeshFilter.h"
@@ -144,7 +145,7 @@ class RecordAsset : public Platform::DataAssetT<RecordAsset, Record> {
     PLATFORM_CLASS(RecordAsset, "Kestrel.Testing", PLATFORM_BASE(Record))
 };
 
-class OneValue : public Serialization::NamedSerializer {
+class OneValue : public Serialization::NamedStringValueSerializer {
 public:
     Platform::Any ReadTypedValue(const Platform::Type&) override { return Platform::Any(7); }
 };

@@ -1,9 +1,10 @@
 #pragma once
 // Records that take their values by member name through a NamedSerializer.
 
+#include <cstdint>
 #include <string_view>
 
-#include "foundation/engine/NamedSerializer.h"
+#include "foundation/engine/serialization/NamedSerializer.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Type.h"
 
@@ -21,6 +22,21 @@ protected:
     INamedSerializable() = default;
     INamedSerializable(const INamedSerializable&) = default;
     INamedSerializable& operator=(const INamedSerializable&) = default;
+};
+
+// The same pair by member index; nothing implements it.
+class IIndexedSerializable {
+public:
+    PLATFORM_INTERFACE(IIndexedSerializable, "Kestrel.Serialization")
+
+    virtual ~IIndexedSerializable() = default;
+    virtual void WriteParameters(NamedSerializer& serializer) = 0;
+    virtual void SetParameter(std::int32_t index, NamedSerializer& serializer) = 0;
+
+protected:
+    IIndexedSerializable() = default;
+    IIndexedSerializable(const IIndexedSerializable&) = default;
+    IIndexedSerializable& operator=(const IIndexedSerializable&) = default;
 };
 
 class NamedSerializableBase : public Platform::Object, public virtual INamedSerializable {
