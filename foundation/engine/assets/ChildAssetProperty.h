@@ -2,9 +2,10 @@
 // Lists of the child assets an asset holds (conversation steps, conditions, part changers, text
 // providers), in the order the editor gave them, and event lists whose children are callbacks.
 //
-// The stored list may be absent (nothing) and may hold absent children (an empty or destroyed
-// Ref), which keep their places. The typed list casts every present child: one of another type
-// is an InvalidCastException.
+// The stored list is a plain list (content gives one, or leaves it out); an empty one counts as
+// absent, and the typed list of it is nothing. It may hold absent children (an empty or
+// destroyed Ref), which keep their places. The typed list casts every present child: one of
+// another type is an InvalidCastException.
 
 #include <optional>
 #include <vector>
@@ -24,14 +25,14 @@ public:
     using ItemList = std::vector<Platform::Ref<Platform::DataAsset>>;
 
     ChildAssetProperty() = default;
-    explicit ChildAssetProperty(std::optional<ItemList> items) : _items(std::move(items)) {}
+    explicit ChildAssetProperty(ItemList items) : _items(std::move(items)) {}
 
     // The stored list as it is.
-    const std::optional<ItemList>& Items() const noexcept { return _items; }
-    void SetItems(std::optional<ItemList> items) { _items = std::move(items); }
+    const ItemList& Items() const noexcept { return _items; }
+    void SetItems(ItemList items) { _items = std::move(items); }
 
 protected:
-    std::optional<ItemList> _items;
+    ItemList _items;
 };
 
 // Children that implement T (a class or an interface). As with the other templates here, the
@@ -42,12 +43,12 @@ public:
     using ChildAssetProperty::ChildAssetProperty;
 
     // A new list of the children as T (null where a child is absent); nothing when the stored
-    // list is absent. The pointers are valid for the current frame.
+    // list is absent (empty). The pointers are valid for the current frame.
     std::optional<std::vector<T*>> Items() const {
-        if (!_items) return std::nullopt;
+        if (_items.empty()) return std::nullopt;
         std::vector<T*> items;
-        items.reserve(_items->size());
-        for (const auto& item : *_items) {
+        items.reserve(_items.size());
+        for (const auto& item : _items) {
             Platform::DataAsset* asset = item.Get();
             T* typed = dynamic_cast<T*>(asset);
             if (asset != nullptr && typed == nullptr)

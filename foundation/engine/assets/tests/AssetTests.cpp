@@ -194,7 +194,7 @@ TEST_F(AssetTest, ChildListsKeepAbsentChildrenAndRefuseStrangers) {
     list.SetItems(ChildAssetProperty::ItemList{one, nullptr, gone});
     Platform::EngineObject::DestroyImmediate(gone);
     EXPECT_EQ(list.Items(), (std::vector<Step*>{&one, nullptr, nullptr}));
-    EXPECT_EQ(list.ChildAssetProperty::Items()->size(), 3u);
+    EXPECT_EQ(list.ChildAssetProperty::Items().size(), 3u);
 
     list.SetItems(ChildAssetProperty::ItemList{one, DataAsset::Create<Settings>()});
     EXPECT_THROW((void)list.Items(), Platform::InvalidCastException);
