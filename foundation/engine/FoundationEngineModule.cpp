@@ -40,6 +40,7 @@
 #include "foundation/engine/tasks/SimpleTasks.h"
 #include "foundation/math/MathModule.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/content/Content.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/physics3d/Physics3DModule.h"
@@ -174,6 +175,7 @@ void RegisterFoundationModules() {
     Platform::RegisterPhysics3DModule();
     Platform::InstallPhysics2DWorld();
     Platform::RegisterUiModule();
+    Platform::Content::InstallContentLoader();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();

@@ -99,7 +99,7 @@ void LineAndColumn(std::string_view text, std::size_t index, int& line, int& col
 std::string At(int line, int column) { return "at line " + std::to_string(line) + ", column " + std::to_string(column); }
 
 // Deep nesting would take the stack of every recursive walk of the tree with it.
-void CheckDepth(std::string_view text) {
+void CheckDepth(std::string_view text, int maxDepth) {
     int depth = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -110,11 +110,11 @@ void CheckDepth(std::string_view text) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > MaxDepth) {
+            if (++depth > maxDepth) {
                 int line = 0, column = 0;
                 LineAndColumn(text, i, line, column);
                 throw JsonException("Invalid JSON " + At(line, column) + ": nested deeper than " +
-                                        std::to_string(MaxDepth) + " levels",
+                                        std::to_string(maxDepth) + " levels",
                                     line, column);
             }
         } else if (c == ']' || c == '}') {
@@ -343,9 +343,11 @@ std::string Reader::PathText() const {
 
 // ---- Parsing --------------------------------------------------------------------------------
 
-Value Parse(std::string_view text) {
+Value Parse(std::string_view text) { return Parse(text, MaxDepth); }
+
+Value Parse(std::string_view text, int maxDepth) {
     text = SkipByteOrderMark(text);
-    CheckDepth(text);
+    CheckDepth(text, maxDepth);
     try {
         return Value::parse(text.data(), text.data() + text.size());
     } catch (const nlohmann::json::parse_error& error) {

@@ -84,6 +84,8 @@ inline constexpr int MaxDepth = 128;
 
 // Parses one JSON text (JsonException on an error).
 Value Parse(std::string_view text);
+// As Parse, with another limit of nesting (content files may nest deeper than stored data).
+Value Parse(std::string_view text, int maxDepth);
 // False (out unchanged) when the text is not JSON.
 bool TryParse(std::string_view text, Value& out);
 
