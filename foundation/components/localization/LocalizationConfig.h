@@ -9,6 +9,7 @@
 #include "platform/engine/DataAsset.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
+#include "platform/runtime/Members.h"
 #include "platform/runtime/Type.h"
 
 namespace Brindlewick::Lib::Localization {
@@ -29,14 +30,14 @@ protected:
 
 // One entry: a language's name and its flag.
 struct LocalizedFlags {
-    PLATFORM_STRUCT(LocalizedFlags, "Brindlewick.Lib.Localization")
+    PLATFORM_STRUCT(LocalizedFlags, "Brindlewick.Lib.Localization", PLATFORM_FIELD(Language), PLATFORM_FIELD(Sprite))
 
     std::string Language = "English";
     Platform::Ref<Platform::Sprite> Sprite;
 };
 
 class LocalizationConfig : public Platform::DataAssetT<LocalizationConfig, LocalizationConfigBase> {
-    PLATFORM_CLASS(LocalizationConfig, "Brindlewick.Lib.Localization")
+    PLATFORM_CLASS(LocalizationConfig, "Brindlewick.Lib.Localization", PLATFORM_FIELD(_flagsSprites))
 
 public:
     LocalizationConfig() = default;

@@ -22,13 +22,20 @@
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Members.h"
 #include "platform/runtime/Type.h"
+
+// The stored fields of every reference, under the names stored data used before too.
+#define KESTREL_ASSET_REFERENCE_FIELDS                                                  \
+    PLATFORM_FIELD(_name, PLATFORM_PROTECTED, PLATFORM_FORMER_NAMES("Name")),           \
+        PLATFORM_FIELD(_guid, PLATFORM_PROTECTED, PLATFORM_FORMER_NAMES("Guid")),       \
+        PLATFORM_FIELD(_path, PLATFORM_PROTECTED, PLATFORM_FORMER_NAMES("Path", "_sceneNodePath"))
 
 namespace Kestrel::Engine {
 
 class AssetReference {
 public:
-    PLATFORM_STRUCT(AssetReference, "Kestrel.Engine")
+    PLATFORM_STRUCT(AssetReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
 
     static constexpr std::string_view NotLinkedWarning = "No assetReference linked to this AssetReference";
 
@@ -46,7 +53,8 @@ public:
         return _path == reference._path && _guid == reference._guid;
     }
 
-    // The object a load returns while it lives; editor tooling sets it, nothing at run time.
+    // The object a load returns while it lives; editor tooling sets it, nothing at run time, and it
+    // is not stored.
     void SetCachedObject(Platform::Ref<Platform::EngineObject> object) { _cachedObject = std::move(object); }
 
 protected:
@@ -84,58 +92,58 @@ public:
 
 class MaterialReference final : public AssetReferenceT<Platform::Material> {
 public:
-    PLATFORM_STRUCT(MaterialReference, "Kestrel.Engine")
+    PLATFORM_STRUCT(MaterialReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
     using AssetReferenceT::AssetReferenceT;
 };
 
 class SpriteReference final : public AssetReferenceT<Platform::Sprite> {
 public:
-    PLATFORM_STRUCT(SpriteReference, "Kestrel.Engine")
+    PLATFORM_STRUCT(SpriteReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
     using AssetReferenceT::AssetReferenceT;
 };
 
 class TextAssetReference final : public AssetReferenceT<Platform::TextAsset> {
 public:
-    PLATFORM_STRUCT(TextAssetReference, "Kestrel.Engine")
+    PLATFORM_STRUCT(TextAssetReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
     using AssetReferenceT::AssetReferenceT;
 };
 
 class Texture2DReference final : public AssetReferenceT<Platform::Texture2D> {
 public:
-    PLATFORM_STRUCT(Texture2DReference, "Kestrel.Engine")
+    PLATFORM_STRUCT(Texture2DReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
     using AssetReferenceT::AssetReferenceT;
 };
 
 // The engine's only kind of texture is the 2D one.
 class TextureReference final : public AssetReferenceT<Platform::Texture2D> {
 public:
-    PLATFORM_STRUCT(TextureReference, "Kestrel.Engine")
+    PLATFORM_STRUCT(TextureReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
     using AssetReferenceT::AssetReferenceT;
 };
 
 class AudioClipReference final : public AssetReferenceT<Platform::AudioClip> {
 public:
-    PLATFORM_STRUCT(AudioClipReference, "Kestrel.Engine")
+    PLATFORM_STRUCT(AudioClipReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
     using AssetReferenceT::AssetReferenceT;
 };
 
 // An object template: a scene node made into an asset.
 class SceneNodeReference final : public AssetReferenceT<Platform::SceneNode> {
 public:
-    PLATFORM_STRUCT(SceneNodeReference, "Kestrel.Engine")
+    PLATFORM_STRUCT(SceneNodeReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
     using AssetReferenceT::AssetReferenceT;
 };
 
 class ConfigAssetReference final : public AssetReferenceT<Platform::DataAsset> {
 public:
-    PLATFORM_STRUCT(ConfigAssetReference, "Kestrel.Engine")
+    PLATFORM_STRUCT(ConfigAssetReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
     using AssetReferenceT::AssetReferenceT;
 };
 
 // Scenes are loaded by path through the scene loader; this reference has no loader.
 class SceneReference final : public AssetReference {
 public:
-    PLATFORM_STRUCT(SceneReference, "Kestrel.Engine")
+    PLATFORM_STRUCT(SceneReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
     using AssetReference::AssetReference;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/engine/DataAsset.h"
 #include "platform/engine/Ref.h"
 #include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Members.h"
 #include "platform/runtime/Type.h"
 
 namespace Kestrel::Engine {
@@ -20,7 +21,7 @@ namespace Kestrel::Engine {
 // A plain value stored inside its asset.
 class ChildAssetProperty {
 public:
-    PLATFORM_STRUCT(ChildAssetProperty, "Kestrel.Engine")
+    PLATFORM_STRUCT(ChildAssetProperty, "Kestrel.Engine", PLATFORM_FIELD(_items, PLATFORM_PROTECTED))
 
     using ItemList = std::vector<Platform::Ref<Platform::DataAsset>>;
 

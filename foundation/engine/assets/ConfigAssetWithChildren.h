@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/engine/assets/InspectorMarkers.h"
 #include "platform/engine/DataAsset.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Generator.h"
+#include "platform/runtime/Members.h"
 #include "platform/runtime/Sequence.h"
 #include "platform/runtime/Type.h"
 
@@ -25,7 +27,8 @@ protected:
 };
 
 class ConfigAssetLocationAware : public Platform::DataAsset {
-    PLATFORM_CLASS(ConfigAssetLocationAware, "Kestrel.Engine")
+    PLATFORM_CLASS(ConfigAssetLocationAware, "Kestrel.Engine",
+                   PLATFORM_FIELD(_assetPath, PLATFORM_PROTECTED, PLATFORM_ATTRIBUTES(std::make_shared<ReadOnlyAttribute>())))
 
 public:
     const std::string& AssetPath() const noexcept { return _assetPath; }
@@ -46,6 +49,9 @@ protected:
 enum class SearchOption { TopDirectoryOnly = 0, AllDirectories = 1 };
 PLATFORM_ENUM(SearchOption, "System.IO", TopDirectoryOnly, AllDirectories)
 
+// A derived collector registers the stored fields with its own type:
+// PLATFORM_FIELD(_subFolder, PLATFORM_PROTECTED), PLATFORM_FIELD(_searchOption, PLATFORM_PROTECTED),
+// PLATFORM_FIELD(_assets, PLATFORM_PROTECTED, PLATFORM_ATTRIBUTES(std::make_shared<ReadOnlyAttribute>())).
 template <class T>
 class AssetsFolderCollector : public ConfigAssetLocationAware {
 public:

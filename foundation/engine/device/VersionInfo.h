@@ -9,19 +9,22 @@
 #include "foundation/core/util/TimeUtil.h"
 #include "foundation/engine/assets/ConfigAssetSingleton.h"
 #include "platform/engine/DataAsset.h"
+#include "platform/runtime/Members.h"
 #include "platform/runtime/Type.h"
 
 namespace Kestrel::Engine {
 
 class VersionInfo : public Platform::DataAssetT<VersionInfo, ConfigAssetSingleton<VersionInfo>> {
-    PLATFORM_CLASS(VersionInfo, "Kestrel.Engine", PLATFORM_ATTRIBUTES(std::make_shared<AutoCreateSingletonAssetAttribute>()))
+    PLATFORM_CLASS(VersionInfo, "Kestrel.Engine", PLATFORM_ATTRIBUTES(std::make_shared<AutoCreateSingletonAssetAttribute>()),
+                   PLATFORM_FIELD(VersionNumber), PLATFORM_FIELD(BuildNumber), PLATFORM_FIELD(RevisionVersion))
 
 public:
     static constexpr std::string_view AssetFileName = "VersionInfo";
     static constexpr std::string_view AssetMenuName = "Data/VersionInfo";
 
     struct RevisionInfo {
-        PLATFORM_STRUCT(RevisionInfo, "Kestrel.Engine")
+        PLATFORM_STRUCT(RevisionInfo, "Kestrel.Engine", PLATFORM_FIELD(Sha), PLATFORM_FIELD(BranchName),
+                        PLATFORM_FIELD(DateTimeUtcLong), PLATFORM_FIELD(IsDirty), PLATFORM_FIELD(BuildTimeUtcLong))
 
         std::string Sha;
         std::string BranchName;

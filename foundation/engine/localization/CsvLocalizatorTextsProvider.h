@@ -23,13 +23,16 @@
 #include "foundation/engine/localization/ILocalizatorTextsProvider.h"
 #include "foundation/engine/localization/LanguageInfo.h"
 #include "platform/engine/DataAsset.h"
+#include "platform/runtime/Members.h"
 #include "platform/runtime/Type.h"
 
 namespace Kestrel::Engine::Localization {
 
 class CsvLocalizatorTextsProvider : public Platform::DataAssetT<CsvLocalizatorTextsProvider>,
                                     public virtual ILocalizatorTextsProvider {
-    PLATFORM_CLASS(CsvLocalizatorTextsProvider, "Kestrel.Engine.Localization", PLATFORM_INTERFACES(ILocalizatorTextsProvider))
+    PLATFORM_CLASS(CsvLocalizatorTextsProvider, "Kestrel.Engine.Localization", PLATFORM_INTERFACES(ILocalizatorTextsProvider),
+                   PLATFORM_FIELD(_id), PLATFORM_FIELD(_updateDate), PLATFORM_FIELD(_keyColumnName),
+                   PLATFORM_FIELD(_textAssetReference), PLATFORM_FIELD(_downloadUrl), PLATFORM_FIELD(_isLoaded))
 
 public:
     // The text of the minimum date, which UpdateDate reads as TimeUtil::MinDate.

@@ -13,20 +13,22 @@
 #include "foundation/engine/localization/ILocalizatorTextsProvider.h"
 #include "foundation/engine/localization/LanguageInfo.h"
 #include "platform/engine/DataAsset.h"
+#include "platform/runtime/Members.h"
 #include "platform/runtime/Type.h"
 
 namespace Kestrel::Engine::Localization {
 
 class LocalizatorProvidersChildAssetProperty final : public ChildAssetPropertyT<ILocalizatorTextsProvider> {
 public:
-    PLATFORM_STRUCT(LocalizatorProvidersChildAssetProperty, "Kestrel.Engine.Localization")
+    PLATFORM_STRUCT(LocalizatorProvidersChildAssetProperty, "Kestrel.Engine.Localization", PLATFORM_FIELD(_items, PLATFORM_PROTECTED))
 
     using ChildAssetPropertyT::ChildAssetPropertyT;
 };
 
 class LocalizatorConfig : public Platform::DataAssetT<LocalizatorConfig, ConfigAssetSingleton<LocalizatorConfig>>,
                           public virtual ILogger {
-    PLATFORM_CLASS(LocalizatorConfig, "Kestrel.Engine.Localization", PLATFORM_INTERFACES(ILogger))
+    PLATFORM_CLASS(LocalizatorConfig, "Kestrel.Engine.Localization", PLATFORM_INTERFACES(ILogger), PLATFORM_FIELD(_isLogging),
+                   PLATFORM_FIELD(_localizatorTextsProviders), PLATFORM_FIELD(_languageOverride), PLATFORM_FIELD(ShowDuplicates))
 
 public:
     static constexpr std::string_view AssetFileName = "Localization/LocalizatorConfig";
