@@ -90,55 +90,26 @@ public:
     std::string GetResourceRelativePath() const { return ResourcePath(); }
 };
 
-class MaterialReference final : public AssetReferenceT<Platform::Material> {
-public:
-    PLATFORM_STRUCT(MaterialReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
-    using AssetReferenceT::AssetReferenceT;
-};
+// The typed references: each a registered record of the same stored fields.
+#define KESTREL_TYPED_ASSET_REFERENCE(Name, Asset)                                 \
+    class Name final : public AssetReferenceT<Asset> {                             \
+    public:                                                                        \
+        PLATFORM_STRUCT(Name, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)    \
+        using AssetReferenceT::AssetReferenceT;                                    \
+    };
 
-class SpriteReference final : public AssetReferenceT<Platform::Sprite> {
-public:
-    PLATFORM_STRUCT(SpriteReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
-    using AssetReferenceT::AssetReferenceT;
-};
-
-class TextAssetReference final : public AssetReferenceT<Platform::TextAsset> {
-public:
-    PLATFORM_STRUCT(TextAssetReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
-    using AssetReferenceT::AssetReferenceT;
-};
-
-class Texture2DReference final : public AssetReferenceT<Platform::Texture2D> {
-public:
-    PLATFORM_STRUCT(Texture2DReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
-    using AssetReferenceT::AssetReferenceT;
-};
-
+KESTREL_TYPED_ASSET_REFERENCE(MaterialReference, Platform::Material)
+KESTREL_TYPED_ASSET_REFERENCE(SpriteReference, Platform::Sprite)
+KESTREL_TYPED_ASSET_REFERENCE(TextAssetReference, Platform::TextAsset)
+KESTREL_TYPED_ASSET_REFERENCE(Texture2DReference, Platform::Texture2D)
 // The engine's only kind of texture is the 2D one.
-class TextureReference final : public AssetReferenceT<Platform::Texture2D> {
-public:
-    PLATFORM_STRUCT(TextureReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
-    using AssetReferenceT::AssetReferenceT;
-};
-
-class AudioClipReference final : public AssetReferenceT<Platform::AudioClip> {
-public:
-    PLATFORM_STRUCT(AudioClipReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
-    using AssetReferenceT::AssetReferenceT;
-};
-
+KESTREL_TYPED_ASSET_REFERENCE(TextureReference, Platform::Texture2D)
+KESTREL_TYPED_ASSET_REFERENCE(AudioClipReference, Platform::AudioClip)
 // An object template: a scene node made into an asset.
-class SceneNodeReference final : public AssetReferenceT<Platform::SceneNode> {
-public:
-    PLATFORM_STRUCT(SceneNodeReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
-    using AssetReferenceT::AssetReferenceT;
-};
+KESTREL_TYPED_ASSET_REFERENCE(SceneNodeReference, Platform::SceneNode)
+KESTREL_TYPED_ASSET_REFERENCE(ConfigAssetReference, Platform::DataAsset)
 
-class ConfigAssetReference final : public AssetReferenceT<Platform::DataAsset> {
-public:
-    PLATFORM_STRUCT(ConfigAssetReference, "Kestrel.Engine", KESTREL_ASSET_REFERENCE_FIELDS)
-    using AssetReferenceT::AssetReferenceT;
-};
+#undef KESTREL_TYPED_ASSET_REFERENCE
 
 // Scenes are loaded by path through the scene loader; this reference has no loader.
 class SceneReference final : public AssetReference {
