@@ -277,4 +277,8 @@ Platform::AnimationClip* EngineUtil::GetAnimationClip(const Platform::Animator& 
     return nullptr;
 }
 
+void EngineUtil::TurnOffGameInputForOneFrame() {
+    // PENDING input: the event system
+}
+
 }  // namespace Kestrel::Engine

@@ -558,6 +558,10 @@ public:
     static void ScrollToPositionY(const Platform::ScrollView& scrollView, Platform::Vector3 worldPosition);
 
     // ---- Platform and checks ------------------------------------------------------------------
+    // Disables the current UI event system and enables it again one frame later, so that a press
+    // taken by a debug control does not also reach the UI below; nothing without an enabled one.
+    static void TurnOffGameInputForOneFrame();
+
     static constexpr std::string_view PlatformName() noexcept { return "Android"; }
 
     // Logs "Error in min:<min>max:<max> - <message>" when min > max.

@@ -49,6 +49,7 @@
 #include "platform/content/Content.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
+#include "platform/gui/GuiModule.h"
 #include "platform/net/NetModule.h"
 #include "platform/physics3d/Physics3DModule.h"
 #include "platform/physics2d/Physics2D.h"
@@ -193,6 +194,7 @@ void RegisterFoundationModules() {
     Platform::RegisterUiModule();
     Platform::Content::InstallContentLoader();
     Platform::RegisterNetModule();
+    Platform::RegisterGuiModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();
