@@ -14,7 +14,8 @@
 //   8. end-of-frame routines;
 //   9. Gui hooks (immediate-mode GUI);
 //  10. deferred destruction (Destroy), then release of the memory of destroyed objects.
-// Only components that override Update / LateUpdate / FixedUpdate are visited in those passes.
+// Only components that override Update / LateUpdate / FixedUpdate (OnGUI: platform/gui) are
+// visited in those passes.
 // Everything runs on the calling thread; the same frames and inputs give the same results.
 
 #include <functional>

@@ -393,6 +393,7 @@ void RunEngineFrame() {
     if (!Engine::HasGuiComponents()) {
         s.clicks.clear();
         s.lastFrame.clear();
+        s.lastFrameViews = 0;
         return;
     }
     RunGuiFrame(s, [](const auto& visit) {

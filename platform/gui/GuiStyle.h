@@ -5,26 +5,16 @@
 
 #include <string>
 
+#include "platform/ui/LayoutGroup.h"  // RectOffset
+
 namespace Platform {
-
-// Pixels kept free inside a control's rectangle.
-struct RectOffset {
-    int left = 0;
-    int right = 0;
-    int top = 0;
-    int bottom = 0;
-
-    constexpr int horizontal() const noexcept { return left + right; }
-    constexpr int vertical() const noexcept { return top + bottom; }
-    friend constexpr bool operator==(const RectOffset&, const RectOffset&) = default;
-};
 
 struct GuiStyle {
     std::string name;
     // Pixels; 0 takes the skin's font size.
     int fontSize = 0;
     bool wordWrap = false;
-    RectOffset padding;
+    RectOffset padding;  // pixels kept free inside the control's rectangle
 
     friend bool operator==(const GuiStyle&, const GuiStyle&) = default;
 };

@@ -54,6 +54,18 @@ std::size_t RunLength(std::string_view format, std::size_t i) {
     return n;
 }
 
+// The minutes, seconds and fraction, alike in both kinds of pattern: false for other letters.
+bool AppendClockPart(std::string& out, std::string_view format, char ch, std::size_t n, std::int64_t minutes,
+                     std::int64_t seconds, std::int64_t ticks) {
+    const std::size_t most = ch == 'f' ? 7 : 2;
+    if (ch != 'm' && ch != 's' && ch != 'f') return false;
+    if (n > most) BadPattern(format);
+    const int digits = static_cast<int>(n);
+    if (ch == 'f') AppendFraction(out, ticks, digits);
+    else AppendPadded(out, ch == 'm' ? minutes : seconds, digits);
+    return true;
+}
+
 }  // namespace
 
 std::string FormatDateTime(system_clock::time_point value, std::string_view format) {
@@ -90,18 +102,6 @@ std::string FormatDateTime(system_clock::time_point value, std::string_view form
                 AppendPadded(out, ch == 'H' ? hours : (hours % 12 == 0 ? 12 : hours % 12), digits);
                 break;
             }
-            case 'm':
-                if (n > 2) BadPattern(format);
-                AppendPadded(out, time.minutes().count(), digits);
-                break;
-            case 's':
-                if (n > 2) BadPattern(format);
-                AppendPadded(out, time.seconds().count(), digits);
-                break;
-            case 'f':
-                if (n > 7) BadPattern(format);
-                AppendFraction(out, ticks, digits);
-                break;
             case 't':
             case 'z':
             case 'K':
@@ -109,7 +109,8 @@ std::string FormatDateTime(system_clock::time_point value, std::string_view form
             case 'F':
                 BadPattern(format);
             default:
-                out.append(n, ch);
+                if (!AppendClockPart(out, format, ch, n, time.minutes().count(), time.seconds().count(), ticks))
+                    out.append(n, ch);
                 break;
         }
         i += n;
@@ -158,20 +159,8 @@ std::string FormatTimeSpan(system_clock::duration value, std::string_view format
                 if (n > 2) BadPattern(format);
                 AppendPadded(out, hours, digits);
                 break;
-            case 'm':
-                if (n > 2) BadPattern(format);
-                AppendPadded(out, minutes, digits);
-                break;
-            case 's':
-                if (n > 2) BadPattern(format);
-                AppendPadded(out, seconds, digits);
-                break;
-            case 'f':
-                if (n > 7) BadPattern(format);
-                AppendFraction(out, ticks, digits);
-                break;
             default:
-                BadPattern(format);
+                if (!AppendClockPart(out, format, format[i], n, minutes, seconds, ticks)) BadPattern(format);
         }
         i += n;
     }

@@ -78,7 +78,8 @@ public:
         _items.assign(items.begin(), items.end());
         _itemSizes.assign(_items.size(), 0.0f);
     }
-    // The sizes stay in place until the next Layout measures the rows in their new order.
+    // compare(a, b): a goes before b. The sizes stay in place until the next Layout measures the
+    // rows in their new order.
     template <class Compare>
     void Sort(Compare compare) {
         std::stable_sort(_items.begin(), _items.end(), compare);
