@@ -126,23 +126,23 @@ TEST_F(GuiListViewTest, ItFollowsTheEndUntilScrolledAwayAndAgainOnceBackAtTheEnd
     Frame(100);
     EXPECT_FALSE(view.IsScrollingToBottom());
     EXPECT_FALSE(view.ScrollingToBottom);
-    view.Add(10);
-    Frame(100);
     EXPECT_EQ(view.ScrollPosition().y, 0);
     EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 
-    ScrollTo(130);  // the end again (230 - 100)
+    ScrollTo(110);
     Frame(100);
     EXPECT_TRUE(view.IsScrollingToBottom());
-    view.Add(11);
+    EXPECT_TRUE(view.ScrollingToBottom);
+    view.Add(10);
     Frame(100);
-    EXPECT_EQ(view.ScrollPosition().y, 150);
+    EXPECT_EQ(view.ScrollPosition().y, 130) << "the added row scrolls into view";
+    EXPECT_EQ(drawn.back(), 10);
 
     ScrollTo(0);
     Frame(100);
     view.ScrollingToBottom = true;  // the owner asks for it
     Frame(100);
-    EXPECT_EQ(view.ScrollPosition().y, 150);
+    EXPECT_EQ(view.ScrollPosition().y, 130);
 }
 
 TEST_F(GuiListViewTest, RowsChangedThroughItemsAreMeasuredAtTheNextLayout) {
