@@ -505,3 +505,29 @@ TEST_F(StreamTest, RemovingALinkKeepsTheOtherNumbers) {
 
 }  // namespace
 }  // namespace Kestrel::Serialization::StreamTesting
+
+namespace Kestrel::Serialization::StreamTesting {
+namespace {
+
+template <class A>
+bool Marked(const Platform::Type& type, const std::string& method) {
+    for (const auto* m : type.GetMethods(Platform::BindingFlags::Instance | Platform::BindingFlags::Public))
+        if (m->Name() == method && m->GetAttribute<A>()) return true;
+    return false;
+}
+
+TEST(StreamSerializerMarks, OperationsAndInterfacesCarryTheirMarks) {
+    const Platform::Type& engine = Platform::TypeOf<Stream>();
+    for (const char* name : {"WriteInt", "ReadInt", "WriteString", "ReadUShort", "Write", "ReadScalar2", "WriteFloat", "ReadFloat"})
+        EXPECT_TRUE(Marked<SerializationMethodAttribute>(engine, name)) << name;
+    EXPECT_TRUE(Marked<ObjectSerializationMethodAttribute>(engine, "WriteObject"));
+    EXPECT_TRUE(Marked<ObjectSerializationMethodAttribute>(engine, "Read"));
+    EXPECT_TRUE(Platform::TypeOf<ISerializable<Stream>>().GetAttribute<WayfoldInterfaceAttribute>());
+    EXPECT_TRUE(Platform::TypeOf<ISerializableDataPointer<Stream>>().GetAttribute<WayfoldPointerAttribute>());
+    EXPECT_TRUE(Platform::TypeOf<ISerializationLinker<Stream>>().GetAttribute<WayfoldLinkerAttribute>());
+    EXPECT_TRUE(Platform::TypeOf<ITypeCreator<Stream>>().GetAttribute<WayfoldTypeCreatorAttribute>());
+    EXPECT_EQ(Platform::TypeOf<StreamSerializer<Stream>>().Name(), "StreamSerializer`1");
+}
+
+}  // namespace
+}  // namespace Kestrel::Serialization::StreamTesting
