@@ -5,8 +5,9 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpolyclipping-dev libgeos-dev libbox2d-dev
+  libpolyclipping-dev libgeos-dev libbox2d-dev libfribidi-dev
   nlohmann-json3-dev
+  libcurl4-openssl-dev libpng-dev libcpp-httplib-dev
 )
 
 missing=()

@@ -3,8 +3,14 @@
 #include <string>
 
 #include "foundation/core/CoreModule.h"
+#include "foundation/engine/downloads/CurrentDownloadOperationState.h"
+#include "foundation/engine/downloads/CurrentDownloadOperationStateBase.h"
+#include "foundation/engine/downloads/CurrentDownloadOperationStateHttpPro.h"
+#include "foundation/engine/downloads/ICurrentDownloadOperationState.h"
 #include "foundation/engine/IPoolable.h"
 #include "foundation/engine/Pooled.h"
+#include "foundation/engine/PooledComponent.h"
+#include "foundation/engine/SceneLoader.h"
 #include "foundation/engine/SceneNodeContainer.h"
 #include "foundation/engine/VisualEffect.h"
 #include "foundation/engine/serialization/CsvSerializer.h"
@@ -32,13 +38,16 @@
 #include "foundation/engine/storage/StorageService.h"
 #include "foundation/math/MathModule.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/content/Content.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
+#include "platform/net/NetModule.h"
 #include "platform/physics3d/Physics3DModule.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/runtime/RuntimeModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
+#include "platform/ui/UiModule.h"
 
 namespace Kestrel {
 
@@ -50,8 +59,17 @@ void RegisterEngineModule() {
                              {
                                  TypeOf<Pooling::IPoolable>(),
                                  TypeOf<Pooling::Pooled>(),
+                                 TypeOf<Pooling::PooledComponent>(),
+                                 TypeOf<SceneSingleton<Engine::SceneLoader>>(),
+                                 TypeOf<Engine::SceneLoader>(),
                                  TypeOf<Engine::SceneNodeContainer>(),
                                  TypeOf<Engine::Effects::VisualEffect>(),
+                                 // downloads
+                                 TypeOf<Downloads::CurrentDownloadOperationState>(),
+                                 TypeOf<Downloads::CurrentDownloadOperationStateBase>(),
+                                 TypeOf<Downloads::CurrentDownloadOperationStateHttpPro>(),
+                                 TypeOf<Downloads::OperationStatus>(),
+                                 TypeOf<Downloads::ICurrentDownloadOperationState>(),
                                  // serialization
                                  TypeOf<Serialization::Fon::CsvSerializer>(),
                                  TypeOf<Serialization::DataLinker<Serialization::EngineStreamSerializer>>(),
@@ -135,6 +153,9 @@ void RegisterFoundationModules() {
     Platform::RegisterAnimationModule();
     Platform::RegisterPhysics3DModule();
     Platform::InstallPhysics2DWorld();
+    Platform::RegisterUiModule();
+    Platform::Content::InstallContentLoader();
+    Platform::RegisterNetModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();

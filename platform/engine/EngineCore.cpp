@@ -174,10 +174,40 @@ void EngineCore::Attach(SceneNode& node, std::shared_ptr<Component> component) {
     if (node.IsDestroyed()) throw MissingReferenceException("Cannot add a component to a destroyed node");
     if (component->node_ != nullptr || component->IsDestroyed())
         throw InvalidOperationException("The component is already on a node");
+    if (auto transform = std::dynamic_pointer_cast<Transform>(component)) {
+        ReplaceTransform(node, std::move(transform));
+        return;
+    }
     Component& c = Place(node, std::move(component));
     if (node.activeInHierarchy_) {
         Awaken(c);
         if (!c.IsDestroyed() && c.enabled_ && node.activeInHierarchy_ && !c.enabledInHierarchy_) Enable(c);
+    }
+}
+
+void EngineCore::ReplaceTransform(SceneNode& node, std::shared_ptr<Transform> replacement) {
+    Transform& old = *node.transform_;
+    if (typeid(old) != typeid(Transform))
+        throw InvalidOperationException("The node already has a transform of the kind '" + old.GetType().FullName() + "'");
+    Transform& t = *replacement;
+    t.node_ = &node;
+    t.creationOrder_ = nextCreationOrder_++;
+    t.localPosition_ = old.localPosition_;
+    t.localRotation_ = old.localRotation_;
+    t.localScale_ = old.localScale_;
+    std::shared_ptr<Component> gone = std::move(node.components_[0]);
+    node.components_[0] = std::move(replacement);
+    node.transform_ = &t;
+    // The plain transform runs no callbacks of its own; references to it test false from now on.
+    gone->destroying_ = true;
+    gone->enabledInHierarchy_ = false;
+    gone->life_->alive = false;
+    listsDirty_ = true;
+    Bury(std::move(gone));
+    Call(&t, [&t] { t.OnParentChanged(true); });
+    if (node.activeInHierarchy_) {
+        Awaken(t);
+        if (!t.IsDestroyed() && node.activeInHierarchy_ && !t.enabledInHierarchy_) Enable(t);
     }
 }
 
@@ -215,8 +245,18 @@ std::shared_ptr<SceneNode> EngineCore::CloneTree(const SceneNode& source, Refere
     copy->activeSelf_ = source.activeSelf_;
     copy->layer_ = source.layer_;
     copy->tag_ = source.tag_;
-    Transform& t = *copy->transform_;
     const Transform& st = *source.transform_;
+    if (typeid(st) != typeid(Transform)) {
+        // A derived transform is copied whole and takes the plain one's place.
+        auto made = std::dynamic_pointer_cast<Transform>(st.CloneObject());
+        if (!made || typeid(*made) != typeid(st))
+            throw InvalidOperationException("A transform's copy is not of its type (is ComponentT missing?)");
+        made->node_ = copy.get();
+        made->creationOrder_ = copy->transform_->creationOrder_;
+        copy->transform_ = made.get();
+        copy->components_[0] = std::move(made);
+    }
+    Transform& t = *copy->transform_;
     t.localPosition_ = st.localPosition_;
     t.localRotation_ = st.localRotation_;
     t.localScale_ = st.localScale_;
@@ -282,6 +322,9 @@ EngineObject& EngineCore::Instantiate(const EngineObject& original, Transform* p
     if (position != nullptr) t.SetPositionAndRotation(*position, *rotation);
     else if (parentNode == nullptr) t.SetPositionAndRotation(st.position(), st.rotation());  // local scale kept
     else if (worldPositionStays) t.SetWorldPose(st.position(), st.rotation(), st.lossyScale());
+    const bool keptWorld = position != nullptr || parentNode == nullptr || worldPositionStays;
+    Call(&t, [&t, keptWorld] { t.OnParentChanged(keptWorld); });
+    if (parentNode != nullptr) NotifyChildrenChanged(parentNode);
 
     for (Component* c : copies) Call(c, [c, &remap] { c->RemapReferences(remap); });
     RefreshActive(node);
@@ -297,8 +340,10 @@ void EngineCore::SetSceneHandle(SceneNode& node, int handle) {
 
 std::shared_ptr<SceneNode> EngineCore::Detach(SceneNode& node) {
     auto& siblings = SiblingsOf(node);
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&node](const auto& p) { return p.get() == &node; });
-    if (it == siblings.end()) return nullptr;
+    // From the end: a node is mostly moved right after it was made (content builds whole trees).
+    const auto found = std::find_if(siblings.rbegin(), siblings.rend(), [&node](const auto& p) { return p.get() == &node; });
+    if (found == siblings.rend()) return nullptr;
+    const auto it = std::next(found).base();
     std::shared_ptr<SceneNode> self = std::move(*it);
     siblings.erase(it);
     node.parent_ = nullptr;
@@ -321,6 +366,7 @@ void EngineCore::SetParent(SceneNode& node, SceneNode* parent, bool worldPositio
     const Quaternion worldRotation = worldPositionStays ? t.rotation() : Quaternion::identity;
     const Vector3 worldScale = worldPositionStays ? t.lossyScale() : Vector3::one;
 
+    SceneNode* oldParent = node.parent_;
     std::shared_ptr<SceneNode> self = Detach(node);
     if (!self) return;
     if (parent != nullptr) {
@@ -331,6 +377,9 @@ void EngineCore::SetParent(SceneNode& node, SceneNode* parent, bool worldPositio
         SiblingsOf(node).push_back(std::move(self));  // a root of its current scene
     }
     if (worldPositionStays) t.SetWorldPose(worldPosition, worldRotation, worldScale);
+    Call(&t, [&t, worldPositionStays] { t.OnParentChanged(worldPositionStays); });
+    NotifyChildrenChanged(oldParent);
+    NotifyChildrenChanged(parent);
     RefreshActive(node);
 }
 
@@ -342,6 +391,14 @@ void EngineCore::SetSiblingIndex(SceneNode& node, int index) {
     siblings.erase(it);
     const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, std::move(self));
+    NotifyChildrenChanged(node.parent_);
+}
+
+void EngineCore::NotifyChildrenChanged(SceneNode* parent) {
+    if (parent == nullptr || parent->destroying_ || parent->IsDestroyed()) return;
+    DepthScope depth(callbackDepth);
+    Transform& t = *parent->transform_;
+    Call(&t, [&t] { t.OnChildrenChanged(); });
 }
 
 void EngineCore::KeepAcrossSceneLoads(EngineObject& object) {
@@ -526,7 +583,9 @@ void EngineCore::DestroyNode(SceneNode& node) {
     };
     kill(node);
     listsDirty_ = true;
+    SceneNode* parent = node.parent_;
     if (std::shared_ptr<SceneNode> self = Detach(node)) Bury(std::move(self));
+    NotifyChildrenChanged(parent);
 }
 
 void EngineCore::DestroyComponent(Component& c) {

@@ -53,6 +53,8 @@ public:
                               const Vector3* position, const Quaternion* rotation);
     void SetParent(SceneNode& node, SceneNode* parent, bool worldPositionStays);
     void SetSiblingIndex(SceneNode& node, int index);
+    // Tells parent's transform that its children changed (null or dying: nothing).
+    void NotifyChildrenChanged(SceneNode* parent);
     void KeepAcrossSceneLoads(EngineObject& object);
     void ForEachSceneObject(bool includeInactive, const std::function<bool(EngineObject&)>& visit);
 
@@ -131,6 +133,8 @@ private:
     void OpenStartScene();
     // Puts component on node and lists it for the per-frame passes it uses.
     Component& Place(SceneNode& node, std::shared_ptr<Component> component);
+    // Puts a derived transform in the place of the node's plain Transform, keeping its pose.
+    void ReplaceTransform(SceneNode& node, std::shared_ptr<Transform> replacement);
     void Awaken(Component& component);
     void StopOwnedRoutines(Component& component);
     void DestroyNode(SceneNode& node);

@@ -24,6 +24,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/TextMesh.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/Transform.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -47,7 +48,7 @@ void RegisterEngineModules() {
     RegisterOnce(EngineRenderingModuleName,
                  {TypeOf<Camera>(), TypeOf<LineRenderer>(), TypeOf<Material>(), TypeOf<Mesh>(), TypeOf<MeshFilter>(),
                   TypeOf<MeshRenderer>(), TypeOf<Renderer>(), TypeOf<Sprite>(), TypeOf<SpriteRenderer>(),
-                  TypeOf<TextMesh>()});
+                  TypeOf<TextMesh>(), TypeOf<Texture2D>()});
     RegisterOnce(EnginePhysics2DModuleName,
                  {TypeOf<Collider2D>(), TypeOf<BoxCollider2D>(), TypeOf<CircleCollider2D>(), TypeOf<PolygonCollider2D>(),
                   TypeOf<EdgeCollider2D>(), TypeOf<HingeJoint2D>(), TypeOf<Joint2D>(), TypeOf<AnchoredJoint2D>(),

@@ -10,6 +10,8 @@
 namespace Platform {
 
 struct Rect {
+    PLATFORM_STRUCT(Rect, "Platform", PLATFORM_FIELD(x), PLATFORM_FIELD(y), PLATFORM_FIELD(width), PLATFORM_FIELD(height))
+
     float x = 0.0f;
     float y = 0.0f;
     float width = 0.0f;

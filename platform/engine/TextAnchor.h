@@ -1,6 +1,8 @@
 #pragma once
 // Where a text's block sits relative to its position.
 
+#include "platform/runtime/Type.h"
+
 namespace Platform {
 
 enum class TextAnchor {
@@ -14,5 +16,7 @@ enum class TextAnchor {
     LowerCenter = 7,
     LowerRight = 8,
 };
+PLATFORM_ENUM(TextAnchor, "Platform", UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+              LowerLeft, LowerCenter, LowerRight)
 
 }  // namespace Platform

@@ -19,9 +19,10 @@ Vector3 Divide(Vector3 v, Vector3 scale) {
 
 Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
 void Transform::SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
-void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) noexcept {
+void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
     localPosition_ = position;
     localRotation_ = rotation;
+    OnLocalPositionChanged();
 }
 
 // ---- World -------------------------------------------------------------------------------------
@@ -34,6 +35,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 value) {
     const Transform* p = parent();
     localPosition_ = p != nullptr ? p->InverseTransformPoint(value) : value;
+    OnLocalPositionChanged();
 }
 
 Quaternion Transform::rotation() const {

@@ -5,6 +5,11 @@
 //
 // World values are computed from the chain of parents on each call (no cached matrices).
 // Roots are ordered too: the sibling index of a root is its place among its scene's roots.
+//
+// A derived transform (the UI's RectTransform) replaces a node's plain Transform in place when it
+// is added (AddComponent<RectTransform>()): the local pose is kept and the old Transform counts as
+// destroyed. Derived transforms hear of local position writes, parent and children changes
+// through the protected hooks below.
 
 #include <string_view>
 
@@ -17,7 +22,7 @@ namespace Platform {
 
 enum class Space { World, Self };
 
-class Transform final : public Component {
+class Transform : public Component {
     PLATFORM_CLASS(Transform, "Platform", PLATFORM_BASE(Component))
 
     struct Key {
@@ -29,14 +34,17 @@ public:
 
     // ---- Local values -------------------------------------------------------------------------
     Vector3 localPosition() const noexcept { return localPosition_; }
-    void SetLocalPosition(Vector3 value) noexcept { localPosition_ = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPosition_ = value;
+        OnLocalPositionChanged();
+    }
     Quaternion localRotation() const noexcept { return localRotation_; }
     void SetLocalRotation(Quaternion value) noexcept { localRotation_ = value; }
     Vector3 localScale() const noexcept { return localScale_; }
     void SetLocalScale(Vector3 value) noexcept { localScale_ = value; }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(Vector3 degrees);
-    void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) noexcept;
+    void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation);
 
     // ---- World values -------------------------------------------------------------------------
     Vector3 position() const;
@@ -100,7 +108,20 @@ public:
     void SetAsLastSibling();
 
 protected:
+    // For derived transforms only; nodes make their own plain Transform.
+    Transform() = default;
     Transform(const Transform&) = default;
+
+    // After the local position was written through this class's setters.
+    virtual void OnLocalPositionChanged() {}
+    // After the node moved under another parent (worldPositionStays as the move was asked), and
+    // after a copy made by Instantiate or the replacing transform was placed.
+    virtual void OnParentChanged(bool worldPositionStays) { (void)worldPositionStays; }
+    // After a child was added, removed or moved among its siblings.
+    virtual void OnChildrenChanged() {}
+
+    // Writes the local position without the hook (a derived transform keeping it in step).
+    void StoreLocalPosition(Vector3 value) noexcept { localPosition_ = value; }
 
 private:
     friend class EngineCore;

@@ -9,6 +9,7 @@
 #include "platform/engine/FloatMath.h"
 #include "platform/engine/ValueText.h"
 #include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Members.h"
 
 namespace Platform {
 
@@ -23,6 +24,8 @@ inline std::int32_t FloatHash(float f) {
 }  // namespace Detail
 
 struct Vector2 {
+    PLATFORM_STRUCT(Vector2, "Platform", PLATFORM_FIELD(x), PLATFORM_FIELD(y))
+
     static constexpr float kEpsilon = 0.00001f;
     static constexpr float kEpsilonNormalSqrt = 1e-15f;
 

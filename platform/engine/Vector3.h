@@ -10,6 +10,8 @@
 namespace Platform {
 
 struct Vector3 {
+    PLATFORM_STRUCT(Vector3, "Platform", PLATFORM_FIELD(x), PLATFORM_FIELD(y), PLATFORM_FIELD(z))
+
     static constexpr float kEpsilon = 0.00001f;
     static constexpr float kEpsilonNormalSqrt = 1e-15f;
 

@@ -10,6 +10,8 @@
 namespace Platform {
 
 struct Vector4 {
+    PLATFORM_STRUCT(Vector4, "Platform", PLATFORM_FIELD(x), PLATFORM_FIELD(y), PLATFORM_FIELD(z), PLATFORM_FIELD(w))
+
     static constexpr float kEpsilon = 0.00001f;
 
     float x = 0.0f;

@@ -99,7 +99,7 @@ void LineAndColumn(std::string_view text, std::size_t index, int& line, int& col
 std::string At(int line, int column) { return "at line " + std::to_string(line) + ", column " + std::to_string(column); }
 
 // Deep nesting would take the stack of every recursive walk of the tree with it.
-void CheckDepth(std::string_view text) {
+void CheckDepth(std::string_view text, int maxDepth) {
     int depth = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -110,11 +110,11 @@ void CheckDepth(std::string_view text) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > MaxDepth) {
+            if (++depth > maxDepth) {
                 int line = 0, column = 0;
                 LineAndColumn(text, i, line, column);
                 throw JsonException("Invalid JSON " + At(line, column) + ": nested deeper than " +
-                                        std::to_string(MaxDepth) + " levels",
+                                        std::to_string(maxDepth) + " levels",
                                     line, column);
             }
         } else if (c == ']' || c == '}') {
@@ -343,9 +343,11 @@ std::string Reader::PathText() const {
 
 // ---- Parsing --------------------------------------------------------------------------------
 
-Value Parse(std::string_view text) {
+Value Parse(std::string_view text) { return Parse(text, MaxDepth); }
+
+Value Parse(std::string_view text, int maxDepth) {
     text = SkipByteOrderMark(text);
-    CheckDepth(text);
+    CheckDepth(text, maxDepth);
     try {
         return Value::parse(text.data(), text.data() + text.size());
     } catch (const nlohmann::json::parse_error& error) {
@@ -363,6 +365,8 @@ namespace {
 // that its recursion stays bounded; the values themselves are dropped.
 class CborCheck final : public nlohmann::json_sax<Value> {
 public:
+    explicit CborCheck(int maxDepth) : maxDepth_(maxDepth) {}
+
     bool tooDeep = false;
     std::size_t errorAt = 0;
     std::string reason;
@@ -389,13 +393,14 @@ public:
 
 private:
     bool Enter() {
-        tooDeep = ++depth_ > MaxDepth;
+        tooDeep = ++depth_ > maxDepth_;
         return !tooDeep;
     }
     bool Leave() {
         --depth_;
         return true;
     }
+    int maxDepth_;
     int depth_ = 0;
 };
 
@@ -403,10 +408,10 @@ private:
 
 std::vector<std::uint8_t> ToCbor(const Value& value) { return Value::to_cbor(value); }
 
-Value ParseCbor(std::span<const std::uint8_t> bytes) {
-    CborCheck check;
+Value ParseCbor(std::span<const std::uint8_t> bytes, int maxDepth) {
+    CborCheck check(maxDepth);
     if (!Value::sax_parse(bytes.begin(), bytes.end(), &check, nlohmann::json::input_format_t::cbor)) {
-        if (check.tooDeep) throw JsonException("Invalid CBOR: nested deeper than " + std::to_string(MaxDepth) + " levels");
+        if (check.tooDeep) throw JsonException("Invalid CBOR: nested deeper than " + std::to_string(maxDepth) + " levels");
         throw JsonException("Invalid CBOR at byte " + std::to_string(check.errorAt) + ": " + check.reason);
     }
     try {

@@ -87,14 +87,16 @@ inline constexpr int MaxDepth = 128;
 
 // Parses one JSON text (JsonException on an error).
 Value Parse(std::string_view text);
+// As Parse, with another limit of nesting (content files may nest deeper than stored data).
+Value Parse(std::string_view text, int maxDepth);
 // False (out unchanged) when the text is not JSON.
 bool TryParse(std::string_view text, Value& out);
 
-// The value in CBOR (RFC 8949), and back. Reading refuses nesting deeper than MaxDepth, bytes
+// The value in CBOR (RFC 8949), and back. Reading refuses nesting deeper than maxDepth, bytes
 // that are no CBOR and bytes left over with a JsonException (naming the byte offset of a
 // format error, never the content).
 std::vector<std::uint8_t> ToCbor(const Value& value);
-Value ParseCbor(std::span<const std::uint8_t> bytes);
+Value ParseCbor(std::span<const std::uint8_t> bytes, int maxDepth = MaxDepth);
 
 // ---- Record declarations -------------------------------------------------------------------
 

@@ -17,10 +17,14 @@
 namespace Kestrel::Serialization {
 
 class EngineStreamSerializer : public StreamSerializer<EngineStreamSerializer> {
-    // Every writer and reader here is marked SerializationMethodAttribute; the registry carries
-    // the marks of the float operations (it has no declarations of the vectors and counters).
+    // Every writer and reader here is marked SerializationMethodAttribute; those of the float
+    // counters in the comments beside them, since the counters have no type declarations.
     PLATFORM_CLASS(EngineStreamSerializer, "Kestrel.Serialization", PLATFORM_METHOD(WriteFloat, Detail::SimpleOperation()),
-                   PLATFORM_METHOD(ReadFloat, Detail::SimpleOperation()))
+                   PLATFORM_METHOD(ReadFloat, Detail::SimpleOperation()),
+                   PLATFORM_METHOD_OVERLOAD(Write, void(const Platform::Vector2&), Detail::SimpleOperation()),
+                   PLATFORM_METHOD(ReadVector2, Detail::SimpleOperation()),
+                   PLATFORM_METHOD_OVERLOAD(Write, void(const Platform::Vector3&), Detail::SimpleOperation()),
+                   PLATFORM_METHOD(ReadVector3, Detail::SimpleOperation()))
 
 public:
     EngineStreamSerializer(std::shared_ptr<TypeCreatorStream<EngineStreamSerializer>> typeCreator, std::int32_t size)
@@ -36,10 +40,10 @@ public:
     Platform::Vector2 ReadVector2();
     void Write(const Platform::Vector3& value);
     Platform::Vector3 ReadVector3();
-    // Value, then Target.
+    // Value, then Target. (Marked SerializationMethodAttribute, both.)
     void WriteFloatElapsed(const FloatElapsed& value);
     FloatElapsed ReadFloatElapsed();
-    // Value, then Initial.
+    // Value, then Initial. (Marked SerializationMethodAttribute, both.)
     void WriteRemaining(const FloatRemaining& value);
     FloatRemaining ReadFloatRemaining();
 };

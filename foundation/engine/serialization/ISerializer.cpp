@@ -25,7 +25,7 @@ void BinarySerializer::SaveValue(const Path& fileName, Json::Value value) {
 
 std::optional<Json::Value> BinarySerializer::LoadValue(const Path& fileName) {
     if (!Files::Exists(fileName)) return std::nullopt;
-    return Json::ParseCbor(Files::ReadBytes(fileName));
+    return Json::ParseCbor(Files::ReadBytes(fileName), MaxDepth);
 }
 
 void BinarySerializer::SerializeValue(Json::Value value, std::string& dataText, Bytes& dataByte) {
@@ -34,7 +34,7 @@ void BinarySerializer::SerializeValue(Json::Value value, std::string& dataText, 
 }
 
 Json::Value BinarySerializer::DeserializeValue(std::string_view, std::span<const std::uint8_t> dataByte) {
-    return Json::ParseCbor(dataByte);
+    return Json::ParseCbor(dataByte, MaxDepth);
 }
 
 void JsonSerializer::Clear(const Path& fileName) { Files::Delete(fileName); }
@@ -45,7 +45,7 @@ void JsonSerializer::SaveValue(const Path& fileName, Json::Value value) {
 
 std::optional<Json::Value> JsonSerializer::LoadValue(const Path& fileName) {
     if (!Files::Exists(fileName)) return std::nullopt;
-    return Json::Parse(Files::ReadText(fileName));
+    return Json::Parse(Files::ReadText(fileName), MaxDepth);
 }
 
 void JsonSerializer::SerializeValue(Json::Value value, std::string& dataText, Bytes& dataByte) {
@@ -54,7 +54,7 @@ void JsonSerializer::SerializeValue(Json::Value value, std::string& dataText, By
 }
 
 Json::Value JsonSerializer::DeserializeValue(std::string_view dataText, std::span<const std::uint8_t>) {
-    return Json::Parse(dataText);
+    return Json::Parse(dataText, MaxDepth);
 }
 
 }  // namespace Kestrel::Serialization

@@ -4,6 +4,8 @@
 // Vector3 as {"x","y","z"}); the bytes or text never pick a type. The generic operations are
 // templates over a virtual core that moves JSON values.
 //
+// Reading refuses values nested deeper than MaxDepth levels, so that no input exhausts the stack.
+//
 // Files are replaced atomically, so that a crash leaves the old file or the new one. Errors of
 // the format (Platform::JsonException) and of the file system (Platform::IOException) reach the
 // caller; the file is closed by then.
@@ -27,6 +29,8 @@ public:
 
     using Path = std::filesystem::path;
     using Bytes = std::vector<std::uint8_t>;
+
+    static constexpr int MaxDepth = 512;
 
     virtual ~ISerializer() = default;
 

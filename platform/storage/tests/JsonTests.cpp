@@ -209,6 +209,9 @@ TEST_F(JsonTest, NestingIsBounded) {
     const std::string fine = std::string(Json::MaxDepth, '[') + std::string(Json::MaxDepth, ']');
     EXPECT_NO_THROW(Json::Parse(fine));
     EXPECT_NO_THROW(Json::Parse(R"(["[[[[[[[[", "\"[[[["])"));  // brackets in strings do not count
+    // Another limit for texts that may nest deeper.
+    EXPECT_NO_THROW(Json::Parse(deep, Json::MaxDepth + 1));
+    EXPECT_THROW(Json::Parse(deep, Json::MaxDepth), JsonException);
 }
 
 TEST_F(JsonTest, AVector2IsWrittenAsXAndY) {

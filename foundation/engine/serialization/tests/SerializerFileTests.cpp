@@ -104,6 +104,24 @@ TEST_P(SerializerFileTest, SerializesToItsOwnForm) {
     ExpectSame(serializer->Deserialize<Placement>(text, bytes), placement);
 }
 
+TEST_P(SerializerFileTest, NestingIsBoundedAt512Levels) {
+    const auto serializer = Make();
+    const auto nested = [&](int depth) {
+        std::string text;
+        std::vector<std::uint8_t> bytes;
+        if (GetParam()) {
+            bytes.assign(static_cast<std::size_t>(depth), 0x81);  // an array of one item
+            bytes.push_back(0xF6);                                // null
+        } else {
+            text = std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+        }
+        return serializer->Deserialize<Platform::Json::Value>(text, bytes);
+    };
+    EXPECT_NO_THROW(nested(ISerializer::MaxDepth));
+    EXPECT_THROW(nested(ISerializer::MaxDepth + 1), Platform::JsonException);
+    EXPECT_THROW(nested(200000), Platform::JsonException);
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, SerializerFileTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Binary" : "Json"; });
 

@@ -518,7 +518,7 @@ bool Marked(const Platform::Type& type, const std::string& method) {
 
 TEST(StreamSerializerMarks, OperationsAndInterfacesCarryTheirMarks) {
     const Platform::Type& engine = Platform::TypeOf<Stream>();
-    for (const char* name : {"WriteInt", "ReadInt", "WriteString", "ReadUShort", "Write", "ReadScalar2", "WriteFloat", "ReadFloat"})
+    for (const char* name : {"WriteInt", "ReadInt", "WriteString", "ReadUShort", "Write", "ReadScalar2", "WriteFloat", "ReadFloat", "ReadVector3"})
         EXPECT_TRUE(Marked<SerializationMethodAttribute>(engine, name)) << name;
     EXPECT_TRUE(Marked<ObjectSerializationMethodAttribute>(engine, "WriteObject"));
     EXPECT_TRUE(Marked<ObjectSerializationMethodAttribute>(engine, "Read"));

@@ -1,0 +1,15 @@
+#pragma once
+// The foundation components library's module, "Kestrel.Components": event reporters and
+// parent/child assets. Registered after the foundation's modules.
+
+#include <string_view>
+
+namespace Kestrel {
+
+inline constexpr std::string_view ComponentsModuleName = "Kestrel.Components";
+
+// Registers the foundation's modules (RegisterFoundationModules), then this one unless it is
+// registered already: a second call adds nothing.
+void RegisterComponentsModule();
+
+}  // namespace Kestrel

@@ -1,0 +1,61 @@
+#include "platform/ui/UiModule.h"
+
+#include <string>
+
+#include "platform/runtime/TypeRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasRenderer.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/ILayoutElement.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichTextLabel.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBehaviour.h"
+
+namespace Platform {
+
+// In the order of the folder's files, then of the declarations in each file.
+void RegisterUiModule() {
+    if (FindModule(UiModuleName) != nullptr) return;
+    RegisterModule(std::string(UiModuleName), {
+                                                  TypeOf<Canvas>(),
+                                                  TypeOf<CanvasGroup>(),
+                                                  TypeOf<CanvasRenderer>(),
+                                                  TypeOf<CanvasScaler>(),
+                                                  TypeOf<ContentSizeFitter>(),
+                                                  TypeOf<IMeshModifier>(),
+                                                  TypeOf<IRaycastFilter>(),
+                                                  TypeOf<Graphic>(),
+                                                  TypeOf<GridLayoutGroup>(),
+                                                  TypeOf<ILayoutElement>(),
+                                                  TypeOf<ILayoutController>(),
+                                                  TypeOf<ILayoutGroup>(),
+                                                  TypeOf<ILayoutSelfController>(),
+                                                  TypeOf<ILayoutIgnorer>(),
+                                                  TypeOf<Image>(),
+                                                  TypeOf<LayoutElement>(),
+                                                  TypeOf<LayoutGroup>(),
+                                                  TypeOf<HorizontalOrVerticalLayoutGroup>(),
+                                                  TypeOf<HorizontalLayoutGroup>(),
+                                                  TypeOf<VerticalLayoutGroup>(),
+                                                  TypeOf<RawImage>(),
+                                                  TypeOf<RectTransform>(),
+                                                  TypeOf<RichTextLabel>(),
+                                                  TypeOf<ScrollView>(),
+                                                  TypeOf<Shadow>(),
+                                                  TypeOf<Text>(),
+                                                  TypeOf<UiBehaviour>(),
+                                              });
+}
+
+}  // namespace Platform
