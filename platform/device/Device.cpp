@@ -92,9 +92,8 @@ LocalTime DeviceLocale::ToLocalTime(std::chrono::system_clock::time_point utc) {
 }
 
 std::chrono::system_clock::time_point DeviceLocale::ToUniversalTime(LocalTime local) {
-    // The reading taken as UTC is within a day of the instant; the offset there gives a first
-    // guess, and the offset at the guess the answer (the smaller one where readings are skipped
-    // or repeated).
+    // The offset at the reading taken as UTC gives a first guess of the instant, the offset at
+    // the guess the answer; around a change this lands on the smaller of the two offsets.
     const std::chrono::system_clock::time_point asUtc(local.time_since_epoch());
     const std::chrono::system_clock::time_point guess = asUtc - UtcOffsetAt(asUtc);
     return asUtc - UtcOffsetAt(guess);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -50,16 +51,12 @@ void Answer(const RuntimePermissions::Callback& callback, const std::string& nam
 }
 
 void DeliverDue() {
-    std::vector<Pending> due;
+    // Taken out first: a callback may request again.
+    auto& pending = g_state.pending;
     const int frame = Time::frameCount();
-    for (auto it = g_state.pending.begin(); it != g_state.pending.end();) {
-        if (it->dueFrame <= frame) {
-            due.push_back(std::move(*it));
-            it = g_state.pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const auto split = std::stable_partition(pending.begin(), pending.end(), [frame](const Pending& p) { return p.dueFrame > frame; });
+    const std::vector<Pending> due(std::make_move_iterator(split), std::make_move_iterator(pending.end()));
+    pending.erase(split, pending.end());
     for (const Pending& request : due) {
         for (const auto& [name, granted] : request.answers) {
             if (granted) g_state.granted.insert(name);

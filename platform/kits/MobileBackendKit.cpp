@@ -1,6 +1,8 @@
 #include "platform/kits/MobileBackendKit.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
@@ -73,16 +75,11 @@ void FakeMobileBackendKit::Answer(const Readiness& readiness, const std::functio
 }
 
 void FakeMobileBackendKit::AnswerDue() {
-    std::vector<Pending> due;
+    // Taken out first: a callback may check again.
     const int frame = Time::frameCount();
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->dueFrame <= frame) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const auto split = std::stable_partition(pending_.begin(), pending_.end(), [frame](const Pending& p) { return p.dueFrame > frame; });
+    const std::vector<Pending> due(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
+    pending_.erase(split, pending_.end());
     for (const Pending& p : due) Answer(p.readiness, p.callback);
 }
 
