@@ -1,6 +1,8 @@
 #include "platform/engine/Debug.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -32,8 +34,22 @@ StdoutSink& DefaultSink() {
 
 ILogSink* g_sink = nullptr;  // null: the default sink
 bool g_raising = false;      // inside logMessageReceived
-// Every form of every secret, each once.
-std::vector<std::string> g_secretForms;
+// Every form of every secret, each once, indexed so that masking is one pass over the text
+// however many secrets there are: the forms by their first byte, and which first two bytes
+// begin one (a one-byte form counts for every second byte).
+struct SecretForms {
+    std::vector<std::string> forms;
+    std::array<std::vector<std::size_t>, 256> byFirstByte;
+    std::bitset<65536> starts;
+
+    static std::size_t Pair(unsigned char first, unsigned char second) noexcept { return first * 256u + second; }
+    bool MayStartAt(std::string_view text, std::size_t at) const noexcept {
+        const auto first = static_cast<unsigned char>(text[at]);
+        if (at + 1 == text.size()) return !byFirstByte[first].empty();
+        return starts[Pair(first, static_cast<unsigned char>(text[at + 1]))];
+    }
+};
+SecretForms g_secrets;
 
 void Write(LogType type, std::string_view text, const EngineObject* context, std::string_view rawStack) {
     const std::string message = Debug::MaskSecrets(text);
@@ -91,31 +107,44 @@ ILogSink& Debug::sink() noexcept { return g_sink != nullptr ? *g_sink : DefaultS
 
 void Debug::AddSecret(std::string_view text) {
     if (text.empty()) return;
-    for (std::string form : {std::string(text), PercentEncode(text), PercentEncode(text, true), JsonEscape(text)})
-        if (std::find(g_secretForms.begin(), g_secretForms.end(), form) == g_secretForms.end())
-            g_secretForms.push_back(std::move(form));
+    for (std::string form : {std::string(text), PercentEncode(text), PercentEncode(text, true), JsonEscape(text)}) {
+        if (std::find(g_secrets.forms.begin(), g_secrets.forms.end(), form) != g_secrets.forms.end()) continue;
+        const auto first = static_cast<unsigned char>(form.front());
+        g_secrets.byFirstByte[first].push_back(g_secrets.forms.size());
+        if (form.size() > 1) {
+            g_secrets.starts.set(SecretForms::Pair(first, static_cast<unsigned char>(form[1])));
+        } else {
+            for (unsigned second = 0; second < 256; ++second) g_secrets.starts.set(SecretForms::Pair(first, static_cast<unsigned char>(second)));
+        }
+        g_secrets.forms.push_back(std::move(form));
+    }
 }
 
 std::string Debug::MaskSecrets(std::string_view text) {
-    // Every occurrence of every form (overlaps included), then their union, so no byte of a
-    // secret survives whatever the order of the secrets.
-    std::vector<std::pair<std::size_t, std::size_t>> hits;
-    for (const std::string& form : g_secretForms)
-        for (std::size_t at = text.find(form); at != std::string_view::npos; at = text.find(form, at + 1))
-            hits.emplace_back(at, at + form.size());
-    if (hits.empty()) return std::string(text);
-    std::sort(hits.begin(), hits.end());
+    // Occurrences are found in the order of their starts (overlaps included), so their union is
+    // built as they come: no byte of a secret survives, whatever the order of the secrets.
     std::string out;
-    out.reserve(text.size());
-    std::size_t copied = 0;
-    for (std::size_t i = 0; i < hits.size();) {
-        const std::size_t begin = hits[i].first;
-        std::size_t end = hits[i].second;
-        for (++i; i < hits.size() && hits[i].first <= end; ++i) end = std::max(end, hits[i].second);
-        out.append(text.substr(copied, begin - copied));
-        out += SecretMask;
-        copied = end;
+    std::size_t copied = 0;   // text before this is in out
+    std::size_t maskEnd = 0;  // end of the masked run being built; 0: none
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (maskEnd != 0 && at > maskEnd) {
+            copied = maskEnd;
+            maskEnd = 0;
+        }
+        if (!g_secrets.MayStartAt(text, at)) continue;
+        for (const std::size_t index : g_secrets.byFirstByte[static_cast<unsigned char>(text[at])]) {
+            const std::string& form = g_secrets.forms[index];
+            if (text.substr(at, form.size()) != form) continue;
+            if (maskEnd == 0) {
+                if (out.empty()) out.reserve(text.size());
+                out.append(text.substr(copied, at - copied));
+                out += SecretMask;
+            }
+            maskEnd = std::max(maskEnd, at + form.size());
+        }
     }
+    if (maskEnd != 0) copied = maskEnd;
+    if (copied == 0) return std::string(text);
     out.append(text.substr(copied));
     return out;
 }
@@ -123,7 +152,7 @@ std::string Debug::MaskSecrets(std::string_view text) {
 void Detail::ResetLog() noexcept {
     g_sink = nullptr;
     g_raising = false;
-    g_secretForms.clear();
+    g_secrets = {};
 }
 
 }  // namespace Platform
