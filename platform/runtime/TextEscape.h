@@ -13,5 +13,7 @@ std::string PercentEncode(std::string_view text, bool lowerCaseHex = false);
 // The inside of a JSON string (no quotes): '"' and '\' escaped, control characters as \b \f \n
 // \r \t or \u00XX; every other byte as it is.
 std::string JsonEscape(std::string_view text);
+// One byte of it.
+void AppendJsonEscaped(std::string& out, char c);
 
 }  // namespace Platform
