@@ -147,7 +147,8 @@ ContentBundle& ContentBundle::Open(const fs::path& path, std::string address) {
         std::unordered_map<std::string, std::string_view> seen;
         for (const Listed& entry : listed)
             if (const auto [at, added] = seen.emplace(Lower(entry.path), entry.path); !added)
-                throw Refusal{Quoted(at->second) + " and " + Quoted(entry.path) + " differ only in case"};
+                throw Refusal{at->second == entry.path ? Quoted(entry.path) + " is there twice"
+                                                       : Quoted(at->second) + " and " + Quoted(entry.path) + " differ only in case"};
     } catch (const Refusal& refusal) {
         throw BundleException("Cannot read bundle " + address + ": " + refusal.reason);
     }

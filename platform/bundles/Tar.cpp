@@ -65,6 +65,7 @@ bool IsZero(const Block& block) {
 std::uint64_t Padded(std::uint64_t size) { return (size + Tar::kBlock - 1) / Tar::kBlock * Tar::kBlock; }
 
 void Put(Block& block, Field field, std::string_view text) {
+    if (text.empty()) return;
     std::memcpy(block.data() + field.offset, text.data(), std::min(text.size(), field.width));
 }
 

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Exceptions.h"
@@ -41,9 +42,12 @@ public:
     static std::vector<TarEntry> ReadEntries(std::istream& in, std::uint64_t size);
 
     struct File {
+        File(std::string name, std::string data, char type = '0', std::string linkName = {})
+            : name(std::move(name)), data(std::move(data)), type(type), linkName(std::move(linkName)) {}
+
         std::string name;
         std::string data;
-        char type = '0';  // tests write links and folders too
+        char type;  // tests write links and folders too
         std::string linkName;
     };
     // The archive of files, in order (uid, gid and times 0, mode 644). ArgumentException for a
