@@ -1,5 +1,6 @@
 // The configured state behind DeviceLocale, DeviceInfo and PhoneBridge.
 
+#include <map>
 #include <utility>
 
 #include "platform/device/DeviceInfo.h"
@@ -18,6 +19,7 @@ struct Bridge {
     PhoneBridge::Answer<std::string> imei =
         std::make_exception_ptr(NotSupportedException("The phone gives no telephony device id"));
     PhoneBridge::Answer<std::int32_t> musicStreamVolume = 7;
+    std::map<std::string, std::string, std::less<>> sharedKeychain;
 };
 
 struct DeviceState {
@@ -67,6 +69,17 @@ void PhoneBridge::SetAdvertisingId(Answer<std::optional<std::string>> answer) { 
 void PhoneBridge::SetAndroidId(Answer<std::string> answer) { Mutable().bridge.androidId = std::move(answer); }
 void PhoneBridge::SetImei(Answer<std::string> answer) { Mutable().bridge.imei = std::move(answer); }
 void PhoneBridge::SetMusicStreamVolume(Answer<std::int32_t> answer) { Mutable().bridge.musicStreamVolume = std::move(answer); }
+
+std::optional<std::string> PhoneBridge::SharedKeychainValue(const std::string& key) {
+    const auto& keychain = State().bridge.sharedKeychain;
+    const auto found = keychain.find(key);
+    if (found == keychain.end()) return std::nullopt;
+    return found->second;
+}
+
+void PhoneBridge::SetSharedKeychainValue(std::string key, std::string value) {
+    Mutable().bridge.sharedKeychain.insert_or_assign(std::move(key), std::move(value));
+}
 
 void PhoneBridge::Reset() { State().bridge = Bridge{}; }
 
