@@ -14,29 +14,26 @@ void SkeletalAnimated::SetTimeScale(float scale) {
     timeScale_ = scale;
 }
 
+void SkeletalAnimated::SetSkeletonData(Ref<SkeletonData> data) {
+    skeletonData_ = std::move(data);
+    if (initialized_) Initialize(true);
+}
+
 void SkeletalAnimated::Initialize(bool overwrite) {
     if (initialized_ && !overwrite) return;
     initialized_ = true;
     tracks_.ClearAll();
     SkeletonData* data = skeletonData_.Get();
     skeleton_.Build(data);
-    if (data == nullptr) {
-        WarnOnce("data", "no skeleton data");
-        return;
-    }
+    if (data == nullptr) return;  // made when data is given
     if (!initialSkinName_.empty()) SetSkin(initialSkinName_);
     OnInitialized();
 }
 
-void SkeletalAnimated::WarnOnce(std::string key, std::string_view what) {
-    if (!warned_.insert(std::move(key)).second) return;
-    Component& self = AnimatedComponent();
-    Debug::LogWarning("Skeleton " + self.sceneNode().name() + ": " + std::string(what), &self);
-}
-
 void SkeletalAnimated::WarnUnknown(const char* kind, std::string_view name) {
-    const std::string quoted = "\"" + std::string(name) + "\"";
-    WarnOnce(std::string(kind) + ":" + std::string(name), "no " + std::string(kind) + " " + quoted);
+    if (!warned_.insert(std::string(kind) + ":" + std::string(name)).second) return;
+    Component& self = AnimatedComponent();
+    Debug::LogWarning("Skeleton " + self.sceneNode().name() + ": no " + kind + " \"" + std::string(name) + "\"", &self);
 }
 
 bool SkeletalAnimated::HasAnimation(std::string_view name) const {

@@ -29,8 +29,8 @@ public:
     virtual ~SkeletalAnimated() = default;
 
     SkeletonData* skeletonData() const noexcept { return skeletonData_.Get(); }
-    // Takes effect at the next Initialize(true).
-    void SetSkeletonData(Ref<SkeletonData> data) { skeletonData_ = std::move(data); }
+    // Makes the skeleton again at once when it was made (else at Initialize).
+    void SetSkeletonData(Ref<SkeletonData> data);
     const std::string& initialSkinName() const noexcept { return initialSkinName_; }
     void SetInitialSkinName(std::string name) { initialSkinName_ = std::move(name); }
     float timeScale() const noexcept { return timeScale_; }
@@ -77,7 +77,6 @@ protected:
     float timeScale_ = 1.0f;
 
 private:
-    void WarnOnce(std::string key, std::string_view what);
     void WarnUnknown(const char* kind, std::string_view name);
 
     bool initialized_ = false;

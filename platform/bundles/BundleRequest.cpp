@@ -1,5 +1,6 @@
 #include "platform/bundles/BundleRequest.h"
 
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,8 @@ void BundleRequest::Run() {
             bundle_ = ContentBundle::Open(url_.substr(kScheme.size()), url_);
         } catch (const BundleException& refusal) {
             error_ = refusal.Message();
+        } catch (const std::exception& failure) {  // never leave the request unfinished
+            error_ = "Cannot read bundle " + url_ + ": " + failure.what();
         }
     }
     Complete();

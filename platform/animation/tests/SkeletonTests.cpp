@@ -193,10 +193,14 @@ TEST_F(Skeletons, ACopyHasTheSettingsAndMakesItsOwnSkeletonWhenItWakes) {
     EXPECT_EQ(copy.Current(0), nullptr);
 
     RecordingLogSink log;
-    SkeletalRenderer& bare = SceneNode::Create("bare").AddComponent<SkeletalRenderer>();
+    SkeletalRenderer& bare = SceneNode::Create("bare").AddComponent<SkeletalRenderer>();  // awoken without data
     EXPECT_TRUE(bare.skeleton().slots().empty());
     EXPECT_EQ(bare.SetAnimation(0, "idle", false), nullptr);
-    EXPECT_TRUE(log.Contains(LogType::Warning, "Skeleton bare: no skeleton data"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Skeleton bare: no animation \"idle\""));
+    bare.SetSkeletonData(*data);
+    EXPECT_EQ(bare.skeleton().slots().size(), 3u);
+    EXPECT_EQ(bare.sharedMaterial(), atlasMain);
+    EXPECT_NE(bare.SetAnimation(0, "idle", false), nullptr);
 }
 
 }  // namespace
