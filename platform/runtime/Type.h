@@ -440,7 +440,7 @@ private:
     mutable std::vector<const Type*> genericArguments_;
     mutable bool genericResolved_ = false;
     // HoldsReferences and ReferenceMembers, found on first use.
-    enum class ReferenceState : std::uint8_t { Unknown, Finding, None, Some };
+    enum class ReferenceState : std::uint8_t { Unknown, None, Some };
     mutable ReferenceState references_ = ReferenceState::Unknown;
     mutable bool referenceMembersFound_ = false;
     mutable std::vector<const MemberInfo*> referenceMembers_;

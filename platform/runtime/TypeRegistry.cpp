@@ -300,13 +300,25 @@ std::vector<Any> Type::ListItems(const Any& value) const {
 
 bool Type::HoldsReferences() const {
     if (references_ == ReferenceState::Unknown) {
-        // A record that contains itself (through a list) adds no reference by that path.
-        references_ = ReferenceState::Finding;
-        bool holds = IsReference();
-        if (!holds && IsList()) holds = GenericArguments().front()->HoldsReferences();
-        if (!holds && Kind() == TypeKind::Struct)
-            for (const FieldInfo& f : data_.fields)
-                if (!f.IsStatic() && f.ValueType().HoldsReferences()) holds = true;
+        // Whether a reference type is reached through list items and record fields; a record may
+        // reach itself (through a list of itself), so only this type's answer is kept.
+        std::vector<const Type*> seen{this}, pending{this};
+        bool holds = false;
+        while (!holds && !pending.empty()) {
+            const Type& t = *pending.back();
+            pending.pop_back();
+            if (t.references_ == ReferenceState::None) continue;
+            holds = t.references_ == ReferenceState::Some || t.IsReference();
+            const auto reach = [&](const Type& next) {
+                if (std::find(seen.begin(), seen.end(), &next) != seen.end()) return;
+                seen.push_back(&next);
+                pending.push_back(&next);
+            };
+            if (t.IsList()) reach(*t.GenericArguments().front());
+            else if (t.Kind() == TypeKind::Struct)
+                for (const FieldInfo& f : t.data_.fields)
+                    if (!f.IsStatic()) reach(f.ValueType());
+        }
         references_ = holds ? ReferenceState::Some : ReferenceState::None;
     }
     return references_ == ReferenceState::Some;

@@ -27,11 +27,26 @@ struct Plain {
     int count = 0;
 };
 
+// Records that contain themselves: one holds a reference beside the list, one holds none.
+struct Tree {
+    PLATFORM_STRUCT(Tree, "Tests", PLATFORM_FIELD(children), PLATFORM_FIELD(node))
+
+    std::vector<Tree> children;
+    Ref<SceneNode> node;
+};
+struct Outline {
+    PLATFORM_STRUCT(Outline, "Tests", PLATFORM_FIELD(children), PLATFORM_FIELD(depth))
+
+    std::vector<Outline> children;
+    int depth = 0;
+};
+
 // Every shape of registered member that may hold a reference, and one reference the class
 // remaps itself.
 class Holder : public ComponentT<Holder> {
     PLATFORM_CLASS(Holder, "Tests", PLATFORM_BASE(Behaviour), PLATFORM_FIELD(node), PLATFORM_FIELD(peer),
-                   PLATFORM_FIELD(transforms), PLATFORM_FIELD(link), PLATFORM_FIELD(links), PLATFORM_FIELD(outside),
+                   PLATFORM_FIELD(transforms), PLATFORM_FIELD(link), PLATFORM_FIELD(links), PLATFORM_FIELD(tree),
+                   PLATFORM_FIELD(outside),
                    PLATFORM_FIELD(plain), PLATFORM_FIELD(secret_, PLATFORM_PRIVATE),
                    PLATFORM_PROPERTY(partner, partner, SetPartner), PLATFORM_READONLY_PROPERTY(self, self))
 
@@ -41,6 +56,7 @@ public:
     std::vector<Ref<Transform>> transforms;
     Link link;
     std::vector<Link> links;
+    Tree tree;
     Ref<SceneNode> outside;
     Plain plain;
 
@@ -80,11 +96,16 @@ TEST_F(ReferenceRemaps, TypesKnowWhichValuesHoldReferences) {
     EXPECT_FALSE(TypeOf<Plain>().HoldsReferences());
     EXPECT_FALSE(TypeOf<std::vector<int>>().HoldsReferences());
     EXPECT_FALSE(TypeOf<int>().HoldsReferences());
+    // The record first: its list is reached while the record is being looked at.
+    EXPECT_TRUE(TypeOf<Tree>().HoldsReferences());
+    EXPECT_TRUE(TypeOf<std::vector<Tree>>().HoldsReferences());
+    EXPECT_FALSE(TypeOf<Outline>().HoldsReferences());
+    EXPECT_FALSE(TypeOf<std::vector<Outline>>().HoldsReferences());
 
     std::vector<std::string> names;
     for (const MemberInfo* m : TypeOf<Holder>().ReferenceMembers()) names.push_back(m->Name());
     // Fields, then properties; neither plain values nor read-only properties.
-    EXPECT_EQ(names, (std::vector<std::string>{"node", "peer", "transforms", "link", "links", "outside", "secret_", "partner"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"node", "peer", "transforms", "link", "links", "tree", "outside", "secret_", "partner"}));
 }
 
 // A template of a root holding references to its child, its own and the child's component, its
@@ -102,6 +123,7 @@ TEST_F(ReferenceRemaps, EveryCopyOfATemplateRefersIntoItself) {
     holder.transforms = {Ref<Transform>(child.transform()), Ref<Transform>(root.transform()), Ref<Transform>(scene.transform())};
     holder.link = {"child", Ref<SceneNode>(child)};
     holder.links = {{"root", Ref<SceneNode>(root)}, {"scene", Ref<SceneNode>(scene)}, {"none", nullptr}};
+    holder.tree.children = {Tree{{}, Ref<SceneNode>(child)}};
     holder.outside = otherTemplate;
     holder.SetSecret(child);
     holder.SetPartner(inner);
@@ -130,6 +152,8 @@ TEST_F(ReferenceRemaps, EveryCopyOfATemplateRefersIntoItself) {
         EXPECT_EQ(h->links[0].node.Get(), &copy);
         EXPECT_EQ(h->links[1].node.Get(), &scene);
         EXPECT_FALSE(h->links[2].node);
+        ASSERT_EQ(h->tree.children.size(), 1u);
+        EXPECT_EQ(h->tree.children[0].node.Get(), &copyChild);  // a record in a list in a record
         EXPECT_EQ(h->outside.Get(), &otherTemplate);
         EXPECT_EQ(h->secret(), &copyChild);
         EXPECT_EQ(h->partner().Get(), c);
