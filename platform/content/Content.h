@@ -4,7 +4,10 @@
 //
 // - `*.asset.json` under Resources/: one data asset, {"type", "name", "fields"};
 // - `*.template.json` under Resources/: a tree of template nodes that code copies;
-// - `*.scene.json` elsewhere: a scene's roots, nodes or placed templates.
+// - `*.scene.json` elsewhere: a scene's roots, nodes or placed templates;
+// - under Resources/ also the engine objects that are no data assets: `*.png` textures (decoded
+//   by platform/imaging) and `*.sprite.json`, `*.material.json`, `*.clip.json` files of their
+//   settings.
 //
 // InstallContentLoader adds these kinds to Resources; Resources::RegisterContentFolder then
 // registers the files, data assets and templates lazily by resource path (the first Load reads
@@ -24,16 +27,27 @@
 #include "platform/engine/DataAsset.h"
 #include "platform/engine/SceneNode.h"
 
+namespace Platform {
+class AudioClip;
+class Material;
+class Sprite;
+class Texture2D;
+}  // namespace Platform
+
 namespace Platform::Content {
 
 inline constexpr std::string_view kAssetEnding = ".asset.json";
 inline constexpr std::string_view kTemplateEnding = ".template.json";
 inline constexpr std::string_view kSceneEnding = ".scene.json";
+inline constexpr std::string_view kTextureEnding = ".png";
+inline constexpr std::string_view kSpriteEnding = ".sprite.json";
+inline constexpr std::string_view kMaterialEnding = ".material.json";
+inline constexpr std::string_view kClipEnding = ".clip.json";
 
 // Arrays and objects nested deeper than this are refused.
 inline constexpr int kMaxDepth = 256;
 
-// Adds the three kinds to Resources (again: replaces them by the same).
+// Adds the kinds to Resources (again: replaces them by the same).
 void InstallContentLoader();
 
 // Where the {"asset": path} references of a document are looked up before Resources; null, or
@@ -63,5 +77,19 @@ SceneNode* LoadTemplate(const Document& document);
 // root is made inactive, the fields and hooks are set, then the roots are activated in order.
 // Nothing is left of it when it is refused.
 void BuildScene(const std::filesystem::path& file);
+
+// The object of a file of the other kinds, named after the file; null, with one error line, when
+// it cannot be made. Each value is read before the object is made.
+// A PNG file as a readable texture.
+Texture2D* LoadTexture(const std::filesystem::path& file);
+// {"texture", "rect" (pixels; the whole texture by default), "pivot" (fractions of the rect, the
+// centre by default), "pixelsPerUnit" (100), "border", "padding"}; without a texture the sprite
+// stands for a texture of exactly its rect (which it then needs), without border and padding.
+Sprite* LoadSprite(const std::filesystem::path& file);
+// {"shader" ("Standard"), "renderQueue" (-1: the shader's), "color" (the main colour), "floats",
+// "colors", "vectors", "textures" (each an object of values by property name)}.
+Material* LoadMaterial(const std::filesystem::path& file);
+// {"length": seconds}: a clip known by name and length, without samples.
+AudioClip* LoadAudioClip(const std::filesystem::path& file);
 
 }  // namespace Platform::Content

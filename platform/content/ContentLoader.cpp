@@ -1,19 +1,22 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <system_error>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/content/Content.h"
 #include "platform/content/FieldReader.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
-#include "platform/storage/Files.h"
 
 namespace Platform::Content {
 
@@ -28,43 +31,6 @@ Json::Value ParseDocument(std::string_view text, const Diagnostics& diagnostics)
     } catch (const Exception& failure) {  // JsonException
         diagnostics.Refuse(Place(), failure.Message());
     }
-}
-
-Json::Value ReadDocument(const fs::path& file, const Diagnostics& diagnostics) {
-    const Place root;
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error) diagnostics.Refuse(root, "cannot read the file: " + error.message());
-    if (size > Resources::kMaxContentFileBytes) diagnostics.Refuse(root, "the file is larger than 16 MiB");
-    std::string text;
-    try {
-        text = Files::ReadText(file);
-    } catch (const Exception& failure) {  // IOException
-        diagnostics.Refuse(root, failure.Message());
-    }
-    return ParseDocument(text, diagnostics);
-}
-
-const Json::Value& Member(const Json::Value& j, std::string_view key) {
-    static const Json::Value kAbsent;
-    const Json::Value* found = Find(j, key);
-    return found != nullptr ? *found : kAbsent;
-}
-
-void WarnUnknownKeys(const Json::Value& j, const Place& place, std::initializer_list<std::string_view> known,
-                     const Diagnostics& diagnostics) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool listed = false;
-        for (std::string_view k : known) listed = listed || it.key() == k;
-        if (!listed) diagnostics.Warn(place.Member(it.key()), "unknown key \"" + it.key() + "\"; it is left out");
-    }
-}
-
-// The file's name without the kind's ending: a data asset's or template's name by default.
-std::string NameOf(const fs::path& file, std::string_view ending) {
-    std::string name = file.filename().string();
-    if (name.ends_with(ending)) name.resize(name.size() - ending.size());
-    return name;
 }
 
 void RunAfterLoad(EngineObject& object) {
@@ -183,7 +149,8 @@ private:
 
     void AddComponent(SceneNode& node, const Json::Value& j, const Place& place) {
         if (!j.is_object()) diagnostics_.Refuse(place, "expected a component object");
-        const Type& type = FieldReader::MakeableType(Member(j, "type"), place.Member("type"), TypeOf<Component>(), diagnostics_);
+        const Type& type =
+            FieldReader::MakeableType(Member(j, "type"), place.Member("type"), TypeOf<Component>(), "component", diagnostics_);
         Component& component = node.AddComponent(type);
         if (const Json::Value* enabled = Find(j, "enabled")) header_.SetMember(component, "enabled", *enabled, place.Member("enabled"));
         if (const Json::Value* fields = Find(j, "fields")) pending_.push_back({&component, fields, place.Member("fields").Pointer()});
@@ -211,18 +178,22 @@ private:
             }
         }
         if (read("tag", TypeOf<std::string>(), Any(node.tag()))) node.SetTag(value.As<std::string>());
-        if (const Json::Value* transform = Find(j, "transform")) ApplyTransform(node.transform(), *transform, place.Member("transform"));
+        if (const Json::Value* transform = Find(j, "transform")) ApplyTransform(node, *transform, place.Member("transform"));
     }
 
-    // Local position, rotation as Euler degrees and scale; other keys are members of the node's
-    // transform (the fields of a rect transform).
-    void ApplyTransform(Transform& t, const Json::Value& j, const Place& place) {
+    // The kind of transform ("type": a registered transform type, such as a rect transform, that
+    // takes the plain transform's place), local position, rotation as Euler degrees and scale;
+    // other keys are members of the node's transform (the fields of a rect transform).
+    void ApplyTransform(SceneNode& node, const Json::Value& j, const Place& place) {
         if (!j.is_object()) {
             diagnostics_.Warn(place, "expected an object; the transform keeps its values");
             return;
         }
+        if (const Json::Value* kind = Find(j, "type")) SetTransformKind(node, *kind, place.Member("type"));
+        Transform& t = node.transform();
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
+            if (key == "type") continue;
             const Place at = place.Member(key);
             const bool position = key == "position", rotation = key == "rotation", scale = key == "scale";
             if (!position && !rotation && !scale) {
@@ -238,6 +209,17 @@ private:
         }
     }
 
+    void SetTransformKind(SceneNode& node, const Json::Value& j, const Place& place) {
+        const Type& type = FieldReader::NamedType(j, place, TypeOf<Transform>(), "transform", diagnostics_);
+        const Transform& current = node.transform();
+        if (type.IsInstanceOfType(&current)) return;
+        if (current.GetType() != TypeOf<Transform>())
+            diagnostics_.Refuse(place, "the node's transform is a " + current.GetType().FullName() + ", not a " + type.FullName());
+        if (type.IsAbstract() || !type.HasDefaultConstructor())
+            diagnostics_.Refuse(place, type.FullName() + " cannot be made by content");
+        node.AddComponent(type);  // in the plain transform's place, keeping its pose
+    }
+
     const Diagnostics& diagnostics_;
     const FieldReader header_;  // node headers refer to nothing
     const bool inScene_;
@@ -248,8 +230,10 @@ private:
     std::vector<Pending> pending_;
 };
 
-void LogFailure(const Diagnostics& diagnostics, const Exception& error) {
-    diagnostics.Log(Refusal{{}, "the object could not be made: " + error.Message()});
+// A kind whose objects do not refer to themselves by path.
+template <auto Make>
+EngineObject* LoadObject(const fs::path& file, const std::string&) {
+    return Make(file);
 }
 
 // What a data asset or template is made from: its document, how it reads, what it is called
@@ -264,13 +248,13 @@ struct Source {
 
 DataAsset* MakeAsset(const Source& source) {
     const Diagnostics& diagnostics = source.diagnostics;
-    std::shared_ptr<DataAsset> asset;
-    try {
+    return MakeGuarded(diagnostics, [&]() -> DataAsset* {
         const Json::Value document = source.read();
         const Place root;
         if (!document.is_object()) diagnostics.Refuse(root, "expected an object");
-        const Type& type = FieldReader::MakeableType(Member(document, "type"), root.Member("type"), TypeOf<DataAsset>(), diagnostics);
-        asset = std::dynamic_pointer_cast<DataAsset>(type.CreateInstance());
+        const Type& type =
+            FieldReader::MakeableType(Member(document, "type"), root.Member("type"), TypeOf<DataAsset>(), "data asset", diagnostics);
+        std::shared_ptr<DataAsset> asset = std::dynamic_pointer_cast<DataAsset>(type.CreateInstance());
         if (!asset) diagnostics.Refuse(root.Member("type"), type.FullName() + " did not make a data asset");
         asset->SetName(source.defaultName);
         if (const Json::Value* name = Find(document, "name")) {
@@ -282,16 +266,10 @@ DataAsset* MakeAsset(const Source& source) {
         if (source.made) source.made(*asset);
         FieldReader(diagnostics, nullptr, source.assets).Fill(*asset, Member(document, "fields"), root.Member("fields"));
         RunAfterLoad(*asset);
-    } catch (const Refusal& refusal) {
-        diagnostics.Log(refusal);
-        return nullptr;
-    } catch (const Exception& error) {
-        LogFailure(diagnostics, error);
-        return nullptr;
-    }
-    DataAsset& made = *asset;
-    Engine::Adopt(std::move(asset));
-    return &made;
+        DataAsset& made = *asset;
+        Engine::Adopt(std::move(asset));
+        return &made;
+    });
 }
 
 SceneNode* MakeTemplate(const Source& source) {
@@ -308,7 +286,7 @@ SceneNode* MakeTemplate(const Source& source) {
         diagnostics.Log(refusal);
     } catch (const Exception& error) {
         builder.Abandon();
-        LogFailure(diagnostics, error);
+        diagnostics.LogFailure(error);
     }
     return nullptr;
 }
@@ -362,7 +340,7 @@ void BuildScene(const std::filesystem::path& file) {
         return;
     } catch (const Exception& error) {
         builder.Abandon();
-        LogFailure(diagnostics, error);
+        diagnostics.LogFailure(error);
         return;
     }
     builder.Activate();
@@ -376,6 +354,12 @@ void InstallContentLoader() {
                                [](const fs::path& file, const std::string& path) -> EngineObject* { return LoadTemplate(file, path); },
                                {}});
     Resources::AddContentKind({std::string(kSceneEnding), {}, [](const fs::path& file) { BuildScene(file); }});
+    using Load = EngineObject* (*)(const fs::path&, const std::string&);
+    const std::pair<std::string_view, Load> objects[] = {{kTextureEnding, &LoadObject<&LoadTexture>},
+                                                         {kSpriteEnding, &LoadObject<&LoadSprite>},
+                                                         {kMaterialEnding, &LoadObject<&LoadMaterial>},
+                                                         {kClipEnding, &LoadObject<&LoadAudioClip>}};
+    for (const auto& [ending, load] : objects) Resources::AddContentKind({std::string(ending), load, {}});
 }
 
 }  // namespace Platform::Content
