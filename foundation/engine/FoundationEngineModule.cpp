@@ -24,7 +24,11 @@
 #include "foundation/engine/localization/LanguageInfo.h"
 #include "foundation/engine/localization/LocalizatorConfig.h"
 #include "foundation/engine/serialization/CsvSerializer.h"
+#include "foundation/engine/serialization/DataLinker.h"
+#include "foundation/engine/serialization/EngineStreamSerializer.h"
 #include "foundation/engine/serialization/FonSerializer.h"
+#include "foundation/engine/serialization/ISerializable.h"
+#include "foundation/engine/serialization/ISerializer.h"
 #include "foundation/engine/serialization/NameTypeCreator.h"
 #include "foundation/engine/serialization/NamedSerializableBase.h"
 #include "foundation/engine/serialization/NamedSerializer.h"
@@ -32,6 +36,8 @@
 #include "foundation/engine/serialization/NamedStringValueSerializer.h"
 #include "foundation/engine/serialization/PropertyReader.h"
 #include "foundation/engine/serialization/SerializationAttributes.h"
+#include "foundation/engine/serialization/StreamSerializer.h"
+#include "foundation/engine/serialization/TypeCreatorStream.h"
 #include "foundation/engine/sound/AudioInfo.h"
 #include "foundation/engine/sound/AudioTask.h"
 #include "foundation/engine/sound/Sound.h"
@@ -57,6 +63,8 @@
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 #include "platform/ui/UiModule.h"
+#include "platform/bundles/BundlesModule.h"
+#include "platform/video/VideoModule.h"
 
 namespace Kestrel {
 
@@ -115,10 +123,20 @@ void RegisterEngineModule() {
                                  TypeOf<Engine::Localization::LocalizatorConfig>(),
                                  // serialization
                                  TypeOf<Serialization::Fon::CsvSerializer>(),
+                                 TypeOf<Serialization::DataLinker<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::EngineStreamSerializer>(),
                                  TypeOf<Serialization::Fon::IFonContainer>(),
                                  TypeOf<Serialization::Fon::ParameterDescription>(),
                                  TypeOf<Serialization::Fon::FonSerializer>(),
                                  TypeOf<Serialization::Fon::FonSerializer::DefaultLexerCallback>(),
+                                 TypeOf<Serialization::ISerializableDataPointer<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::ISerializable<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::ISerializationSubscriber<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::ISerializationLinker<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::ITypeCreator<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::ISerializer>(),
+                                 TypeOf<Serialization::BinarySerializer>(),
+                                 TypeOf<Serialization::JsonSerializer>(),
                                  TypeOf<Serialization::INameTypeCreator>(),
                                  TypeOf<Serialization::DefaultNamedTypeCreator>(),
                                  TypeOf<Serialization::CallbackNamedTypeCreator>(),
@@ -158,6 +176,9 @@ void RegisterEngineModule() {
                                  TypeOf<Serialization::WayfoldOnSerialization>(),
                                  TypeOf<Serialization::WayfoldWriteToExistingValueAttribute>(),
                                  TypeOf<Serialization::GenerateNamedSerializationAttribute>(),
+                                 TypeOf<Serialization::StreamSerializer<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::TypeCreatorStream<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::TypeCreatorStreamEngine<Serialization::EngineStreamSerializer>>(),
                                  // sound
                                  TypeOf<Sound::AudioInfo>(),
                                  TypeOf<Sound::AudioTask>(),
@@ -194,6 +215,8 @@ void RegisterFoundationModules() {
     Platform::RegisterUiModule();
     Platform::Content::InstallContentLoader();
     Platform::RegisterNetModule();
+    Platform::RegisterVideoModule();
+    Platform::RegisterBundlesModule();
     Platform::RegisterGuiModule();
     RegisterCoreModule();
     RegisterMathModule();

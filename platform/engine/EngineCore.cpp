@@ -15,6 +15,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/runtime/Guid.h"
 
 namespace Platform {
 
@@ -281,6 +282,14 @@ std::shared_ptr<SceneNode> EngineCore::CloneTree(const SceneNode& source, Refere
     return copy;
 }
 
+void ReferenceRemap::RemapMembers(Object& copy) const {
+    const auto map = [this](Object* target) -> Object* { return Find(dynamic_cast<EngineObject*>(target)); };
+    for (const MemberInfo* member : copy.GetType().ReferenceMembers()) {
+        Any value = member->GetValue(&copy);
+        if (member->ValueType().RemapReferences(value, map)) member->SetValue(&copy, value);
+    }
+}
+
 EngineObject& EngineCore::Instantiate(const EngineObject& original, Transform* parent, bool worldPositionStays,
                                       const Vector3* position, const Quaternion* rotation) {
     DepthScope depth(callbackDepth);
@@ -327,7 +336,10 @@ EngineObject& EngineCore::Instantiate(const EngineObject& original, Transform* p
     Call(&t, [&t, keptWorld] { t.OnParentChanged(keptWorld); });
     if (parentNode != nullptr) NotifyChildrenChanged(parentNode);
 
-    for (Component* c : copies) Call(c, [c, &remap] { c->RemapReferences(remap); });
+    for (Component* c : copies) {
+        Call(c, [c, &remap] { remap.RemapMembers(*c); });
+        Call(c, [c, &remap] { c->RemapReferences(remap); });
+    }
     RefreshActive(node);
 
     EngineObject* result = remap.Find(&original);
@@ -895,6 +907,7 @@ void EngineCore::RunFrame(float dt) {
     time += deltaTime;
 
     pass = Pass::FrameStart;
+    Detail::RunMainThreadWork();
     RunPendingSceneOperations();
     FrameHooks::Run(FramePhase::FrameStart);
 
@@ -991,10 +1004,13 @@ void EngineCore::Reset() {
     SceneManager::activeSceneChanged.Clear();
     Application::logMessageReceived.Clear();
     Application::quitting.Clear();
+    Application::lowMemoryWarning.Clear();
     Resources::Clear();
     Detail::ResetRandom();
     Detail::ResetClock();
     Detail::ResetLog();
+    Detail::ResetMainThreadWork();
+    Guid::ResetNewGuids();
 }
 
 // ---- Public front doors ------------------------------------------------------------------------
@@ -1362,6 +1378,7 @@ void Application::Quit() {
     quitting.Invoke();
     core.FlushIfIdle();
 }
+void Application::ReportLowMemory() { lowMemoryWarning.Invoke(); }
 bool Application::isQuitRequested() noexcept { return EngineCore::Get().quitRequested; }
 
 void Application::SetFocus(bool hasFocus) {
