@@ -1,7 +1,5 @@
 #include "platform/engine/Time.h"
 
-#include <ctime>
-
 #include "platform/engine/EngineInternal.h"
 
 namespace Platform {
@@ -28,19 +26,8 @@ const IClock& Current() { return g_clock != nullptr ? *g_clock : SystemClockInst
 
 }  // namespace
 
-std::chrono::seconds IClock::UtcOffset(std::chrono::system_clock::time_point utc) const {
-    const std::time_t t = std::chrono::system_clock::to_time_t(utc);
-    std::tm local{};
-    if (localtime_r(&t, &local) == nullptr) return std::chrono::seconds(0);
-    return std::chrono::seconds(local.tm_gmtoff);
-}
-
 std::chrono::system_clock::time_point Clock::UtcNow() { return Current().UtcNow(); }
 std::int64_t Clock::TickCount() { return Current().TickCount(); }
-std::chrono::seconds Clock::UtcOffset(std::chrono::system_clock::time_point utc) { return Current().UtcOffset(utc); }
-std::chrono::system_clock::time_point Clock::ToLocalTime(std::chrono::system_clock::time_point utc) {
-    return utc + Current().UtcOffset(utc);
-}
 
 const IClock* Clock::Set(const IClock* clock) noexcept {
     const IClock* previous = g_clock;

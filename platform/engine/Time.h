@@ -39,31 +39,24 @@ public:
     virtual std::chrono::system_clock::time_point UtcNow() const = 0;
     // Milliseconds of a steady count (only differences are meaningful).
     virtual std::int64_t TickCount() const = 0;
-    // Local time minus UTC at the instant utc: the machine's time zone.
-    virtual std::chrono::seconds UtcOffset(std::chrono::system_clock::time_point utc) const;
 };
 
 class Clock {
 public:
     static std::chrono::system_clock::time_point UtcNow();
     static std::int64_t TickCount();
-    static std::chrono::seconds UtcOffset(std::chrono::system_clock::time_point utc);
-    // The local date-time of a UTC one: utc + UtcOffset(utc).
-    static std::chrono::system_clock::time_point ToLocalTime(std::chrono::system_clock::time_point utc);
     // Installs a clock (null: the system clock again); returns the one it replaces. The clock
     // must outlive its installation. Engine::Reset restores the system clock.
     static const IClock* Set(const IClock* clock) noexcept;
 };
 
-// A clock that stands still until told, in a zone of a fixed offset (UTC at first): for tests.
+// A clock that stands still until told: for tests.
 class ManualClock : public IClock {
 public:
     explicit ManualClock(std::chrono::system_clock::time_point now = {}, std::int64_t ticks = 0) : now_(now), ticks_(ticks) {}
     std::chrono::system_clock::time_point UtcNow() const override { return now_; }
     std::int64_t TickCount() const override { return ticks_; }
-    std::chrono::seconds UtcOffset(std::chrono::system_clock::time_point) const override { return offset_; }
     void SetUtcNow(std::chrono::system_clock::time_point now) { now_ = now; }
-    void SetUtcOffset(std::chrono::seconds offset) { offset_ = offset; }
     // Moves both the time and the tick count.
     void Advance(std::chrono::milliseconds step) {
         now_ += step;
@@ -73,7 +66,6 @@ public:
 private:
     std::chrono::system_clock::time_point now_;
     std::int64_t ticks_;
-    std::chrono::seconds offset_{0};
 };
 
 // Installs a clock for its lifetime.

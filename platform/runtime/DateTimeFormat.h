@@ -1,7 +1,7 @@
 #pragma once
-// Custom date-time and time-span patterns, as format items show them (Format.h boxes a
-// std::chrono::system_clock::time_point as a date-time, a std::chrono::system_clock::duration as a
-// time span):
+// Custom date-time and time-span patterns, as format items show them (Format.h shows a
+// std::chrono::system_clock::time_point or a local_time of its duration as a date-time, a
+// std::chrono::system_clock::duration as a time span):
 //
 //   Format(Culture::Invariant(), "{0:dd/MM/yyyy HH:mm}", utc)   // "05/03/2024 14:07"
 //   Format(Culture::Invariant(), "{0:dd\\.hh\\:mm\\:ss}", span)   // "02.02:01:09"

@@ -5,6 +5,7 @@
 #include "foundation/core/services/LogUtil.h"
 #include "foundation/engine/EngineUtil.h"
 #include "foundation/engine/device/VersionInfo.h"
+#include "platform/device/DeviceLocale.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameHooks.h"
@@ -94,9 +95,9 @@ void DebugPanelBase::InitializeBase() {
     const auto revisionTime = record.RevisionTimeUtc();
     const auto buildTime = record.BuildTimeUtc();
     Shared().revision = Platform::Format(Platform::Culture::Invariant(), format, record.BranchName, record.Sha,
-                                         record.IsDirty, revisionTime, Platform::Clock::ToLocalTime(revisionTime),
+                                         record.IsDirty, revisionTime, Platform::DeviceLocale::ToLocalTime(revisionTime),
                                          Platform::Clock::UtcNow() - revisionTime, buildTime,
-                                         Platform::Clock::ToLocalTime(buildTime));
+                                         Platform::DeviceLocale::ToLocalTime(buildTime));
 }
 
 // ---- Passes --------------------------------------------------------------------------------------

@@ -94,6 +94,8 @@ TEST(Format, DateTimesAndTimeSpansFollowTheirPatterns) {
         {Format(inv, "{0:yyyy-MM-ddTHH:mm:ss.fff 'at' \\d}", at), "2024-03-05T14:07:09.045 at d"},
         {Format(inv, "{0}", at), "03/05/2024 14:07:09"},
         {Format(inv, "{0:yyyy-MM-dd HH}", old), "1969-12-31 23"},
+        {Format(inv, "{0:dd/MM/yyyy HH:mm}", local_time<system_clock::duration>(at.time_since_epoch() + hours(3))),
+         "05/03/2024 17:07"},
         {Format(inv, "{0:dd\\.hh\\:mm\\:ss}", span), "02.02:01:09"},
         {Format(inv, "{0:ddd' days 'h}", system_clock::duration(days(123) + hours(4))), "123 days 4"},
         {Format(inv, "{0:dd\\.hh\\:mm\\:ss}", -span), "02.02:01:09"},

@@ -9,6 +9,7 @@
 #include "foundation/engine/debug/ConsoleLogger.h"
 #include "foundation/engine/debug/DebugPanelBase.h"
 #include "foundation/engine/device/VersionInfo.h"
+#include "platform/device/DeviceLocale.h"
 #include "platform/engine/DataAsset.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -239,9 +240,11 @@ TEST_F(DebugPanelTest, TheRevisionTextShowsTheRecordInUtcAndLocalTime) {
     version.RevisionVersion.DateTimeUtcLong = at(sys_days(2024y / 3 / 5), hours(14), minutes(7));
     version.RevisionVersion.BuildTimeUtcLong = at(sys_days(2024y / 3 / 6), hours(9), minutes(30));
     Platform::Resources::Register("VersionInfo", version);
-    Platform::ManualClock clock(sys_days(2024y / 3 / 7) + hours(16) + minutes(8) + seconds(9));
-    clock.SetUtcOffset(hours(3));
+    const Platform::ManualClock clock(sys_days(2024y / 3 / 7) + hours(16) + minutes(8) + seconds(9));
     const Platform::ScopedClock installed(clock);
+    Platform::LocaleInfo locale;
+    locale.utcOffset = hours(3);
+    Platform::DeviceLocale::Set(locale);
 
     EXPECT_FALSE(DebugPanelBase::RevisionText().has_value());
     panel.InitializeBase();
@@ -262,7 +265,7 @@ TEST_F(DebugPanelTest, TheRevisionTextShowsTheRecordInUtcAndLocalTime) {
 }
 
 TEST_F(DebugPanelTest, WithoutVersionInfoTheRevisionRecordIsEmptyWithOneWarning) {
-    Platform::ManualClock clock(sys_days(1970y / 1 / 3) + hours(1));
+    const Platform::ManualClock clock(sys_days(1970y / 1 / 3) + hours(1));
     const Platform::ScopedClock installed(clock);
     panel.InitializeBase();
     const std::string blanks = "\r\n         ";
