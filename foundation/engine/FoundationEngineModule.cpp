@@ -28,6 +28,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
+#include "platform/input/InputModule.h"
 #include "platform/physics3d/Physics3DModule.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/runtime/RuntimeModule.h"
@@ -117,6 +118,7 @@ void RegisterFoundationModules() {
     Platform::RegisterAnimationModule();
     Platform::RegisterPhysics3DModule();
     Platform::InstallPhysics2DWorld();
+    Platform::RegisterInputModule();
     Platform::RegisterUiModule();
     RegisterCoreModule();
     RegisterMathModule();

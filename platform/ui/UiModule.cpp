@@ -4,11 +4,14 @@
 
 #include "platform/runtime/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/Image.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBehaviour.h"
@@ -28,14 +32,17 @@ namespace Platform {
 void RegisterUiModule() {
     if (FindModule(UiModuleName) != nullptr) return;
     RegisterModule(std::string(UiModuleName), {
+                                                  TypeOf<Button>(),
                                                   TypeOf<Canvas>(),
                                                   TypeOf<CanvasGroup>(),
                                                   TypeOf<CanvasRenderer>(),
                                                   TypeOf<CanvasScaler>(),
                                                   TypeOf<ContentSizeFitter>(),
+                                                  TypeOf<EventTrigger>(),
                                                   TypeOf<IMeshModifier>(),
                                                   TypeOf<IRaycastFilter>(),
                                                   TypeOf<Graphic>(),
+                                                  TypeOf<GraphicRaycaster>(),
                                                   TypeOf<GridLayoutGroup>(),
                                                   TypeOf<ILayoutElement>(),
                                                   TypeOf<ILayoutController>(),
@@ -52,6 +59,7 @@ void RegisterUiModule() {
                                                   TypeOf<RectTransform>(),
                                                   TypeOf<RichTextLabel>(),
                                                   TypeOf<ScrollView>(),
+                                                  TypeOf<Selectable>(),
                                                   TypeOf<Shadow>(),
                                                   TypeOf<Text>(),
                                                   TypeOf<UiBehaviour>(),

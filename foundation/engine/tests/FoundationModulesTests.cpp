@@ -68,7 +68,8 @@ std::string CppName(const Type& type) {
 
 const std::vector<std::string> LoadOrder = {
     "Platform.Runtime",      "Platform.Engine.Core",      "Platform.Engine.Rendering", "Platform.Engine.Physics2D",
-    "Platform.Engine.Audio", "Platform.Engine.Animation", "Platform.Engine.Physics3D", "Platform.Engine.UI",
+    "Platform.Engine.Audio", "Platform.Engine.Animation", "Platform.Engine.Physics3D", "Platform.Engine.Input",
+    "Platform.Engine.UI",
     "Kestrel.Core",          "Kestrel.Math",              "Kestrel.Engine",
 };
 
