@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/components/ComponentsModule.h"
 #include "foundation/engine/FoundationEngineModule.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
@@ -63,6 +64,7 @@ Options ParseOptions(int argc, char** argv) {
 // Registers every library's module in load order, then reports the totals.
 void RegisterModules() {
     Kestrel::RegisterFoundationModules();
+    Kestrel::RegisterComponentsModule();
     std::size_t types = 0;
     for (const Platform::Module* module : Platform::Modules()) types += module->Types().size();
     std::printf("parlorama: %zu modules, %zu types registered\n", Platform::Modules().size(), types);
