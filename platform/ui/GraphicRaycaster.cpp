@@ -7,6 +7,7 @@
 #include "platform/input/EventData.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiUpdate.h"
 
 namespace Platform {
 
@@ -23,16 +24,25 @@ std::optional<int> GraphicRaycaster::overlayOrder() const {
     return c->sortingOrder();
 }
 
-void GraphicRaycaster::Collect(const Transform& t, const Canvas& canvas, Vector2 point, const Camera* camera) {
+const std::vector<Ref<Graphic>>& GraphicRaycaster::Graphics(const Canvas& canvas) {
+    const std::uint64_t generation = UiUpdate::hierarchyGeneration();
+    if (graphicsGeneration_ != generation) {
+        graphics_.clear();
+        Collect(canvas.transform(), canvas);
+        graphicsGeneration_ = generation;
+    }
+    return graphics_;
+}
+
+void GraphicRaycaster::Collect(const Transform& t, const Canvas& canvas) {
     const SceneNode& node = t.sceneNode();
     if (!node.activeInHierarchy()) return;
     const int n = node.componentCount();
     for (int i = 0; i < n; ++i) {
-        const auto* graphic = dynamic_cast<const Graphic*>(&node.GetComponentAtIndex(i));
-        if (graphic != nullptr && graphic->canvas() == &canvas && graphic->depth() != -1 && graphic->Raycast(point, camera))
-            hits_.push_back(graphic);
+        auto* graphic = dynamic_cast<Graphic*>(&node.GetComponentAtIndex(i));
+        if (graphic != nullptr && graphic->canvas() == &canvas) graphics_.emplace_back(*graphic);
     }
-    for (int i = 0; i < t.childCount(); ++i) Collect(t.GetChild(i), canvas, point, camera);
+    for (int i = 0; i < t.childCount(); ++i) Collect(t.GetChild(i), canvas);
 }
 
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
@@ -43,7 +53,10 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     if (camera != nullptr && !camera->pixelRect().Contains(point)) return;
 
     hits_.clear();
-    Collect(c->transform(), *c, point, camera);
+    for (const Ref<Graphic>& ref : Graphics(*c)) {
+        const Graphic* graphic = ref.Get();
+        if (graphic != nullptr && graphic->depth() != -1 && graphic->Raycast(point, camera)) hits_.push_back(graphic);
+    }
     std::stable_sort(hits_.begin(), hits_.end(), [](const Graphic* a, const Graphic* b) { return a->depth() > b->depth(); });
 
     const Ray ray = camera != nullptr ? camera->ScreenPointToRay(Vector3(point.x, point.y, 0.0f))

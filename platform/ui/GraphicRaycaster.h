@@ -8,6 +8,8 @@
 // camera always is. Results carry the canvas's sorting order; overlay canvases rank before what
 // cameras see.
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/input/Raycaster.h"
@@ -31,8 +33,12 @@ public:
 
 private:
     Canvas* canvas() const;
-    void Collect(const Transform& t, const Canvas& canvas, Vector2 point, const Camera* camera);
+    // The canvas's own graphics in hierarchy order, gathered again after hierarchy changes.
+    const std::vector<Ref<Graphic>>& Graphics(const Canvas& canvas);
+    void Collect(const Transform& t, const Canvas& canvas);
 
+    std::vector<Ref<Graphic>> graphics_;
+    std::optional<std::uint64_t> graphicsGeneration_;
     std::vector<const Graphic*> hits_;  // scratch
 };
 

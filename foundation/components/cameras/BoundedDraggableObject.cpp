@@ -33,9 +33,7 @@ Vector3 BoundedDraggableObject::WorldPoint(Platform::Vector2 screen) const {
 
 void BoundedDraggableObject::OnBeginDrag(Platform::PointerEventData& eventData) {
     if (Ignores(eventData)) return;
-    if (_intertiaTween.IsPlaying()) KillTween(_intertiaTween);
-    _xChangeBuffer.Reset();
-    _yChangeBuffer.Reset();
+    RestartMeasure(_intertiaTween, _xChangeBuffer, _yChangeBuffer);
     _previousScreenPosition = eventData.pressPosition;
     Clamp();
     BeginDrag.Invoke(eventData);

@@ -6,6 +6,12 @@ namespace Corvane::Lib::Cameras {
 
 using Platform::Vector3;
 
+void RestartMeasure(Platform::Tween& glide, Util::FloatChangeBuffer& xs, Util::FloatChangeBuffer& ys) {
+    if (glide.IsPlaying()) KillTween(glide);
+    xs.Reset();
+    ys.Reset();
+}
+
 Vector3 RecordDragStep(Vector3 displacement, bool allowX, bool allowY, Util::FloatChangeBuffer& xs,
                        Util::FloatChangeBuffer& ys) {
     const float dx = allowX ? displacement.x : 0.0f;

@@ -10,6 +10,9 @@
 
 namespace Corvane::Lib::Cameras {
 
+// A drag begins: a playing glide is killed and forgotten, and the buffers start over.
+void RestartMeasure(Platform::Tween& glide, Util::FloatChangeBuffer& xs, Util::FloatChangeBuffer& ys);
+
 // The world displacement kept on the enabled axes (0 on the others), recorded in the buffers.
 Platform::Vector3 RecordDragStep(Platform::Vector3 displacement, bool allowX, bool allowY, Util::FloatChangeBuffer& xs,
                                  Util::FloatChangeBuffer& ys);

@@ -59,9 +59,7 @@ void DraggableCamera::OnDrag(Platform::PointerEventData& eventData) {
 
 void DraggableCamera::OnBeginDrag(Platform::PointerEventData& eventData) {
     if (eventData.pointerId > 0 || _locked) return;
-    if (_intertiaTween.IsPlaying()) KillTween(_intertiaTween);
-    _xChangeBuffer.Reset();
-    _yChangeBuffer.Reset();
+    RestartMeasure(_intertiaTween, _xChangeBuffer, _yChangeBuffer);
     _previousScreenPosition = eventData.pressPosition;
     BeginDrag.Invoke(eventData);
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
+#include "platform/input/tests/InputTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasRenderer.h"
@@ -21,27 +22,13 @@
 #include "platform/ui/tests/UiTestSupport.h"
 
 using namespace Platform;
+using Platform::Testing::Journal;
 using Platform::Testing::Near;
+using Platform::Testing::PressProbe;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-std::vector<std::string>& Journal() {
-    static std::vector<std::string> journal;
-    return journal;
-}
-
-// Journals the presses, releases and clicks of its node.
-class PressProbe : public ComponentT<PressProbe>,
-                   public virtual IPointerDownHandler,
-                   public virtual IPointerUpHandler,
-                   public virtual IPointerClickHandler {
-public:
-    void OnPointerDown(PointerEventData&) override { Journal().push_back(name() + " Down"); }
-    void OnPointerUp(PointerEventData&) override { Journal().push_back(name() + " Up"); }
-    void OnPointerClick(PointerEventData&) override { Journal().push_back(name() + " Click"); }
-};
 
 // An overlay canvas of 800 x 600 pixels with a graphic raycaster and an event system; a rectangle
 // at anchored position p sits at pixel (400, 300) + p.
@@ -111,6 +98,14 @@ TEST_F(UiInputTest, TheGraphicRaycasterReportsTheGraphicsThatTakeThePointTopFirs
     EXPECT_EQ(results[2].index, 2.0f);
     EXPECT_EQ(raycaster->overlayOrder(), 4);
     EXPECT_EQ(raycaster->eventCamera(), nullptr);
+
+    // Graphics added, disabled or moved after a raycast count at the next one.
+    MakeImage("late", {10, 10}, {-40, 0});
+    below.SetEnabled(false);
+    EXPECT_THAT(HitNames(Pixel({-40, 0})), ElementsAre("late"));
+    RectOf(below).SetParent(&nested, false);
+    below.SetEnabled(true);
+    EXPECT_THAT(HitNames(Pixel({10, 0})), ElementsAre("above"));
 }
 
 TEST_F(UiInputTest, ThroughACameraHitsLieAlongItsRayAndReversedGraphicsAreSkipped) {
