@@ -1,7 +1,8 @@
-// The app's executable: starts the headless engine on a content folder, runs a bounded number
-// of frames and reports what happened. It never needs a display, network or audio device.
-// With --data DIR it keeps what must survive launches under DIR ("persistent" and
-// "preferences"); without, the preference store lives in memory for the run.
+// The app's executable: starts the headless engine on a content folder, loads its start scene
+// (--scene, "Scenes/Sample" by default; "" for none), runs a bounded number of frames and reports
+// what happened. It never needs a display, network or audio device. With --data DIR it keeps what
+// must survive launches under DIR ("persistent" and "preferences"); without, the preference store
+// lives in memory for the run.
 
 #include <cstddef>
 #include <cstdio>
@@ -11,12 +12,14 @@
 #include <string_view>
 
 #include "foundation/components/ComponentsModule.h"
+#include "foundation/engine/StaticPool.h"
 #include "foundation/engine/FoundationEngineModule.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Time.h"
 #include "platform/runtime/Exceptions.h"
@@ -39,6 +42,7 @@ public:
 struct Options {
     std::filesystem::path content = "content";
     std::filesystem::path data;  // empty: nothing is kept after the run
+    std::string scene = "Scenes/Sample";
     int frames = 120;
 };
 
@@ -52,8 +56,10 @@ Options ParseOptions(int argc, char** argv) {
             options.frames = std::atoi(argv[++i]);
         } else if (arg == "--data" && i + 1 < argc) {
             options.data = argv[++i];
+        } else if (arg == "--scene" && i + 1 < argc) {
+            options.scene = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: parlorama [--content DIR] [--data DIR] [--frames N]\n");
+            std::fprintf(stderr, "usage: parlorama [--content DIR] [--data DIR] [--scene PATH] [--frames N]\n");
             std::exit(2);
         }
     }
@@ -84,6 +90,32 @@ void OpenStorage(const Options& options) {
     std::printf("parlorama: data kept in %s\n", options.data.string().c_str());
 }
 
+// A node with its components, then its children indented below it.
+void PrintNode(const Platform::SceneNode& node, int depth) {
+    std::string components;
+    for (int i = 0; i < node.componentCount(); ++i) {
+        if (i > 0) components += ", ";
+        components += node.GetComponentAtIndex(i).GetType().FullName();
+    }
+    std::printf("parlorama:   %*s%s: %s\n", depth * 2, "", node.name().c_str(), components.c_str());
+    for (int i = 0; i < node.transform().childCount(); ++i) PrintNode(node.transform().GetChild(i).sceneNode(), depth + 1);
+}
+
+// Loads the start scene from the content and prints what it holds.
+bool LoadStartScene(const std::string& path) {
+    if (path.empty()) return true;
+    Platform::Scene scene;
+    try {
+        scene = Platform::SceneManager::LoadScene(path);
+    } catch (const Platform::Exception& error) {
+        std::fprintf(stderr, "parlorama: %s\n", error.Message().c_str());
+        return false;
+    }
+    std::printf("parlorama: scene %s (%s), %d roots\n", scene.name().c_str(), scene.path().c_str(), scene.rootCount());
+    for (const Platform::SceneNode* root : scene.GetRootSceneNodes()) PrintNode(*root, 0);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,9 +133,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int resources = Platform::Resources::RegisterContentFolder(options.content);
-    std::printf("parlorama: %d content resources\n", resources);
+    std::printf("parlorama: %d content resources and scenes\n", resources);
+    if (!LoadStartScene(options.scene)) return 1;
 
     Platform::Application::SetTargetFrameRate(60);
+    // Free pooled components wait under a root that survives scene loads.
+    Kestrel::Pooling::StaticPool::Initialize();
     auto& starter = Platform::SceneNode::Create("Starter").AddComponent<Starter>();
 
     constexpr float kFrame = 1.0f / 60.0f;

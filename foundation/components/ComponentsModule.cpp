@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "foundation/components/ParentAsset.h"
+#include "foundation/components/Reporters.h"
 #include "foundation/components/cameras/Anchor2Camera.h"
 #include "foundation/components/cameras/BoundedBlickMover.h"
 #include "foundation/components/cameras/BoundedCamera.h"
@@ -10,6 +12,8 @@
 #include "foundation/components/input/DragBehaviours.h"
 #include "foundation/components/input/DraggableEventTrigger.h"
 #include "foundation/components/input/DraggableObjects.h"
+#include "foundation/components/localization/LocalizationConfig.h"
+#include "foundation/engine/FoundationEngineModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 
@@ -19,10 +23,21 @@ namespace Kestrel {
 void RegisterComponentsModule() {
     using Platform::TypeOf;
     namespace Cameras = Corvane::Lib::Cameras;
+    namespace Localization = Brindlewick::Lib::Localization;
     namespace Util = Corvane::Lib::Util;
+    RegisterFoundationModules();
     if (Platform::FindModule(ComponentsModuleName) != nullptr) return;
     Platform::RegisterModule(std::string(ComponentsModuleName),
                              {
+                                 TypeOf<Localization::LocalizationConfigBase>(),
+                                 TypeOf<Localization::LocalizedFlags>(),
+                                 TypeOf<Localization::LocalizationConfig>(),
+                                 TypeOf<Components::ChildAsset>(),
+                                 TypeOf<Components::ParentAsset<>>(),
+                                 TypeOf<Components::Reporter<Components::UpdateRepoter>>(),
+                                 TypeOf<Components::UpdateRepoter>(),
+                                 TypeOf<Components::Reporter<Components::FixedUpdateReporter>>(),
+                                 TypeOf<Components::FixedUpdateReporter>(),
                                  // cameras
                                  TypeOf<Cameras::Anchor2Camera>(),
                                  TypeOf<Cameras::BoundedBlickMover>(),

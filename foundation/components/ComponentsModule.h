@@ -1,7 +1,8 @@
 #pragma once
 // The foundation components library's module, "Kestrel.Components": the reusable scene
-// components (so far the drag and click behaviours and the inertial and bounded cameras). The
-// app registers it right after RegisterFoundationModules (foundation/engine/FoundationEngineModule.h).
+// components and their configuration assets (the language list, event reporters, parent/child
+// assets, the drag and click behaviours, the inertial and bounded cameras). Registered after the
+// foundation's modules.
 
 #include <string_view>
 
@@ -9,8 +10,8 @@ namespace Kestrel {
 
 inline constexpr std::string_view ComponentsModuleName = "Kestrel.Components";
 
-// Registers the module unless one of that name is registered already: a second call adds
-// nothing, and a call after ResetModules registers it again.
+// Registers the foundation's modules (RegisterFoundationModules), then this one unless it is
+// registered already: a second call adds nothing.
 void RegisterComponentsModule();
 
 }  // namespace Kestrel

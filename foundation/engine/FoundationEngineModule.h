@@ -1,7 +1,8 @@
 #pragma once
-// The foundation engine library's module, "Kestrel.Engine": pooling, named serialization, scene
-// node containers, visual effects, sound and storage; and the start-up entry point that registers the
-// modules of every library below the app in load order.
+// The foundation engine library's module, "Kestrel.Engine": pooling, named serialization, the
+// scene loader, scene node containers, visual effects, asset references and configuration assets,
+// version information, localization, sound, storage, progress tasks and downloads; and the
+// start-up entry point that registers the modules of every library below the app in load order.
 
 #include <string_view>
 
@@ -15,7 +16,7 @@ void RegisterEngineModule();
 
 // Start-up: registers, in load order, "Platform.Runtime", the engine layer's modules (core,
 // rendering, 2D physics; then installs the 2D physics world), audio, animation, 3D physics, input,
-// UI, "Kestrel.Core", "Kestrel.Math" and "Kestrel.Engine". Calling it again adds nothing.
+// UI, network, "Kestrel.Core", "Kestrel.Math" and "Kestrel.Engine". Calling it again adds nothing.
 void RegisterFoundationModules();
 
 }  // namespace Kestrel

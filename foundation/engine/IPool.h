@@ -6,6 +6,7 @@
 // owns them, and every other object through std::shared_ptr<T>: an object may be handed back
 // more than once, so a pool never holds a unique owner.
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -19,6 +20,30 @@
 namespace Kestrel::Pooling {
 
 class IPool;
+
+namespace Detail {
+template <class T>
+class FreeList;
+}  // namespace Detail
+
+// Whether an object waits free in a pool. The pools keep the mark (set while the object lies in
+// their free list), so an object can tell a second hand-back from the first.
+class PoolFreeState {
+public:
+    bool IsFree() const noexcept { return free_; }
+
+protected:
+    PoolFreeState() noexcept = default;
+    // A copy is nobody's free object.
+    PoolFreeState(const PoolFreeState&) noexcept {}
+    PoolFreeState& operator=(const PoolFreeState&) noexcept { return *this; }
+    ~PoolFreeState() = default;
+
+private:
+    template <class>
+    friend class Detail::FreeList;
+    bool free_ = false;
+};
 
 // A pool as the objects it made remember it: empty once the pool itself is gone, so an object
 // that outlives its pool never reaches freed memory.
@@ -53,6 +78,10 @@ public:
     // Hands an object back in the same boxed form; InvalidCastException for an object of
     // another type (the pool stays unchanged), ArgumentNullException for null or destroyed.
     void Return(const Platform::Any& item) { ReturnObject(item); }
+    // The action on each free object in the boxed form of Get, the first free one first.
+    void ForEach(const std::function<void(const Platform::Any&)>& action) { ForEachObject(action); }
+    // Forgets every free object; none is told or destroyed.
+    virtual void Clear() = 0;
 
     PoolHandle Handle() const noexcept { return PoolHandle(self_); }
 
@@ -61,6 +90,7 @@ protected:
 
     virtual Platform::Any GetObject() = 0;
     virtual void ReturnObject(const Platform::Any& item) = 0;
+    virtual void ForEachObject(const std::function<void(const Platform::Any&)>& action) = 0;
 
 private:
     std::shared_ptr<IPool* const> self_ = std::make_shared<IPool* const>(this);
@@ -74,7 +104,8 @@ struct PoolTraits {
     static constexpr bool kEngineObject = std::is_base_of_v<Platform::EngineObject, T>;
     using Ptr = std::conditional_t<kEngineObject, Platform::Ref<T>, std::shared_ptr<T>>;
 
-    static const T* Raw(const Ptr& item) noexcept {
+    // The object; null when none is held or an engine object was destroyed.
+    static T* Raw(const Ptr& item) noexcept {
         if constexpr (kEngineObject) return item.Get();
         else return item.get();
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Pool<T>: a stack of free IPoolable objects, last returned first taken. Taking never fails: an
 // empty pool makes a new object with its constructor. The room for free objects doubles when a
-// return finds it full, so the size given is a starting size, not a limit.
+// return finds it full, so the size given is a starting size, not a limit. Engine objects that
+// were destroyed while free are skipped by Get, which builds a new object instead.
 //
 //   Pool<Shape> pool([](Pool<Shape>&) { return std::make_shared<Shape>(); }, 8);
 //   std::shared_ptr<Shape> shape = pool.Get();
@@ -43,8 +44,7 @@ public:
     // The object returned last (onTaken, then its OnTaken), or a new one (its OnCreated, then
     // onTaken; no OnTaken). The constructor's errors pass.
     Ptr Get() {
-        if (_reserved.HasFree()) {
-            Ptr item = _reserved.Pop();
+        if (Ptr item = _reserved.Pop()) {
             if (_onTaken) _onTaken(*this, *item);
             item->OnTaken();
             return item;
@@ -59,13 +59,28 @@ public:
     // ArgumentNullException for null or a destroyed engine object.
     void Return(Ptr item) { _reserved.Return(std::move(item)); }
 
+    // action(T&) on each free object, slot 0 first.
+    template <class F>
+    void ForEach(F&& action) const {
+        _reserved.ForEach([&action](const Ptr& item) { action(*item); });
+    }
+    void Clear() override { _reserved.Clear(); }
+
+    // The free object in slot index (0 returned first of those present); IndexOutOfRangeException
+    // outside 0..Count()-1.
+    const Ptr& operator[](int index) const { return _reserved.At(index); }
     // Free objects.
     int Count() const noexcept { return _reserved.Count(); }
     bool HasFree() const noexcept { return _reserved.HasFree(); }
+    // Room for free objects before the next doubling.
+    int SlotCount() const noexcept { return _reserved.SlotCount(); }
 
 protected:
     Platform::Any GetObject() override { return Traits::Box(Get()); }
     void ReturnObject(const Platform::Any& item) override { Return(Traits::Unbox(item)); }
+    void ForEachObject(const std::function<void(const Platform::Any&)>& action) override {
+        _reserved.ForEach([&action](const Ptr& item) { action(Traits::Box(item)); });
+    }
 
 private:
     Ptr Make() {

@@ -1,6 +1,7 @@
 #pragma once
 // SceneNodeContainer: a pooled holder of one scene node. Handing the container back to its pool
-// deactivates the node; destroying the container destroys the node.
+// deactivates the node; destroying the container destroys the node. ComponentContainer<T> also
+// holds one component of that node, which its user sets.
 
 #include "foundation/engine/Pooled.h"
 #include "platform/engine/Ref.h"
@@ -34,6 +35,17 @@ protected:
 private:
     Platform::Ref<Platform::SceneNode> _sceneNode;
     Platform::Ref<Platform::Transform> _transform;
+};
+
+template <class T>
+class ComponentContainer : public SceneNodeContainer {
+    PLATFORM_CLASS(ComponentContainer, "Kestrel.Engine", PLATFORM_GENERIC_ARGS(T))
+
+public:
+    ComponentContainer() = default;
+
+    // A component of the held node.
+    Platform::Ref<T> Component;
 };
 
 }  // namespace Kestrel::Engine

@@ -28,7 +28,11 @@ public:
     }
 
     // Drops the pool with its free objects; the next Get makes a new one.
-    static void Flush() noexcept { _pool.reset(); }
+    static void Flush() noexcept {
+        if (!_pool) return;
+        _pool->Clear();
+        _pool.reset();
+    }
 
 private:
     static void RegisterReset() {

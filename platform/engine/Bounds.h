@@ -9,6 +9,8 @@
 namespace Platform {
 
 struct Bounds {
+    PLATFORM_STRUCT(Bounds, "Platform", PLATFORM_FIELD(center), PLATFORM_FIELD(extents))
+
     Vector3 center;
     Vector3 extents;
 

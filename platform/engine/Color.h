@@ -7,12 +7,11 @@
 #include <string>
 
 #include "platform/engine/Vector4.h"
-#include "platform/runtime/Type.h"
 
 namespace Platform {
 
 struct Color {
-    PLATFORM_STRUCT(Color, "Platform")
+    PLATFORM_STRUCT(Color, "Platform", PLATFORM_FIELD(r), PLATFORM_FIELD(g), PLATFORM_FIELD(b), PLATFORM_FIELD(a))
 
     float r = 0.0f;
     float g = 0.0f;
@@ -145,6 +144,8 @@ inline Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
 }
 
 struct Color32 {
+    PLATFORM_STRUCT(Color32, "Platform", PLATFORM_FIELD(r), PLATFORM_FIELD(g), PLATFORM_FIELD(b), PLATFORM_FIELD(a))
+
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;

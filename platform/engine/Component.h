@@ -44,6 +44,7 @@
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/runtime/Members.h"
 
 namespace Platform {
 
@@ -146,7 +147,7 @@ private:
 
 // A component with an enabled flag and routines.
 class Behaviour : public Component {
-    PLATFORM_CLASS(Behaviour, "Platform", PLATFORM_BASE(Component))
+    PLATFORM_CLASS(Behaviour, "Platform", PLATFORM_BASE(Component), PLATFORM_PROPERTY(enabled, enabled, SetEnabled))
 
 public:
     bool enabled() const noexcept { return enabledSelf(); }

@@ -340,8 +340,10 @@ void EngineCore::SetSceneHandle(SceneNode& node, int handle) {
 
 std::shared_ptr<SceneNode> EngineCore::Detach(SceneNode& node) {
     auto& siblings = SiblingsOf(node);
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&node](const auto& p) { return p.get() == &node; });
-    if (it == siblings.end()) return nullptr;
+    // From the end: a node is mostly moved right after it was made (content builds whole trees).
+    const auto found = std::find_if(siblings.rbegin(), siblings.rend(), [&node](const auto& p) { return p.get() == &node; });
+    if (found == siblings.rend()) return nullptr;
+    const auto it = std::next(found).base();
     std::shared_ptr<SceneNode> self = std::move(*it);
     siblings.erase(it);
     node.parent_ = nullptr;

@@ -44,6 +44,11 @@ public:
     virtual const std::string& name() const { return name_; }
     virtual void SetName(std::string name) { name_ = std::move(name); }
 
+    // Called by the content loader once every field of this object was set from a content file
+    // (platform/content), before a loaded asset or scene is awoken: for the clamps and derived
+    // values a load asks for. Copies made by Instantiate do not call it again.
+    virtual void OnAfterLoad() {}
+
     // Unique for the run (1, 2, ... in creation order; restarts after Engine::Reset).
     int GetInstanceID() const noexcept { return instanceId_; }
     // Destroyed objects count as absent: Ref tests false, finds skip them.

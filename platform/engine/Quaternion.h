@@ -12,6 +12,8 @@
 namespace Platform {
 
 struct Quaternion {
+    PLATFORM_STRUCT(Quaternion, "Platform", PLATFORM_FIELD(x), PLATFORM_FIELD(y), PLATFORM_FIELD(z), PLATFORM_FIELD(w))
+
     static constexpr float kEpsilon = 0.000001f;
 
     float x = 0.0f;

@@ -6,12 +6,11 @@
 #include <string>
 
 #include "platform/engine/Vector3.h"
-#include "platform/runtime/Type.h"
 
 namespace Platform {
 
 struct Rect {
-    PLATFORM_STRUCT(Rect, "Platform")
+    PLATFORM_STRUCT(Rect, "Platform", PLATFORM_FIELD(x), PLATFORM_FIELD(y), PLATFORM_FIELD(width), PLATFORM_FIELD(height))
 
     float x = 0.0f;
     float y = 0.0f;

@@ -10,6 +10,10 @@
 //   Ref<Foo> foo = node.AddComponent<Foo>();
 //   if (foo) foo->Bar();          // -> on an absent object throws MissingReferenceException
 //   if (Foo* f = foo.Get()) ...   // null when absent; valid until the end of the current frame
+//
+// Ref<T> is a registered value type ("Platform.Ref`1" of T), so a Ref field or a list of them can
+// be registered as a member (PLATFORM_FIELD) and set from content by run-time type
+// (Type::MakeReference).
 
 #include <cstddef>
 #include <memory>
@@ -17,6 +21,7 @@
 #include <type_traits>
 
 #include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Type.h"
 
 namespace Platform {
 
@@ -89,6 +94,24 @@ private:
     T* ptr_ = nullptr;
     std::shared_ptr<Detail::LifeToken> life_;
 };
+
+template <class T>
+Detail::TypeData PlatformDescribeType(TypeTag<Ref<T>>) {
+    Detail::TypeData d;
+    d.index = typeid(Ref<T>);
+    d.kind = TypeKind::Struct;
+    d.spelled = "Ref";
+    d.nameSpace = "Platform";
+    d.genericArguments.push_back(&TypeOf<T>);
+    d.ops.makeDefault = [] { return Any(Ref<T>()); };
+    d.ops.makeReference = [](Object* target) {
+        if (target == nullptr) return Any(Ref<T>());
+        T* typed = dynamic_cast<T*>(target);
+        if (typed == nullptr) throw InvalidCastException("The object is not a " + TypeOf<T>().FullName());
+        return Any(Ref<T>(typed));
+    };
+    return d;
+}
 
 // True when p is set and its object is not destroyed. For raw pointers obtained this frame.
 template <class T>

@@ -15,7 +15,10 @@
 namespace Platform {
 
 class Renderer : public Component {
-    PLATFORM_CLASS(Renderer, "Platform", PLATFORM_BASE(Component))
+    PLATFORM_CLASS(Renderer, "Platform", PLATFORM_BASE(Component), PLATFORM_PROPERTY(enabled, enabled, SetEnabled),
+                   PLATFORM_PROPERTY(sharedMaterials, sharedMaterials, SetSharedMaterials),
+                   PLATFORM_PROPERTY(sortingLayerName, sortingLayerName, SetSortingLayerName),
+                   PLATFORM_PROPERTY(sortingOrder, sortingOrder, SetSortingOrder))
 
 public:
     bool enabled() const noexcept { return enabledSelf(); }

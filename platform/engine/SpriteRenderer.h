@@ -10,7 +10,10 @@
 namespace Platform {
 
 class SpriteRenderer final : public ComponentT<SpriteRenderer, Renderer> {
-    PLATFORM_CLASS(SpriteRenderer, "Platform")
+    // The sprite is set as stored, without SetSprite's sizing: content gives the size itself.
+    PLATFORM_CLASS(SpriteRenderer, "Platform", PLATFORM_FIELD(sprite_, PLATFORM_NAME("sprite")),
+                   PLATFORM_PROPERTY(color, color, SetColor), PLATFORM_PROPERTY(flipX, flipX, SetFlipX),
+                   PLATFORM_PROPERTY(flipY, flipY, SetFlipY), PLATFORM_PROPERTY(size, size, SetSize))
 
 public:
     // Null when none is set or it was destroyed.

@@ -16,7 +16,7 @@ enum class TextAnchor {
     LowerCenter = 7,
     LowerRight = 8,
 };
-PLATFORM_ENUM(TextAnchor, "Platform", UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-              LowerCenter, LowerRight)
+PLATFORM_ENUM(TextAnchor, "Platform", UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+              LowerLeft, LowerCenter, LowerRight)
 
 }  // namespace Platform

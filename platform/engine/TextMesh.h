@@ -12,9 +12,13 @@
 namespace Platform {
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+PLATFORM_ENUM(TextAlignment, "Platform", Left, Center, Right)
 
 class TextMesh final : public ComponentT<TextMesh, Component> {
-    PLATFORM_CLASS(TextMesh, "Platform")
+    PLATFORM_CLASS(TextMesh, "Platform", PLATFORM_PROPERTY(text, text, SetText), PLATFORM_PROPERTY(color, color, SetColor),
+                   PLATFORM_PROPERTY(fontSize, fontSize, SetFontSize),
+                   PLATFORM_PROPERTY(characterSize, characterSize, SetCharacterSize),
+                   PLATFORM_PROPERTY(anchor, anchor, SetAnchor), PLATFORM_PROPERTY(alignment, alignment, SetAlignment))
 
 public:
     const std::string& text() const noexcept { return text_; }

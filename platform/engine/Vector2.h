@@ -9,7 +9,7 @@
 #include "platform/engine/FloatMath.h"
 #include "platform/engine/ValueText.h"
 #include "platform/runtime/Exceptions.h"
-#include "platform/runtime/Type.h"
+#include "platform/runtime/Members.h"
 
 namespace Platform {
 
@@ -24,7 +24,7 @@ inline std::int32_t FloatHash(float f) {
 }  // namespace Detail
 
 struct Vector2 {
-    PLATFORM_STRUCT(Vector2, "Platform")
+    PLATFORM_STRUCT(Vector2, "Platform", PLATFORM_FIELD(x), PLATFORM_FIELD(y))
 
     static constexpr float kEpsilon = 0.00001f;
     static constexpr float kEpsilonNormalSqrt = 1e-15f;

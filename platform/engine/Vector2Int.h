@@ -12,6 +12,8 @@
 namespace Platform {
 
 struct Vector2Int {
+    PLATFORM_STRUCT(Vector2Int, "Platform", PLATFORM_FIELD(x), PLATFORM_FIELD(y))
+
     std::int32_t x = 0;
     std::int32_t y = 0;
 

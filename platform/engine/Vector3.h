@@ -6,12 +6,11 @@
 #include <string>
 
 #include "platform/engine/Vector2.h"
-#include "platform/runtime/Type.h"
 
 namespace Platform {
 
 struct Vector3 {
-    PLATFORM_STRUCT(Vector3, "Platform")
+    PLATFORM_STRUCT(Vector3, "Platform", PLATFORM_FIELD(x), PLATFORM_FIELD(y), PLATFORM_FIELD(z))
 
     static constexpr float kEpsilon = 0.00001f;
     static constexpr float kEpsilonNormalSqrt = 1e-15f;

@@ -13,6 +13,8 @@
 namespace Platform {
 
 struct Vector3Int {
+    PLATFORM_STRUCT(Vector3Int, "Platform", PLATFORM_FIELD(x), PLATFORM_FIELD(y), PLATFORM_FIELD(z))
+
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::int32_t z = 0;

@@ -6,12 +6,11 @@
 #include <string>
 
 #include "platform/engine/Vector3.h"
-#include "platform/runtime/Type.h"
 
 namespace Platform {
 
 struct Vector4 {
-    PLATFORM_STRUCT(Vector4, "Platform")
+    PLATFORM_STRUCT(Vector4, "Platform", PLATFORM_FIELD(x), PLATFORM_FIELD(y), PLATFORM_FIELD(z), PLATFORM_FIELD(w))
 
     static constexpr float kEpsilon = 0.00001f;
 

@@ -32,6 +32,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Object.h"
@@ -109,13 +110,22 @@ struct BoxOps {
     std::string (*text)(const void* a);
 };
 
+// T has an operator== that compiles; a vector's is declared for every element type, so it
+// counts only when its elements have one.
+template <class T>
+struct HasEquality : std::bool_constant<requires(const T& x) {
+    { x == x } -> std::convertible_to<bool>;
+}> {};
+template <class U, class A>
+struct HasEquality<std::vector<U, A>> : HasEquality<U> {};
+
 template <class T>
 bool ValueEquals(const void* a, const void* b) {
     const T& x = *static_cast<const T*>(a);
     const T& y = *static_cast<const T*>(b);
     if constexpr (std::is_floating_point_v<T>) {
         return x == y || (x != x && y != y);
-    } else if constexpr (requires { { x == y } -> std::convertible_to<bool>; }) {
+    } else if constexpr (HasEquality<T>::value) {
         return static_cast<bool>(x == y);
     } else if constexpr (requires { { x.Equals(y) } -> std::convertible_to<bool>; }) {
         return static_cast<bool>(x.Equals(y));
@@ -133,7 +143,7 @@ std::size_t ValueHash(const void* a) {
         return std::hash<T>{}(x);
     } else if constexpr (requires { { x.GetHashCode() } -> std::convertible_to<std::size_t>; }) {
         return static_cast<std::size_t>(x.GetHashCode());
-    } else if constexpr (requires { { x == x } -> std::convertible_to<bool>; }) {
+    } else if constexpr (HasEquality<T>::value) {
         return typeid(T).hash_code();  // equal values must hash alike; nothing finer is known
     } else {
         return std::hash<const void*>{}(a);

@@ -15,12 +15,38 @@
 //       ...
 //   };
 //
-// Member options: PLATFORM_PUBLIC (the default), PLATFORM_PROTECTED, PLATFORM_PRIVATE and
-// PLATFORM_ATTRIBUTES(...). Members are listed in declaration order. Instance members need a
-// declaring type derived from Object; the member's type must itself be declared (a
+// Member options: PLATFORM_PUBLIC (the default), PLATFORM_PROTECTED, PLATFORM_PRIVATE,
+// PLATFORM_ATTRIBUTES(...), PLATFORM_NAME("name") (the member's name when it is not the C++
+// one) and PLATFORM_FORMER_NAMES("old", ...) (names stored data may still use). Members are
+// listed in declaration order. Instance members need a declaring type derived from Object, except
+// fields of value types (PLATFORM_STRUCT), which are read and set inside boxed records
+// (MemberInfo::GetValueIn / WithValueIn). The member's type must itself be declared (a
 // std::shared_ptr<T> member has the type of T). A const field is read-only. A method is named
 // by an unambiguous member function (not an overload set); its parameter and result types are
-// declared types or Any (which stands for the root object type).
+// declared types or Any (which stands for the root object type); one of several overloads is
+// named with PLATFORM_METHOD_OVERLOAD and its function type.
+//
+// Data members (what content files and serializers set), in short:
+//
+//   struct Entry {                                          // a record: a value type
+//       PLATFORM_STRUCT(Entry, "Kestrel", PLATFORM_FIELD(id), PLATFORM_FIELD(weight))
+//       std::string id;
+//       int weight = 1;
+//   };
+//   PLATFORM_ENUM(Mode, "Kestrel", Off, On)                 // enums by name or number
+//   class Board : public Platform::ComponentT<Board> {
+//       PLATFORM_CLASS(Board, "Kestrel", PLATFORM_BASE(Platform::Behaviour),
+//                      PLATFORM_FIELD(m_Sprite, PLATFORM_FORMER_NAMES("m_Frame")),
+//                      PLATFORM_FIELD(entries_, PLATFORM_NAME("entries")),
+//                      PLATFORM_PROPERTY(mode, mode, SetMode))
+//       Platform::Ref<Platform::Sprite> m_Sprite;            // references to engine objects
+//       std::vector<Entry> entries_;                         // lists of values, records, refs
+//       ...
+//   };
+//
+// Numbers, bool, std::string, enums, records, std::vector of any of them and Platform::Ref<T>
+// (declared in platform/engine/Ref.h) can be set; so can the engine's value types (Vector2/3/4,
+// Vector2Int/3Int, Color, Color32, Quaternion, Rect, Bounds), which declare their fields.
 
 #include <cstddef>
 #include <functional>
@@ -36,6 +62,12 @@
 #include "platform/runtime/Type.h"
 
 namespace Platform {
+
+namespace Decl {
+struct FormerNames {
+    std::vector<std::string_view> names;
+};
+}  // namespace Decl
 
 namespace Detail {
 
@@ -102,7 +134,8 @@ Detail::TypeData PlatformDescribeType(TypeTag<std::vector<T>>) {
     d.spelled = "List";
     d.nameSpace = "System.Collections.Generic";
     d.genericArguments.push_back(&Detail::MemberValueType<T>);
-    d.listData.make = &Detail::MakeList<T>;
+    d.ops.makeDefault = [] { return Any(std::vector<T>()); };
+    d.ops.makeList = &Detail::MakeList<T>;
     return d;
 }
 
@@ -158,6 +191,44 @@ private:
     Ptr ptr_;
 };
 
+// A field of a value type (Self is not an Object): set inside boxed records of Self.
+template <class Self, class V>
+class RecordFieldAccessor final : public MemberAccessor {
+public:
+    explicit RecordFieldAccessor(V Self::*ptr) : ptr_(ptr) {}
+    const Type& ValueType() const override { return MemberValueType<std::remove_cv_t<V>>(); }
+    bool CanRead() const override { return true; }
+    bool CanWrite() const override { return !std::is_const_v<V>; }
+
+    Any Get(const Object*) const override { throw NotOnRecord(); }
+    void Set(Object*, const Any&) const override { throw NotOnRecord(); }
+    void Read(Object*, MemberReader&) const override { throw NotOnRecord(); }
+
+    Any GetIn(const Any& record) const override { return Any(Record(record).*ptr_); }
+    Any SetIn(const Any& record, const Any& value) const override {
+        if constexpr (std::is_const_v<V>) {
+            (void)record;
+            (void)value;
+            throw NotSupportedException("The field is read-only.");
+        } else {
+            Self copy = Record(record);
+            copy.*ptr_ = Unbox<V>(value);
+            return Any(std::move(copy));
+        }
+    }
+
+private:
+    static const Self& Record(const Any& record) {
+        const Self* self = record.TryAs<Self>();
+        if (self == nullptr) throw InvalidCastException("The record is not a " + TypeOf<Self>().FullName());
+        return *self;
+    }
+    static NotSupportedException NotOnRecord() {
+        return NotSupportedException("A field of a value type is read and set inside its record (GetValueIn, WithValueIn).");
+    }
+    V Self::*ptr_;
+};
+
 // Getter: V (Self::*)() const or V (*)(); Setter: void (Self::*)(V) or void (*)(V), or nullptr.
 template <class Self, class V, class Getter, class Setter>
 class PropertyAccessor final : public MemberAccessor {
@@ -195,6 +266,10 @@ inline void ApplyMember(MemberData& d, MemberAccess access) { d.access = access;
 inline void ApplyMember(MemberData& d, Decl::Attributes a) {
     for (auto& attr : a.list) d.attributes.push_back(std::move(attr));
 }
+inline void ApplyMember(MemberData& d, Decl::Name n) { d.name = n.value; }
+inline void ApplyMember(MemberData& d, Decl::FormerNames n) {
+    for (std::string_view name : n.names) d.formerNames.emplace_back(name);
+}
 
 template <class Self, class Ptr, class... Options>
 Decl::Field MakeField(const char* name, Ptr ptr, Options... options) {
@@ -203,7 +278,8 @@ Decl::Field MakeField(const char* name, Ptr ptr, Options... options) {
     f.data.kind = MemberTypes::Field;
     if constexpr (std::is_member_object_pointer_v<Ptr>) {
         using V = std::remove_reference_t<decltype(std::declval<Self&>().*ptr)>;
-        f.data.accessor = std::make_shared<FieldAccessor<Self, V, Ptr>>(ptr);
+        if constexpr (std::is_base_of_v<Object, Self>) f.data.accessor = std::make_shared<FieldAccessor<Self, V, Ptr>>(ptr);
+        else f.data.accessor = std::make_shared<RecordFieldAccessor<Self, V>>(ptr);
     } else {
         static_assert(std::is_pointer_v<Ptr>, "PLATFORM_FIELD names a data member");
         f.data.isStatic = true;
@@ -299,6 +375,10 @@ std::shared_ptr<const MethodInvoker> MakeInvoker(Fn fn, Signature<R, A...>) {
     return std::make_shared<MethodCall<Self, Fn, R, A...>>(fn);
 }
 
+// A pointer to a member function of C of the function type F (const-qualified types included).
+template <class C, class F>
+using MemberFunction = F C::*;
+
 template <class Self, class Fn, class... Options>
 Decl::Method MakeMethod(const char* name, Fn fn, Options... options) {
     static_assert(std::is_member_function_pointer_v<Fn> || std::is_pointer_v<Fn>, "PLATFORM_METHOD names a function");
@@ -313,6 +393,9 @@ Decl::Method MakeMethod(const char* name, Fn fn, Options... options) {
 
 }  // namespace Detail
 
+// PLATFORM_FIELD(m_Sprite, PLATFORM_FORMER_NAMES("m_Frame")): stored data may name the member so.
+#define PLATFORM_FORMER_NAMES(...) ::Platform::Decl::FormerNames{{__VA_ARGS__}}
+
 #define PLATFORM_PUBLIC ::Platform::MemberAccess::Public
 #define PLATFORM_PROTECTED ::Platform::MemberAccess::Protected
 #define PLATFORM_PRIVATE ::Platform::MemberAccess::Private
@@ -326,5 +409,9 @@ Decl::Method MakeMethod(const char* name, Fn fn, Options... options) {
     ::Platform::Detail::MakeProperty<PlatformSelf>(#name, &PlatformSelf::getter, nullptr __VA_OPT__(, ) __VA_ARGS__)
 #define PLATFORM_METHOD(name, ...) \
     ::Platform::Detail::MakeMethod<PlatformSelf>(#name, &PlatformSelf::name __VA_OPT__(, ) __VA_ARGS__)
+// One overload of a name, picked by its function type: PLATFORM_METHOD_OVERLOAD(Write, void(const Point&)).
+#define PLATFORM_METHOD_OVERLOAD(name, signature, ...)                                                      \
+    ::Platform::Detail::MakeMethod<PlatformSelf>(#name, static_cast<::Platform::Detail::MemberFunction<PlatformSelf, signature>>(&PlatformSelf::name) \
+                                                 __VA_OPT__(, ) __VA_ARGS__)
 
 }  // namespace Platform

@@ -34,6 +34,11 @@
 //
 // Fields, properties and methods are declared with the options of Members.h (PLATFORM_FIELD,
 // PLATFORM_METHOD, ...) and looked up by name or by BindingFlags.
+//
+// Values made at run time: code that knows a type only by its Type (the content loader, the
+// serializers) makes its values through it: DefaultValue() of value types, lists and references,
+// EnumValue, MakeList of a std::vector<T>, MakeReference of a Platform::Ref<T>, and a record's
+// fields through MemberInfo::GetValueIn / WithValueIn.
 
 #include <cstdint>
 #include <functional>
@@ -123,6 +128,10 @@ public:
     virtual Any Get(const Object* target) const = 0;
     virtual void Set(Object* target, const Any& value) const = 0;
     virtual void Read(Object* target, MemberReader& reader) const = 0;
+    // Fields of value types: the member inside a boxed record, and a new box of the record with
+    // the member set. Other members throw NotSupportedException.
+    virtual Any GetIn(const Any& record) const;
+    virtual Any SetIn(const Any& record, const Any& value) const;
 };
 
 // Type-erased call of one method; Members.h implements it per method.
@@ -142,6 +151,7 @@ struct MemberData {
     MemberAccess access = MemberAccess::Public;
     bool isStatic = false;
     std::vector<std::shared_ptr<const Attribute>> attributes;
+    std::vector<std::string> formerNames;             // PLATFORM_FORMER_NAMES
     std::shared_ptr<const MemberAccessor> accessor;  // fields and properties
     std::shared_ptr<const MethodInvoker> invoker;    // methods
 };
@@ -172,6 +182,16 @@ public:
     void SetValue(Object* target, const Any& value) const;
     // Reads a value of the member's type from reader and stores it in target.
     void ReadFrom(Object* target, MemberReader& reader) const;
+
+    // Fields of value types (PLATFORM_STRUCT): the member's value inside record (a box of the
+    // declaring type), and a copy of record with the member set to value (a box of exactly the
+    // member's type). InvalidCastException for a box of another type, NotSupportedException for
+    // members of classes.
+    Any GetValueIn(const Any& record) const;
+    Any WithValueIn(const Any& record, const Any& value) const;
+
+    // The names stored data may still use for this member (PLATFORM_FORMER_NAMES).
+    const std::vector<std::string>& FormerNames() const noexcept { return data_.formerNames; }
 
 protected:
     explicit MemberInfo(Detail::MemberData data) : data_(std::move(data)) {}
@@ -230,9 +250,15 @@ struct EnumData {
     Any (*box)(std::int64_t) = nullptr;  // the number as exactly this enum
 };
 
-// A std::vector<T>: its items boxed one by one become a boxed vector.
-struct ListData {
-    Any (*make)(std::span<const Any> items) = nullptr;
+// How values of a type are made by code that knows only its Type; null where it does not apply.
+struct ValueOps {
+    Any (*makeDefault)() = nullptr;  // value types, lists, references
+    // Enums: false when value lies outside the underlying type.
+    bool (*makeEnum)(std::int64_t value, Any& out) = nullptr;
+    // std::vector<T>: each item a box of exactly T.
+    Any (*makeList)(std::span<const Any> items) = nullptr;
+    // Platform::Ref<T>: null gives an empty reference; InvalidCastException when not a T.
+    Any (*makeReference)(Object* target) = nullptr;
 };
 
 // Everything a declaration says about a type; RegisterType turns it into the Type.
@@ -252,7 +278,7 @@ struct TypeData {
     std::vector<MethodInfo> methods;
     std::shared_ptr<Object> (*factory)() = nullptr;
     EnumData enumData;
-    ListData listData;
+    ValueOps ops;
 };
 
 const Type& RegisterType(TypeData data);
@@ -341,14 +367,34 @@ public:
     // (as a cast does). InvalidOperationException for other types.
     Any BoxEnum(std::int64_t value) const;
 
-    // Lists (std::vector<T>, the generic List): true, and T as the element type; other types
-    // give false and null.
-    bool IsList() const noexcept { return data_.listData.make != nullptr; }
+    // Lists (std::vector<T>, the generic List): T as the element type (the object type for a
+    // std::vector<std::shared_ptr<T>>); null for other types.
     const Type* GetElementType() const;
+
+    // ---- Values made at run time ----------------------------------------------------------------
+
+    // A box of the default value of a value type (zero, an empty text, a default record), an
+    // empty list or an empty reference; an empty Any for other types.
+    Any DefaultValue() const;
+    // An enum's value of that number (named or not), boxed as the enum. ArgumentOutOfRangeException
+    // beyond the underlying type, InvalidOperationException for a type that is no enum.
+    Any EnumValue(std::int64_t value) const;
+    // A std::vector<T>: its element type is GenericArguments()[0].
+    bool IsList() const noexcept { return data_.ops.makeList != nullptr; }
     // Lists: a boxed std::vector<T> of the items in order, each boxed as exactly T (an object
     // item: a T or derived from it; an empty item: T's default). InvalidCastException naming the
     // first item that is not, InvalidOperationException for other types.
     Any MakeList(std::span<const Any> items) const;
+    // A Platform::Ref<T> (a weak handle to an engine object): T is GenericArguments()[0].
+    bool IsReference() const noexcept { return data_.ops.makeReference != nullptr; }
+    // A reference to target (null: an empty one); InvalidCastException when target is not a T,
+    // InvalidOperationException for a type that is no reference.
+    Any MakeReference(Object* target) const;
+
+    // The member that stored data names: the instance field of that name on this type or its
+    // bases (any access), else such a property, else the first of them listing the name among
+    // its former names; null when none.
+    const MemberInfo* FindDataMember(std::string_view name) const noexcept;
 
     // The module the type was registered with (the first one), or null.
     const Module* DeclaringModule() const noexcept { return module_; }
@@ -507,6 +553,11 @@ std::shared_ptr<Object> MakeInstance() {
     return std::make_shared<Self>();
 }
 
+template <class V>
+Any MakeDefault() {
+    return Any(V{});
+}
+
 // The base named by PLATFORM_BASE among the options, or void.
 template <class... Options>
 struct ExplicitBase {
@@ -549,6 +600,8 @@ TypeData Describe(TypeKind kind, std::string_view spelled, std::string_view name
         if constexpr (!std::is_abstract_v<Self> && std::is_default_constructible_v<Self>) {
             if (kind == TypeKind::Class && !d.isAbstract) d.factory = &MakeInstance<Self>;
         }
+    } else if constexpr (detail::BoxableValue<Self> && std::is_default_constructible_v<Self>) {
+        if (kind == TypeKind::Struct) d.ops.makeDefault = &MakeDefault<Self>;
     }
     return d;
 }
@@ -585,6 +638,12 @@ TypeData DescribeEnum(const EnumTable<E>& table, std::string_view spelled, std::
     for (E v : table.values_) d.enumData.values.push_back(static_cast<std::int64_t>(v));
     d.enumData.underlying = &TypeOfImpl<detail::Boxed<std::underlying_type_t<E>>>;
     d.enumData.box = [](std::int64_t value) { return Any(static_cast<E>(static_cast<std::underlying_type_t<E>>(value))); };
+    d.ops.makeDefault = &MakeDefault<E>;
+    d.ops.makeEnum = [](std::int64_t value, Any& out) {
+        if (!std::in_range<std::underlying_type_t<E>>(value)) return false;
+        out = Any(static_cast<E>(value));
+        return true;
+    };
     return d;
 }
 

@@ -10,10 +10,18 @@ namespace Platform {
 
 namespace {
 
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+
 struct Registry {
     std::unordered_map<std::type_index, std::unique_ptr<Type>> types;
     std::deque<Module> modules;
     std::vector<const Module*> moduleList;
+    // Full names of the module types, the first registration of a name kept (content looks
+    // types up by name for every component it makes).
+    std::unordered_map<std::string, const Type*, NameHash, std::equal_to<>> byName;
 };
 
 Registry& TheRegistry() {
@@ -260,9 +268,45 @@ Any Type::BoxEnum(std::int64_t value) const {
 
 const Type* Type::GetElementType() const { return IsList() ? GenericArguments().front() : nullptr; }
 
+Any Type::DefaultValue() const { return data_.ops.makeDefault ? data_.ops.makeDefault() : Any(); }
+
+Any Type::EnumValue(std::int64_t value) const {
+    if (data_.ops.makeEnum == nullptr) throw InvalidOperationException(fullName_ + " is not an enum");
+    Any out;
+    if (!data_.ops.makeEnum(value, out))
+        throw ArgumentOutOfRangeException(std::to_string(value) + " lies outside the range of " + fullName_);
+    return out;
+}
+
 Any Type::MakeList(std::span<const Any> items) const {
-    if (!IsList()) throw InvalidOperationException("Type " + fullName_ + " is not a list");
-    return data_.listData.make(items);
+    if (data_.ops.makeList == nullptr) throw InvalidOperationException(fullName_ + " is not a list");
+    return data_.ops.makeList(items);
+}
+
+Any Type::MakeReference(Object* target) const {
+    if (data_.ops.makeReference == nullptr) throw InvalidOperationException(fullName_ + " is not a reference");
+    return data_.ops.makeReference(target);
+}
+
+const MemberInfo* Type::FindDataMember(std::string_view name) const noexcept {
+    const auto named = [](const MemberInfo& m, std::string_view n) { return !m.IsStatic() && m.Name() == n; };
+    for (const Type* t = this; t != nullptr; t = t->BaseType())
+        for (const auto& f : t->data_.fields)
+            if (named(f, name)) return &f;
+    for (const Type* t = this; t != nullptr; t = t->BaseType())
+        for (const auto& p : t->data_.properties)
+            if (named(p, name)) return &p;
+    const auto formerly = [name](const MemberInfo& m) {
+        const auto& former = m.FormerNames();
+        return !m.IsStatic() && std::find(former.begin(), former.end(), name) != former.end();
+    };
+    for (const Type* t = this; t != nullptr; t = t->BaseType()) {
+        for (const auto& f : t->data_.fields)
+            if (formerly(f)) return &f;
+        for (const auto& p : t->data_.properties)
+            if (formerly(p)) return &p;
+    }
+    return nullptr;
 }
 
 // ---- Members -------------------------------------------------------------------------------
@@ -302,6 +346,21 @@ void MemberInfo::ReadFrom(Object* target, MemberReader& reader) const {
     accessor.Read(target, reader);
 }
 
+Any MemberInfo::GetValueIn(const Any& record) const { return ValueAccessor().GetIn(record); }
+
+Any MemberInfo::WithValueIn(const Any& record, const Any& value) const {
+    const auto& accessor = ValueAccessor();
+    if (!accessor.CanWrite()) throw NotSupportedException("Member '" + data_.name + "' cannot be written.");
+    return accessor.SetIn(record, value);
+}
+
+Any Detail::MemberAccessor::GetIn(const Any&) const {
+    throw NotSupportedException("Only fields of value types are read inside a record.");
+}
+Any Detail::MemberAccessor::SetIn(const Any&, const Any&) const {
+    throw NotSupportedException("Only fields of value types are set inside a record.");
+}
+
 Any MethodInfo::Invoke(Object* target, std::span<const Any> arguments) const {
     CheckTarget(target);
     return Invoker().Invoke(target, arguments);
@@ -332,8 +391,10 @@ const Module& RegisterModule(std::string name, const std::vector<const Type*>& t
     }
     const Module& module = r.modules.emplace_back(std::move(name), std::move(unique));
     r.moduleList.push_back(&module);
-    for (const Type* t : module.Types())
+    for (const Type* t : module.Types()) {
         if (t->DeclaringModule() == nullptr) Detail::SetTypeModule(*t, &module);
+        r.byName.try_emplace(t->FullName(), t);
+    }
     return module;
 }
 
@@ -358,6 +419,7 @@ void ResetModules() {
         for (const Type* t : m.Types()) Detail::SetTypeModule(*t, nullptr);
     r.moduleList.clear();
     r.modules.clear();
+    r.byName.clear();
 }
 
 const Type* FindType(std::type_index index) noexcept {
@@ -367,10 +429,9 @@ const Type* FindType(std::type_index index) noexcept {
 }
 
 const Type* FindType(std::string_view fullName) noexcept {
-    for (const Module* m : TheRegistry().moduleList)
-        for (const Type* t : m->Types())
-            if (t->FullName() == fullName) return t;
-    return nullptr;
+    const auto& byName = TheRegistry().byName;
+    const auto it = byName.find(fullName);
+    return it == byName.end() ? nullptr : it->second;
 }
 
 // ---- Root and built-in types ---------------------------------------------------------------
@@ -396,8 +457,12 @@ Detail::TypeData PlatformDescribeType(TypeTag<Attribute>) {
     return d;
 }
 
-#define PLATFORM_DETAIL_BUILTIN(T, Kind, Name)                                                              \
-    Detail::TypeData PlatformDescribeType(TypeTag<T>) { return Builtin(typeid(T), TypeKind::Kind, Name, "System"); }
+#define PLATFORM_DETAIL_BUILTIN(T, Kind, Name)                                        \
+    Detail::TypeData PlatformDescribeType(TypeTag<T>) {                               \
+        Detail::TypeData d = Builtin(typeid(T), TypeKind::Kind, Name, "System");      \
+        d.ops.makeDefault = &Detail::MakeDefault<T>;                                  \
+        return d;                                                                     \
+    }
 PLATFORM_DETAIL_BUILTIN(bool, Struct, "Boolean")
 PLATFORM_DETAIL_BUILTIN(char, Struct, "Char")
 PLATFORM_DETAIL_BUILTIN(char16_t, Struct, "Char")

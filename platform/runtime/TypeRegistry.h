@@ -51,7 +51,7 @@ void ResetModules();
 
 // A type already built by TypeOf, by its C++ identity; null when it was not built yet.
 const Type* FindType(std::type_index index) noexcept;
-// A type of a registered module by its full name (a linear search; not for hot paths); or null.
+// A type of a registered module by its full name (the first module listing it); or null.
 const Type* FindType(std::string_view fullName) noexcept;
 
 }  // namespace Platform

@@ -148,6 +148,12 @@ void Files::WriteBytes(const Path& path, const Bytes& bytes) { WriteFile(path, {
 
 void Files::AppendText(const Path& path, std::string_view text) { WriteFile(path, {}, text, O_APPEND); }
 
+void Files::AppendBlocks(const Path& path, std::span<const std::string> blocks) {
+    Descriptor file(OpenOrFail(path, O_WRONLY | O_CREAT | O_APPEND, "Cannot open"));
+    for (const std::string& block : blocks) WriteFully(file.get(), block, path);
+    CloseOrFail(file, path);
+}
+
 void Files::WriteAtomically(const Path& path, std::string_view bytes) {
     Path temp = path;
     temp += ".tmp";

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     static void WriteText(const Path& path, std::string_view text, bool byteOrderMark = false);
     static void WriteBytes(const Path& path, const Bytes& bytes);
     static void AppendText(const Path& path, std::string_view text);
+    // Appends each block in order, opening the file (created when missing) once.
+    static void AppendBlocks(const Path& path, std::span<const std::string> blocks);
     // Replaces path as described above; on a failure the target is untouched and the temporary
     // file ("<name>.tmp" beside it) removed.
     static void WriteAtomically(const Path& path, std::string_view bytes);

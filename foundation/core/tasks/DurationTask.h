@@ -7,12 +7,13 @@
 
 #include "foundation/core/tasks/Task.h"
 #include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Members.h"
 #include "platform/runtime/Type.h"
 
 namespace Vask {
 
 class DurationTask : public Task {
-    PLATFORM_CLASS(DurationTask, "Vask")
+    PLATFORM_CLASS(DurationTask, "Vask", PLATFORM_FIELD(_duration))
 
 public:
     // Seconds.

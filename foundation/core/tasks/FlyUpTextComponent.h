@@ -10,12 +10,14 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/engine/Tween.h"
+#include "platform/runtime/Members.h"
 #include "platform/runtime/Type.h"
 
 namespace Vask {
 
 class FlyUpTextComponent : public Platform::ComponentT<FlyUpTextComponent> {
-    PLATFORM_CLASS(FlyUpTextComponent, "Vask", PLATFORM_BASE(Platform::Behaviour))
+    PLATFORM_CLASS(FlyUpTextComponent, "Vask", PLATFORM_BASE(Platform::Behaviour), PLATFORM_FIELD(_distance),
+                   PLATFORM_FIELD(_duration), PLATFORM_FIELD(_text), PLATFORM_FIELD(_stopEffect))
 
 public:
     FlyUpTextComponent() = default;

@@ -69,8 +69,8 @@ std::string CppName(const Type& type) {
 const std::vector<std::string> LoadOrder = {
     "Platform.Runtime",      "Platform.Engine.Core",      "Platform.Engine.Rendering", "Platform.Engine.Physics2D",
     "Platform.Engine.Audio", "Platform.Engine.Animation", "Platform.Engine.Physics3D", "Platform.Engine.Input",
-    "Platform.Engine.UI",
-    "Kestrel.Core",          "Kestrel.Math",              "Kestrel.Engine",
+    "Platform.Engine.UI",    "Platform.Engine.Net",       "Kestrel.Core",              "Kestrel.Math",
+    "Kestrel.Engine",
 };
 
 class FoundationModules : public ::testing::Test {
@@ -90,7 +90,10 @@ TEST_F(FoundationModules, ListsTheLibrariesInLoadOrderEachTypeOnce) {
         EXPECT_FALSE(m->Types().empty()) << m->FullName();
         for (const Type* t : m->Types()) {
             EXPECT_TRUE(seen.insert(t).second) << t->FullName() << " is listed twice";
-            EXPECT_TRUE(fullNames.insert(t->FullName()).second) << "two types named " << t->FullName();
+            // Instantiations of one generic share its name and differ by their arguments.
+            std::string identity = t->FullName();
+            for (const Type* g : t->GenericArguments()) identity += "," + g->FullName();
+            EXPECT_TRUE(fullNames.insert(identity).second) << "two types named " << identity;
             EXPECT_EQ(t->DeclaringModule(), m) << t->FullName();
         }
     }

@@ -10,6 +10,7 @@
 #include "foundation/engine/Pooled.h"
 #include "foundation/engine/ResourcePool.h"
 #include "foundation/engine/TypedPoolContainer.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Mesh.h"
 
@@ -79,8 +80,31 @@ TEST_F(PoolTest, RoomGrowsBeyondTheGivenSize) {
     for (int i = 0; i < 5; ++i) items.push_back(pool.Get());
     for (auto& item : items) pool.Return(item);
     EXPECT_EQ(pool.Count(), 5);
+    EXPECT_EQ(pool.SlotCount(), 8);
+    EXPECT_EQ(pool[0], items[0]);
+    EXPECT_EQ(pool[4], items[4]);
+    EXPECT_THROW(pool[5], Platform::IndexOutOfRangeException);
     for (int i = 4; i >= 0; --i) EXPECT_EQ(pool.Get(), items[i]);
     EXPECT_EQ(made, 5);
+}
+
+TEST_F(PoolTest, ForEachVisitsTheFreeObjectsAndClearForgetsThem) {
+    Pool<Item> pool(Counting(), 4, 3);
+    std::vector<int> seen;
+    pool.ForEach([&](Item& item) { seen.push_back(item.id); });
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+
+    IPool& untyped = pool;
+    seen.clear();
+    untyped.ForEach([&](const Platform::Any& item) { seen.push_back(item.As<Item>()->id); });
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+
+    journal.clear();
+    untyped.Clear();
+    EXPECT_EQ(pool.Count(), 0);
+    EXPECT_EQ(pool.SlotCount(), 4);
+    EXPECT_TRUE(journal.empty());  // nobody is told
+    EXPECT_EQ(pool.Get()->id, 4);
 }
 
 TEST_F(PoolTest, PrefillIsBoundedByTheSlots) {
@@ -111,6 +135,38 @@ TEST_F(PoolTest, PooledDisposeReturnsThenCallsOnDisposed) {
     EXPECT_EQ(journal, (Journal{"OnDisposed 1"}));
     EXPECT_EQ(pool.Count(), 1);
     EXPECT_EQ(pool.Get(), item);
+}
+
+// A second Dispose of a free object must not put it in the pool twice (two takers would share it).
+TEST_F(PoolTest, DisposingTwiceWarnsOnceAndLeavesOneFreeCopy) {
+    Platform::RecordingLogSink log;
+    Pool<Item> pool(Counting());
+    auto item = pool.Get();
+    item->Dispose();
+    journal.clear();
+    item->Dispose();
+    EXPECT_EQ(log.Count(Platform::LogType::Warning), 1u);
+    EXPECT_TRUE(journal.empty());  // no second OnDisposed
+    EXPECT_EQ(pool.Count(), 1);
+
+    auto first = pool.Get();
+    auto second = pool.Get();
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(first->IsFree());
+    first->Dispose();  // taken again, so free to go back
+    EXPECT_EQ(pool.Count(), 1);
+    EXPECT_EQ(log.Count(Platform::LogType::Warning), 1u);
+}
+
+TEST_F(PoolTest, NewTakesFromTheSharedPoolOfTheType) {
+    auto first = Pooled::New<Item>(Counting());
+    EXPECT_EQ(first->id, 1);
+    first->Dispose();
+    EXPECT_EQ(Pooled::New<Item>(Counting()), first);
+    Pooled::FlushPooled<Item>();
+    EXPECT_FALSE(first->IsFree());
+    EXPECT_EQ(Pooled::New<Item>(Counting())->id, 2);
+    Pooled::FlushPooled<Item>();
 }
 
 TEST_F(PoolTest, DisposeWithoutALivingPoolIsRefused) {
@@ -165,16 +221,54 @@ TEST(ResourcePoolTest, StacksPlainObjectsWithoutCallbacks) {
     EXPECT_EQ(*boxed.TryAs<std::shared_ptr<Buffer>>(), b);
 }
 
-TEST(ResourcePoolTest, HoldsEngineObjectsWeakly) {
+TEST(ResourcePoolTest, HoldsEngineObjectsWeaklyAndSkipsDestroyedFreeOnes) {
     Platform::Engine::Reset();
     ResourcePool<Platform::Mesh> pool([](ResourcePool<Platform::Mesh>&) { return Platform::Ref<Platform::Mesh>(Platform::Mesh::Create()); });
     Platform::Ref<Platform::Mesh> mesh = pool.Get();
+    Platform::Ref<Platform::Mesh> other = pool.Get();
+    pool.Return(other);
     pool.Return(mesh);
     EXPECT_EQ(pool.Get(), mesh);
 
+    pool.Return(mesh);
     Platform::EngineObject::DestroyImmediate(mesh);
     EXPECT_THROW(pool.Return(mesh), Platform::ArgumentNullException);
+    int live = 0;
+    pool.ForEach([&](Platform::Mesh&) { ++live; });
+    EXPECT_EQ(live, 1);
+    EXPECT_EQ(pool.Get(), other);  // the destroyed one is dropped on the way
+    Platform::Ref<Platform::Mesh> fresh = pool.Get();
+    EXPECT_TRUE(fresh);
+    EXPECT_NE(fresh, other);
     Platform::Engine::Reset();
+}
+
+TEST(ResourcePoolTest, ReturningARangeGrowsToThePowerOfTwoOfTheTotal) {
+    int made = 0;
+    auto make = [&made](ResourcePool<Buffer>&) { ++made; return std::make_shared<Buffer>(); };
+    ResourcePool<Buffer> pool(make, 4, 2);
+    std::vector<std::shared_ptr<Buffer>> items{std::make_shared<Buffer>(), std::make_shared<Buffer>(),
+                                               std::make_shared<Buffer>(), std::make_shared<Buffer>()};
+    pool.Return(items, 3);
+    EXPECT_EQ(pool.Count(), 5);
+    EXPECT_EQ(pool.SlotCount(), 8);
+    EXPECT_EQ(pool[2], items[0]);
+    EXPECT_EQ(pool[4], items[2]);
+
+    struct Case {
+        int slots, free, returned, expected;
+    };
+    for (const Case c : {Case{8, 1, 2, 8}, Case{8, 6, 2, 8}, Case{1, 0, 1, 4}, Case{2, 0, 0, 2}, Case{16, 16, 4, 32}}) {
+        ResourcePool<Buffer> sized(make, c.slots, c.free);
+        sized.Return(items, c.returned);
+        EXPECT_EQ(sized.SlotCount(), c.expected) << c.slots << " slots, " << c.free << " + " << c.returned;
+        EXPECT_EQ(sized.Count(), std::min(c.slots, c.free) + c.returned);
+    }
+
+    std::vector<std::shared_ptr<Buffer>> withNull{std::make_shared<Buffer>(), nullptr};
+    EXPECT_THROW(pool.Return(withNull, 2), Platform::ArgumentNullException);
+    EXPECT_THROW(pool.Return(items, 5), Platform::ArgumentOutOfRangeException);
+    EXPECT_EQ(pool.Count(), 5);  // refused whole
 }
 
 TEST_F(PoolTest, TypedContainerMakesOnePoolOnFirstUse) {

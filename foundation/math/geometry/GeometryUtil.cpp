@@ -346,13 +346,8 @@ void GeometryUtil::CombineMeshes(Mesh& mesh, Mesh& mesh1, const Platform::Matrix
     mesh.CombineMeshes(instances, mergeSubMeshes);
 }
 
-Mesh& GeometryUtil::GetMesh() {
-    auto& pool = Shared().meshPool;
-    while (pool.HasFree()) {
-        if (Ref<Mesh> mesh = pool.Get()) return *mesh;  // a mesh destroyed while free is dropped
-    }
-    return *pool.Get();
-}
+// The pool drops meshes destroyed while free.
+Mesh& GeometryUtil::GetMesh() { return Shared().meshPool.Get().Value(); }
 
 void GeometryUtil::ReturnMesh(Mesh& mesh) {
     mesh.Clear();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_set>
+#include <vector>
 
 using Platform::Any;
 
@@ -100,6 +101,11 @@ TEST(Any, ValueEquality) {
     const Any o = Opaque{1};
     EXPECT_TRUE(Any::Equals(o, o));
     EXPECT_FALSE(Any::Equals(o, Any(Opaque{1})));
+    // A list compares by its items' operator==, and by identity when they have none.
+    EXPECT_TRUE(Any::Equals(Any(std::vector<Point>{{1, 2}}), Any(std::vector<Point>{{1, 2}})));
+    const Any list = std::vector<Opaque>{{1}};
+    EXPECT_TRUE(Any::Equals(list, list));
+    EXPECT_FALSE(Any::Equals(list, Any(std::vector<Opaque>{{1}})));
     // NaN equals NaN and 0 equals -0, with equal hashes, so a NaN key can be found again.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(Any::Equals(Any(nan), Any(-nan)));

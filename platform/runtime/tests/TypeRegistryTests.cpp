@@ -108,6 +108,33 @@ int Settings::Instances = 0;
 
 class Unrelated {};
 
+// A record of value fields, one of them with a former name.
+struct Point {
+    PLATFORM_STRUCT(Point, "Kestrel", PLATFORM_FIELD(X, PLATFORM_FORMER_NAMES("x", "PosX")), PLATFORM_FIELD(Y),
+                    PLATFORM_FIELD(Label))
+    int X = 1;
+    float Y = 2;
+    std::string Label = "p";
+};
+
+class Shape : public Platform::Object {
+    PLATFORM_CLASS(Shape, "Kestrel", PLATFORM_FIELD(points_, PLATFORM_NAME("points")),
+                   PLATFORM_FIELD(Old, PLATFORM_FORMER_NAMES("Name")), PLATFORM_PROPERTY(Name, GetName, SetName))
+public:
+    std::vector<Point> points_;
+    int Old = 0;
+    const std::string& GetName() const { return name_; }
+    void SetName(const std::string& n) { name_ = n; }
+
+private:
+    std::string name_;
+};
+class Circle : public Shape {
+    PLATFORM_CLASS(Circle, "Kestrel", PLATFORM_FIELD(Radius, PLATFORM_FORMER_NAMES("m_Radius")))
+public:
+    float Radius = 0;
+};
+
 // A type whose body cannot carry the macro.
 struct Foreign {
     int X = 0;
@@ -354,6 +381,67 @@ TEST_F(ModulesTest, ModulesKeepRegistrationOrderAndResetForgetsThem) {
     EXPECT_TRUE(Platform::Modules().empty());
     EXPECT_EQ(TypeOf<S>().DeclaringModule(), nullptr);
     EXPECT_EQ(Platform::FindType("Kestrel.Range"), nullptr);
+}
+
+TEST(TypeValues, RecordsAreReadAndSetInsideTheirBoxes) {
+    const auto& t = TypeOf<Point>();
+    const Platform::Any point = t.DefaultValue();
+    ASSERT_TRUE(point.Is<Point>());
+    const auto* x = t.GetField("X");
+    EXPECT_EQ(x->GetValueIn(point).As<int>(), 1);
+    const Platform::Any moved = x->WithValueIn(point, Platform::Any(5));
+    EXPECT_EQ(moved.As<Point>().X, 5);
+    EXPECT_EQ(moved.As<Point>().Label, "p");
+    EXPECT_EQ(point.As<Point>().X, 1);  // the original box is untouched
+    EXPECT_THROW(x->WithValueIn(point, Platform::Any(5.0f)), Platform::InvalidCastException);
+    EXPECT_THROW(x->GetValueIn(Platform::Any(3)), Platform::InvalidCastException);
+    Point p;
+    EXPECT_THROW(TypeOf<Settings>().GetField("Volume")->GetValueIn(Platform::Any(p)), Platform::NotSupportedException);
+}
+
+TEST(TypeValues, DefaultsListsEnumsAndTheirRanges) {
+    EXPECT_EQ(TypeOf<int>().DefaultValue().As<int>(), 0);
+    EXPECT_EQ(TypeOf<std::string>().DefaultValue().As<std::string>(), "");
+    EXPECT_EQ(TypeOf<Side>().DefaultValue().As<Side>(), Side::None);
+    EXPECT_FALSE(TypeOf<Settings>().DefaultValue().HasValue());  // classes are made, not defaulted
+
+    EXPECT_EQ(TypeOf<Side>().EnumValue(3).As<Side>(), Side::Bottom);
+    EXPECT_EQ(TypeOf<Side>().EnumValue(9).As<Side>(), static_cast<Side>(9));  // unnamed numbers are values too
+    EXPECT_THROW(TypeOf<SideFlags>().EnumValue(256), Platform::ArgumentOutOfRangeException);
+    EXPECT_THROW(TypeOf<SideFlags>().EnumValue(-1), Platform::ArgumentOutOfRangeException);
+    EXPECT_EQ(TypeOf<Signed>().EnumValue(-5).As<Signed>(), Low);
+    EXPECT_THROW(TypeOf<int>().EnumValue(0), Platform::InvalidOperationException);
+
+    const auto& list = TypeOf<std::vector<Point>>();
+    ASSERT_TRUE(list.IsList());
+    EXPECT_EQ(*list.GenericArguments()[0], TypeOf<Point>());
+    const Platform::Any items[] = {Platform::Any(Point{}), Platform::Any(Point{7, 0, "q"})};
+    const auto made = list.MakeList(items).As<std::vector<Point>>();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[1].Label, "q");
+    EXPECT_TRUE(list.DefaultValue().As<std::vector<Point>>().empty());
+    const Platform::Any wrong[] = {Platform::Any(3)};
+    EXPECT_THROW(list.MakeList(wrong), Platform::InvalidCastException);
+    EXPECT_FALSE(TypeOf<Point>().IsList());
+    EXPECT_FALSE(TypeOf<Point>().IsReference());
+    EXPECT_THROW(TypeOf<Point>().MakeReference(nullptr), Platform::InvalidOperationException);
+}
+
+TEST(TypeValues, DataMembersAreFoundByNameThenByFormerName) {
+    const auto& circle = TypeOf<Circle>();
+    EXPECT_EQ(circle.FindDataMember("Radius"), circle.GetField("Radius"));
+    EXPECT_EQ(circle.FindDataMember("m_Radius"), circle.GetField("Radius"));
+    EXPECT_EQ(circle.FindDataMember("points")->Name(), "points");  // named by PLATFORM_NAME, inherited
+    EXPECT_EQ(circle.FindDataMember("points_"), nullptr);
+    // A current name wins over another member's former name.
+    EXPECT_EQ(circle.FindDataMember("Name"), circle.GetProperty("Name"));
+    EXPECT_EQ(TypeOf<Point>().FindDataMember("PosX")->FormerNames(), (std::vector<std::string>{"x", "PosX"}));
+    EXPECT_EQ(TypeOf<Settings>().FindDataMember("Instances"), nullptr);  // static members hold no data
+    EXPECT_EQ(circle.FindDataMember("Nothing"), nullptr);
+
+    Circle c;
+    circle.FindDataMember("points")->SetValue(&c, Platform::Any(std::vector<Point>(2)));
+    EXPECT_EQ(c.points_.size(), 2u);
 }
 
 // Reads every value as its type's fixed sample.

@@ -32,6 +32,11 @@ TEST_F(FilesTest, TextIsUtf8AndTheByteOrderMarkIsWrittenOnlyWhenAsked) {
     EXPECT_EQ(Files::ReadText(marked), "h\xC3\xA9llo");
     Files::AppendText(plain, "!");
     EXPECT_EQ(Files::ReadText(plain), "h\xC3\xA9llo!");
+    const std::vector<std::string> blocks = {"ab", "", std::string("c\0d", 3)};
+    Files::AppendBlocks(plain, blocks);
+    Files::AppendBlocks(folder / "new.bin", blocks);
+    EXPECT_EQ(Files::ReadText(plain), std::string("h\xC3\xA9llo!abc\0d", 12));
+    EXPECT_EQ(Files::ReadBytes(folder / "new.bin").size(), 5u);
 }
 
 TEST_F(FilesTest, FilesAndFoldersAreCopiedMovedListedAndDeleted) {
@@ -61,6 +66,7 @@ TEST_F(FilesTest, FailuresNameThePath) {
         EXPECT_NE(error.Message().find("missing.txt"), std::string::npos);
     }
     EXPECT_THROW(Files::WriteText(folder / "no/such/folder.txt", "x"), IOException);
+    EXPECT_THROW(Files::AppendBlocks(folder / "no/such/folder.txt", std::vector<std::string>{"x"}), IOException);
     EXPECT_THROW(Files::ListFiles(folder / "none"), IOException);
     EXPECT_THROW(Files::ReadText(folder.path()), IOException);
 }

@@ -1,0 +1,77 @@
+// The app's own content folder loads without a single complaint: every data asset and template
+// under Resources/ and every scene.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/core/tasks/DurationTask.h"
+#include "foundation/core/tasks/FlyUpTextComponent.h"
+#include "foundation/engine/FoundationEngineModule.h"
+#include "platform/content/Content.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneNode.h"
+#include "platform/engine/TextMesh.h"
+#include "platform/storage/Files.h"
+
+namespace Kestrel::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "content";
+
+class SampleContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Engine::Reset();
+        RegisterFoundationModules();
+        Platform::Resources::RegisterContentFolder(kContent);
+    }
+    void TearDown() override { Platform::Engine::Reset(); }
+};
+
+TEST_F(SampleContent, EveryFileLoadsWithoutWarnings) {
+    Platform::RecordingLogSink log;
+    const fs::path resources = kContent / "Resources";
+    for (const std::string& file : Platform::Files::ListFiles(resources, true)) {
+        for (const std::string_view ending : {Platform::Content::kAssetEnding, Platform::Content::kTemplateEnding})
+            if (file.ends_with(ending)) {
+                SCOPED_TRACE(file);
+                EXPECT_NE(Platform::Resources::Load(file.substr(0, file.size() - ending.size())), nullptr);
+            }
+    }
+    for (const std::string& file : Platform::Files::ListFiles(kContent, true)) {
+        if (file.starts_with("Resources/") || !file.ends_with(Platform::Content::kSceneEnding)) continue;
+        SCOPED_TRACE(file);
+        const Platform::Scene scene =
+            Platform::SceneManager::LoadScene(file.substr(0, file.size() - Platform::Content::kSceneEnding.size()));
+        EXPECT_GT(scene.rootCount(), 0);
+    }
+    for (const auto& entry : log.entries()) ADD_FAILURE() << entry.message;
+}
+
+TEST_F(SampleContent, TheSampleSceneHoldsTheFlyingTextWithItsLabel) {
+    const Platform::Scene scene = Platform::SceneManager::LoadScene("Scenes/Sample");
+    Platform::SceneNode* effect = nullptr;
+    for (Platform::SceneNode* root : scene.GetRootSceneNodes())
+        if (root->name() == "FlyUpText") effect = root;
+    ASSERT_NE(effect, nullptr);
+    auto* flyUp = effect->GetComponent<Vask::FlyUpTextComponent>();
+    ASSERT_NE(flyUp, nullptr);
+    EXPECT_EQ(flyUp->Distance(), 1.5f);
+    ASSERT_NE(flyUp->Text(), nullptr);
+    EXPECT_EQ(&flyUp->Text()->sceneNode(), &effect->transform().GetChild(0).sceneNode());
+    EXPECT_EQ(flyUp->Text()->text(), "Well done!");
+
+    auto* pause = Platform::Resources::Load<Vask::DurationTask>("Tasks/Pause");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->Duration(), 0.5f);
+}
+
+}  // namespace
+}  // namespace Kestrel::Testing

@@ -1,0 +1,359 @@
+#include "platform/content/FieldReader.h"
+
+#include <cstdint>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/TypeRegistry.h"
+
+namespace Platform::Content {
+
+namespace {
+
+// ---- Places --------------------------------------------------------------------------------
+
+void AppendEscaped(std::string& out, std::string_view key) {
+    for (const char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+}
+
+// ---- Scalars ---------------------------------------------------------------------------------
+
+using ScalarRead = bool (*)(const Json::Value& j, Any& value, std::string& problem);
+
+// The storage layer's typed readers: one place decides ranges, fractions and float forms.
+template <class T>
+bool ReadScalar(const Json::Value& j, Any& value, std::string& problem) {
+    T v{};
+    Json::Reader reader;
+    try {
+        Json::ReadValue(j, v, reader);
+    } catch (const JsonException& error) {
+        constexpr std::string_view prefix = "JSON value: ";
+        const std::string& message = error.Message();
+        problem = message.starts_with(prefix) ? message.substr(prefix.size()) : message;
+        return false;
+    }
+    value = Any(std::move(v));
+    return true;
+}
+
+ScalarRead ScalarReaderOf(const Type& type) {
+    static const std::unordered_map<std::type_index, ScalarRead> readers{
+        {typeid(bool), &ReadScalar<bool>},
+        {typeid(std::int8_t), &ReadScalar<std::int8_t>},
+        {typeid(std::uint8_t), &ReadScalar<std::uint8_t>},
+        {typeid(std::int16_t), &ReadScalar<std::int16_t>},
+        {typeid(std::uint16_t), &ReadScalar<std::uint16_t>},
+        {typeid(std::int32_t), &ReadScalar<std::int32_t>},
+        {typeid(std::uint32_t), &ReadScalar<std::uint32_t>},
+        {typeid(std::int64_t), &ReadScalar<std::int64_t>},
+        {typeid(std::uint64_t), &ReadScalar<std::uint64_t>},
+        {typeid(float), &ReadScalar<float>},
+        {typeid(double), &ReadScalar<double>},
+        {typeid(std::string), &ReadScalar<std::string>},
+    };
+    const auto it = readers.find(type.TypeIndex());
+    return it == readers.end() ? nullptr : it->second;
+}
+
+const Type& ValueTypeOf(const MemberInfo& member) {
+    if (member.MemberType() == MemberTypes::Field) return static_cast<const FieldInfo&>(member).FieldType();
+    return static_cast<const PropertyInfo&>(member).PropertyType();
+}
+
+bool Writable(const MemberInfo& member) {
+    if (member.MemberType() == MemberTypes::Field) return !static_cast<const FieldInfo&>(member).IsInitOnly();
+    return static_cast<const PropertyInfo&>(member).CanWrite();
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+bool EnumNamed(const Type& type, std::string_view name, std::int64_t& out) {
+    const auto& names = type.GetEnumNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) {
+            out = type.GetEnumValues()[i];
+            return true;
+        }
+    return false;
+}
+
+const char* const kReferenceForms =
+    "expected a reference: null, {\"asset\": path}, {\"node\": path} or {\"component\": {\"node\": path, \"type\": name}}";
+
+}  // namespace
+
+// ---- Place ------------------------------------------------------------------------------------
+
+void Place::Append(std::string& out) const {
+    if (parent_ == nullptr) {
+        out += key_;
+        return;
+    }
+    parent_->Append(out);
+    out += '/';
+    if (item_) out += std::to_string(index_);
+    else AppendEscaped(out, key_);
+}
+
+std::string Place::Pointer() const {
+    std::string out;
+    Append(out);
+    return out;
+}
+
+// ---- Diagnostics ------------------------------------------------------------------------------
+
+std::string Diagnostics::Line(const std::string& pointer, std::string_view reason) const {
+    std::string line = "Content: " + file_ + " at " + (pointer.empty() ? std::string("(root)") : pointer) + ": ";
+    line += reason;
+    return line;
+}
+
+void Diagnostics::Refuse(const Place& place, std::string reason) const { throw Refusal{place.Pointer(), std::move(reason)}; }
+
+void Diagnostics::Warn(const Place& place, std::string_view reason) const { Debug::LogWarning(Line(place.Pointer(), reason)); }
+
+void Diagnostics::Log(const Refusal& refusal) const { Debug::LogError(Line(refusal.pointer, refusal.reason)); }
+
+// ---- Helpers ----------------------------------------------------------------------------------
+
+bool IsInsidePath(std::string_view path) noexcept {
+    if (path.empty() || path.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = path.find('/', start);
+        const std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+const Json::Value* Find(const Json::Value& j, std::string_view key) {
+    if (!j.is_object()) return nullptr;
+    const auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+// ---- FieldReader ------------------------------------------------------------------------------
+
+bool FieldReader::Reject(const Place& place, std::string_view field, std::string_view problem) const {
+    diagnostics_.Warn(place, "field " + Quoted(field) + ": " + std::string(problem) + "; the default is kept");
+    return false;
+}
+
+void FieldReader::Fill(Object& target, const Json::Value& fields, const Place& place) const {
+    if (fields.is_null()) return;
+    if (!fields.is_object()) {
+        diagnostics_.Warn(place, "expected an object of fields; nothing is set");
+        return;
+    }
+    for (auto it = fields.begin(); it != fields.end(); ++it) SetMember(target, it.key(), it.value(), place.Member(it.key()));
+}
+
+void FieldReader::SetMember(Object& target, std::string_view key, const Json::Value& j, const Place& place) const {
+    const Type& type = target.GetType();
+    const MemberInfo* member = type.FindDataMember(key);
+    if (member == nullptr) {
+        diagnostics_.Warn(place, "unknown field " + Quoted(key) + " of " + type.FullName() + "; it is left out");
+        return;
+    }
+    if (!Writable(*member)) {
+        diagnostics_.Warn(place, "field " + Quoted(key) + " of " + type.FullName() + " cannot be set; it is left out");
+        return;
+    }
+    try {
+        Any value = member->GetValue(&target);
+        if (Read(ValueTypeOf(*member), j, value, place, key)) member->SetValue(&target, value);
+    } catch (const Exception& error) {
+        Reject(place, key, "the value was refused: " + error.Message());
+    }
+}
+
+bool FieldReader::Read(const Type& type, const Json::Value& j, Any& value, const Place& place, std::string_view field) const {
+    if (const ScalarRead read = ScalarReaderOf(type)) {
+        std::string problem;
+        return read(j, value, problem) || Reject(place, field, problem);
+    }
+    if (type.IsEnum()) return ReadEnum(type, j, value, place, field);
+    if (type.IsReference()) return ReadReference(type, j, value, place, field);
+    if (type.IsList()) return ReadList(type, j, value, place, field);
+    if (type.Kind() == TypeKind::Struct) {
+        if (!j.is_object()) return Reject(place, field, "expected an object of the fields of " + type.FullName());
+        return ReadRecord(type, j, value, place);
+    }
+    return Reject(place, field, "content cannot set a value of type " + type.FullName());
+}
+
+bool FieldReader::ReadEnum(const Type& type, const Json::Value& j, Any& value, const Place& place, std::string_view field) const {
+    std::int64_t number = 0;
+    if (j.is_string()) {
+        // A flags enum may combine names: "Top, Left".
+        std::string_view names = j.get_ref<const std::string&>();
+        std::int64_t combined = 0;
+        while (true) {
+            const std::size_t comma = type.IsFlagsEnum() ? names.find(',') : std::string_view::npos;
+            const std::string_view name = Trimmed(names.substr(0, comma));
+            std::int64_t one = 0;
+            if (!EnumNamed(type, name, one)) return Reject(place, field, type.FullName() + " has no value named " + Quoted(name));
+            combined |= one;
+            if (comma == std::string_view::npos) break;
+            names.remove_prefix(comma + 1);
+        }
+        number = combined;
+    } else if (j.is_number_integer() && !(j.is_number_unsigned() && j.get<std::uint64_t>() > INT64_MAX)) {
+        number = j.get<std::int64_t>();
+    } else {
+        return Reject(place, field, "expected a name or a whole number of " + type.FullName());
+    }
+    try {
+        value = type.EnumValue(number);
+    } catch (const ArgumentOutOfRangeException& error) {
+        return Reject(place, field, error.Message());
+    }
+    return true;
+}
+
+bool FieldReader::ReadList(const Type& type, const Json::Value& j, Any& value, const Place& place, std::string_view field) const {
+    if (j.is_null()) {
+        value = type.DefaultValue();
+        return true;
+    }
+    if (!j.is_array()) return Reject(place, field, "expected a list");
+    const Type& element = *type.GenericArguments()[0];
+    std::vector<Any> items;
+    items.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        Any item = element.DefaultValue();
+        Read(element, j[i], item, place.Item(i), field);  // an item that does not fit keeps its default
+        items.push_back(std::move(item));
+    }
+    value = type.MakeList(items);
+    return true;
+}
+
+bool FieldReader::ReadRecord(const Type& type, const Json::Value& j, Any& value, const Place& place) const {
+    if (!value.HasValue()) value = type.DefaultValue();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const Place at = place.Member(it.key());
+        const MemberInfo* member = type.FindDataMember(it.key());
+        if (member == nullptr) {
+            diagnostics_.Warn(at, "unknown field " + Quoted(it.key()) + " of " + type.FullName() + "; it is left out");
+            continue;
+        }
+        try {
+            Any inner = member->GetValueIn(value);
+            if (Read(ValueTypeOf(*member), it.value(), inner, at, it.key())) value = member->WithValueIn(value, inner);
+        } catch (const Exception& error) {
+            Reject(at, it.key(), "the value was refused: " + error.Message());
+        }
+    }
+    return true;
+}
+
+bool FieldReader::ReadReference(const Type& type, const Json::Value& j, Any& value, const Place& place,
+                                std::string_view field) const {
+    const Type& target = *type.GenericArguments()[0];
+    if (j.is_null()) {
+        value = type.MakeReference(nullptr);
+        return true;
+    }
+    if (!j.is_object() || j.size() != 1) return Reject(place, field, kReferenceForms);
+    const auto entry = j.begin();
+    const Place at = place.Member(entry.key());
+    EngineObject* found = nullptr;
+    if (entry.key() == "asset") found = &ResolveAsset(entry.value(), at);
+    else if (entry.key() == "node") found = &FindNode(entry.value(), at);
+    else if (entry.key() == "component") found = &ResolveComponent(entry.value(), at, target);
+    else return Reject(place, field, kReferenceForms);
+
+    EngineObject* fitting = target.IsInstanceOfType(found) ? found : nullptr;
+    if (auto* node = dynamic_cast<SceneNode*>(found); fitting == nullptr && node != nullptr) fitting = node->GetComponent(target);
+    if (fitting == nullptr)
+        return Reject(place, field, "the " + entry.key() + " is a " + found->GetType().FullName() + ", not a " + target.FullName());
+    value = type.MakeReference(fitting);
+    return true;
+}
+
+EngineObject& FieldReader::ResolveAsset(const Json::Value& j, const Place& place) const {
+    if (!j.is_string()) diagnostics_.Refuse(place, "expected a resource path");
+    const std::string& path = j.get_ref<const std::string&>();
+    if (!IsInsidePath(path)) diagnostics_.Refuse(place, "the path " + Quoted(path) + " leaves the content folder");
+    EngineObject* object = Resources::Load(path);
+    if (object == nullptr) diagnostics_.Refuse(place, "no resource at " + Quoted(path));
+    return *object;
+}
+
+SceneNode& FieldReader::FindNode(const Json::Value& j, const Place& place) const {
+    if (!j.is_string()) diagnostics_.Refuse(place, "expected a node path");
+    if (nodes_ == nullptr) diagnostics_.Refuse(place, "a node is referred to outside a template or scene");
+    const std::string& path = j.get_ref<const std::string&>();
+    const char* const where = nodes_->root != nullptr ? " in this template" : " in this scene";
+    if (path.empty() && nodes_->root != nullptr) return *nodes_->root;
+    if (!IsInsidePath(path)) diagnostics_.Refuse(place, "the path " + Quoted(path) + " points outside" + std::string(where));
+
+    const std::string_view text = path;
+    const std::size_t slash = text.find('/');
+    SceneNode* start = nodes_->root;
+    std::string_view rest = text;
+    if (start == nullptr) {
+        const std::string_view first = text.substr(0, slash);
+        for (SceneNode* root : nodes_->roots)
+            if (root->name() == first) {
+                start = root;
+                break;
+            }
+        rest = slash == std::string_view::npos ? std::string_view() : text.substr(slash + 1);
+    }
+    Transform* found = start == nullptr ? nullptr : (rest.empty() ? &start->transform() : start->transform().Find(rest));
+    if (found == nullptr) diagnostics_.Refuse(place, "no node at " + Quoted(path) + where);
+    return found->sceneNode();
+}
+
+Component& FieldReader::ResolveComponent(const Json::Value& j, const Place& place, const Type& wanted) const {
+    if (!j.is_object()) diagnostics_.Refuse(place, "expected {\"node\": path, \"type\": name}");
+    static const Json::Value kRoot = "";
+    const Json::Value* node = Find(j, "node");
+    SceneNode& owner = FindNode(node != nullptr ? *node : kRoot, place.Member("node"));
+    const Json::Value* typeName = Find(j, "type");
+    const Type* type = &wanted;
+    if (typeName != nullptr) {
+        const Place at = place.Member("type");
+        if (!typeName->is_string()) diagnostics_.Refuse(at, "expected a type name");
+        type = FindType(typeName->get_ref<const std::string&>());
+        if (type == nullptr) diagnostics_.Refuse(at, "unknown type " + Quoted(typeName->get_ref<const std::string&>()));
+        if (!TypeOf<Component>().IsAssignableFrom(*type)) diagnostics_.Refuse(at, type->FullName() + " is not a component");
+    }
+    Component* component = owner.GetComponent(*type);
+    if (component == nullptr) diagnostics_.Refuse(place, "no " + type->FullName() + " on " + Quoted(owner.name()));
+    return *component;
+}
+
+const Type& FieldReader::MakeableType(const Json::Value& j, const Place& place, const Type& base, const Diagnostics& diagnostics) {
+    if (!j.is_string()) diagnostics.Refuse(place, "expected a type name");
+    const std::string& name = j.get_ref<const std::string&>();
+    const Type* type = FindType(name);
+    if (type == nullptr) diagnostics.Refuse(place, "unknown type " + Quoted(name));
+    if (!base.IsAssignableFrom(*type))
+        diagnostics.Refuse(place, type->FullName() + " is not a " + (base == TypeOf<Component>() ? "component" : "data asset"));
+    if (type->IsAbstract() || !type->HasDefaultConstructor() || *type == TypeOf<Transform>())
+        diagnostics.Refuse(place, type->FullName() + " cannot be made by content");
+    return *type;
+}
+
+}  // namespace Platform::Content

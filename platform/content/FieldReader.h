@@ -1,0 +1,107 @@
+#pragma once
+// What the content loader reads values with: places in a document as JSON pointers, the
+// diagnostics of one file, and the reader that turns JSON into values of registered types.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/SceneNode.h"
+#include "platform/runtime/Any.h"
+#include "platform/runtime/Type.h"
+#include "platform/storage/Json.h"
+
+namespace Platform::Content {
+
+// A place in a document: a chain of members and items on the stack, spelled as a JSON pointer
+// only when a message needs it. A place must not outlive the one it was made from.
+class Place {
+public:
+    // The document itself, or the place a stored pointer names.
+    explicit Place(std::string_view pointer = {}) : key_(pointer) {}
+
+    Place Member(std::string_view key) const { return Place(this, key, 0, false); }
+    Place Item(std::size_t index) const { return Place(this, {}, index, true); }
+
+    // "/fields/list/0"; "" for the document.
+    std::string Pointer() const;
+
+private:
+    Place(const Place* parent, std::string_view key, std::size_t index, bool item)
+        : parent_(parent), key_(key), index_(index), item_(item) {}
+    void Append(std::string& out) const;
+
+    const Place* parent_ = nullptr;
+    std::string_view key_;  // for the root: the stored pointer
+    std::size_t index_ = 0;
+    bool item_ = false;
+};
+
+// Raised to refuse the object being made; the file's load catches it and logs it once.
+struct Refusal {
+    std::string pointer;
+    std::string reason;
+};
+
+// The log lines of one file: "Content: <file> at <pointer>: <reason>".
+class Diagnostics {
+public:
+    explicit Diagnostics(std::string file) : file_(std::move(file)) {}
+
+    [[noreturn]] void Refuse(const Place& place, std::string reason) const;
+    void Warn(const Place& place, std::string_view reason) const;
+    void Log(const Refusal& refusal) const;
+
+private:
+    std::string Line(const std::string& pointer, std::string_view reason) const;
+    std::string file_;
+};
+
+// Where node and component references are looked up: below a template's root ("" is the root
+// itself), or from a scene's roots (the first name is a root's).
+struct NodeScope {
+    SceneNode* root = nullptr;
+    std::vector<SceneNode*> roots;
+};
+
+class FieldReader {
+public:
+    // nodes: null where no node reference can be resolved (data assets).
+    FieldReader(const Diagnostics& diagnostics, const NodeScope* nodes) : diagnostics_(diagnostics), nodes_(nodes) {}
+
+    // Sets the members of target that fields (an object, or null for none) names.
+    void Fill(Object& target, const Json::Value& fields, const Place& place) const;
+    // Sets one member of target named key from j.
+    void SetMember(Object& target, std::string_view key, const Json::Value& j, const Place& place) const;
+
+    // Reads j as a value of type into value (which holds the current value, or nothing); false,
+    // with a warning and value unchanged, when j does not fit. An unresolvable reference refuses.
+    bool Read(const Type& type, const Json::Value& j, Any& value, const Place& place, std::string_view field) const;
+
+    // The node at path in the scope; refuses when there is none or the path leaves it.
+    SceneNode& FindNode(const Json::Value& j, const Place& place) const;
+    // The registered type named by j that is or derives from base and can be made.
+    static const Type& MakeableType(const Json::Value& j, const Place& place, const Type& base, const Diagnostics& diagnostics);
+
+private:
+    bool Reject(const Place& place, std::string_view field, std::string_view problem) const;
+    bool ReadEnum(const Type& type, const Json::Value& j, Any& value, const Place& place, std::string_view field) const;
+    bool ReadList(const Type& type, const Json::Value& j, Any& value, const Place& place, std::string_view field) const;
+    bool ReadRecord(const Type& type, const Json::Value& j, Any& value, const Place& place) const;
+    bool ReadReference(const Type& type, const Json::Value& j, Any& value, const Place& place, std::string_view field) const;
+    EngineObject& ResolveAsset(const Json::Value& j, const Place& place) const;
+    Component& ResolveComponent(const Json::Value& j, const Place& place, const Type& wanted) const;
+
+    const Diagnostics& diagnostics_;
+    const NodeScope* nodes_;
+};
+
+// True for a resource path that stays inside the content folder: relative, with no "", "." or
+// ".." part and no backslash, colon or NUL.
+bool IsInsidePath(std::string_view path) noexcept;
+
+// The member of j (an object) named key, or null.
+const Json::Value* Find(const Json::Value& j, std::string_view key);
+
+}  // namespace Platform::Content

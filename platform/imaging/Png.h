@@ -1,0 +1,44 @@
+#pragma once
+// PNG decoding on libpng's simplified API (Debian's libpng-dev): any PNG becomes 8-bit RGBA
+// with row 0 at the bottom, the way textures hold their pixels. Sides over MaxSide pixels are
+// refused from the header, before anything is allocated for the pixels.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/runtime/Exceptions.h"
+
+namespace Platform {
+
+// Damaged data, not a PNG, or too large: "Cannot decode image: " and the reason.
+class ImageDecodeException : public Exception {
+public:
+    using Exception::Exception;
+    std::string TypeName() const override { return "System.ArgumentException"; }
+};
+
+// 8-bit RGBA pixels, row by row from the bottom-left one.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+
+    Color32 At(int x, int y) const;  // IndexOutOfRangeException outside the image
+};
+
+class Png {
+public:
+    static constexpr int MaxSide = 8192;
+
+    Png() = delete;
+
+    // ImageDecodeException when bytes are no whole PNG or a side is over MaxSide.
+    static RgbaImage Decode(std::string_view bytes);
+    // A new readable texture of the decoded pixels (in the engine's object store).
+    static Texture2D& DecodeTexture(std::string_view bytes, std::string name = {});
+};
+
+}  // namespace Platform

@@ -1,0 +1,65 @@
+#include "platform/imaging/Png.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/imaging/tests/TestPngs.h"
+
+namespace Platform {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+TEST(Png, DecodesToRgbaWithTheBottomRowFirst) {
+    const RgbaImage image = Png::Decode(Testing::RedOverBluePng);
+    ASSERT_EQ(image.width, 1);
+    ASSERT_EQ(image.height, 2);
+    const Color32 top = image.At(0, 1);
+    const Color32 bottom = image.At(0, 0);
+    EXPECT_EQ((std::array{top.r, top.g, top.b, top.a}), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ((std::array{bottom.r, bottom.g, bottom.b, bottom.a}), (std::array<std::uint8_t, 4>{0, 0, 255, 128}));
+    EXPECT_THROW((void)image.At(0, 2), IndexOutOfRangeException);
+    EXPECT_THROW((void)image.At(-1, 0), IndexOutOfRangeException);
+}
+
+TEST(Png, FillsAReadableTexture) {
+    Engine::Reset();
+    Texture2D& texture = Png::DecodeTexture(Testing::RedOverBluePng, "icon");
+    EXPECT_EQ(texture.width(), 1);
+    EXPECT_EQ(texture.height(), 2);
+    EXPECT_EQ(texture.name(), "icon");
+    EXPECT_EQ(texture.GetPixel32(0, 1).r, 255);
+    EXPECT_EQ(texture.GetPixel32(0, 0).a, 128);
+    EXPECT_THROW(Png::DecodeTexture(Testing::CutPng), ImageDecodeException);
+    Engine::Reset();
+}
+
+TEST(Png, RefusesWhatItCannotDecodeWithTheReason) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"not a PNG", "GIF89a not a png at all", ""},
+        {"cut in its pixel data", Testing::CutPng, ""},
+        {"header only, wider than allowed", Testing::WidePngHeader, "20000 x 2 pixels is over 8192 on a side"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)Png::Decode(c.bytes);
+            ADD_FAILURE() << "decoded";
+        } catch (const ImageDecodeException& error) {
+            EXPECT_THAT(error.Message(), StartsWith("Cannot decode image: "));
+            EXPECT_GT(error.Message().size(), std::string("Cannot decode image: ").size());
+            EXPECT_THAT(error.Message(), HasSubstr(c.reason));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Platform
