@@ -25,7 +25,9 @@ class Image;
 
 // The tints of the states.
 struct ColorBlock {
-    PLATFORM_STRUCT(ColorBlock, "Platform")
+    PLATFORM_STRUCT(ColorBlock, "Platform", PLATFORM_FIELD(normalColor), PLATFORM_FIELD(highlightedColor),
+                    PLATFORM_FIELD(pressedColor), PLATFORM_FIELD(selectedColor), PLATFORM_FIELD(disabledColor),
+                    PLATFORM_FIELD(fadeDuration))
 
     Color normalColor = Color::white;
     Color highlightedColor = Color32{245, 245, 245, 255};
@@ -38,6 +40,9 @@ struct ColorBlock {
 
 // The sprites of the states (the image's own sprite shows the normal state).
 struct SpriteState {
+    PLATFORM_STRUCT(SpriteState, "Platform", PLATFORM_FIELD(highlightedSprite), PLATFORM_FIELD(pressedSprite),
+                    PLATFORM_FIELD(selectedSprite), PLATFORM_FIELD(disabledSprite))
+
     Ref<Sprite> highlightedSprite;
     Ref<Sprite> pressedSprite;
     Ref<Sprite> selectedSprite;
@@ -46,7 +51,8 @@ struct SpriteState {
 
 // The animator triggers of the states.
 struct AnimationTriggers {
-    PLATFORM_STRUCT(AnimationTriggers, "Platform")
+    PLATFORM_STRUCT(AnimationTriggers, "Platform", PLATFORM_FIELD(normalTrigger), PLATFORM_FIELD(highlightedTrigger),
+                    PLATFORM_FIELD(pressedTrigger), PLATFORM_FIELD(selectedTrigger), PLATFORM_FIELD(disabledTrigger))
 
     std::string normalTrigger = "Normal";
     std::string highlightedTrigger = "Highlighted";
@@ -67,7 +73,9 @@ class Selectable : public ComponentT<Selectable, UiBehaviour>,
                                        ISelectHandler, IDeselectHandler),
                    PLATFORM_PROPERTY(interactable, interactable, SetInteractable),
                    PLATFORM_PROPERTY(transition, transition, SetTransition), PLATFORM_PROPERTY(colors, colors, SetColors),
-                   PLATFORM_PROPERTY(animationTriggers, animationTriggers, SetAnimationTriggers))
+                   PLATFORM_PROPERTY(spriteState, spriteState, SetSpriteState),
+                   PLATFORM_PROPERTY(animationTriggers, animationTriggers, SetAnimationTriggers),
+                   PLATFORM_FIELD(targetGraphic_, PLATFORM_NAME("targetGraphic"), PLATFORM_PRIVATE))
 
 public:
     enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };

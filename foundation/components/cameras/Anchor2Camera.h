@@ -15,7 +15,7 @@ namespace Corvane::Lib::Cameras {
 
 class Anchor2Camera : public Platform::ComponentT<Anchor2Camera> {
     PLATFORM_CLASS(Anchor2Camera, "Corvane.Lib.Cameras", PLATFORM_BASE(Behaviour),
-                   PLATFORM_FIELD(_offset, PLATFORM_PRIVATE), PLATFORM_FIELD(_left, PLATFORM_PRIVATE),
+                   PLATFORM_FIELD(_camera, PLATFORM_PRIVATE), PLATFORM_FIELD(_offset, PLATFORM_PRIVATE), PLATFORM_FIELD(_left, PLATFORM_PRIVATE),
                    PLATFORM_FIELD(_top, PLATFORM_PRIVATE), PLATFORM_FIELD(_constraintHorizontal, PLATFORM_PRIVATE),
                    PLATFORM_FIELD(_constraintVertical, PLATFORM_PRIVATE))
 

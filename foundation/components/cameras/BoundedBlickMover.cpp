@@ -9,16 +9,6 @@ namespace Corvane::Lib::Cameras {
 
 using Kestrel::Engine::TransformUtil;
 
-void BoundedBlickMover::Configure(Platform::Bounds moveBounds, Platform::SceneNode* blick, float speedX, float startDelay,
-                                  float hideDuration, bool enableOnStart) {
-    _moveBounds = moveBounds;
-    _blick = Platform::Ref<Platform::SceneNode>(blick);
-    _speedX = speedX;
-    _startDelay = startDelay;
-    _hideDuration = hideDuration;
-    _enableOnStart = enableOnStart;
-}
-
 void BoundedBlickMover::Start() {
     if (_enableOnStart) Enable();
 }

@@ -19,6 +19,7 @@ namespace Corvane::Lib::Cameras {
 
 class BoundedBlickMover : public Platform::ComponentT<BoundedBlickMover> {
     PLATFORM_CLASS(BoundedBlickMover, "Corvane.Lib.Cameras", PLATFORM_BASE(Behaviour),
+                   PLATFORM_FIELD(_moveBounds, PLATFORM_PRIVATE), PLATFORM_FIELD(_blick, PLATFORM_PRIVATE),
                    PLATFORM_FIELD(_speedX, PLATFORM_PRIVATE), PLATFORM_FIELD(_startDelay, PLATFORM_PRIVATE),
                    PLATFORM_FIELD(_hideDuration, PLATFORM_PRIVATE), PLATFORM_FIELD(_enableOnStart, PLATFORM_PRIVATE),
                    PLATFORM_FIELD(_enabled, PLATFORM_PRIVATE))
@@ -26,10 +27,6 @@ class BoundedBlickMover : public Platform::ComponentT<BoundedBlickMover> {
 public:
     void Enable();
     void Disable();
-
-    // Editor-set values (content and tests).
-    void Configure(Platform::Bounds moveBounds, Platform::SceneNode* blick, float speedX, float startDelay,
-                   float hideDuration, bool enableOnStart);
 
     void Start() override;
     void OnEnable() override;

@@ -9,11 +9,12 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/runtime/Members.h"
 
 namespace Corvane::Lib::Cameras {
 
 class BoundedCamera : public Platform::ComponentT<BoundedCamera> {
-    PLATFORM_CLASS(BoundedCamera, "Corvane.Lib.Cameras", PLATFORM_BASE(Behaviour))
+    PLATFORM_CLASS(BoundedCamera, "Corvane.Lib.Cameras", PLATFORM_BASE(Behaviour), PLATFORM_FIELD(CameraBounds))
 
 public:
     Platform::Bounds CameraBounds;

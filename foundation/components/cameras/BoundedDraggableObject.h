@@ -39,7 +39,7 @@ class BoundedDraggableObject : public Platform::ComponentT<BoundedDraggableObjec
                                        Platform::IPointerDownHandler),
                    PLATFORM_FIELD(AllowXAxisDrag), PLATFORM_FIELD(AllowYAxisDrag), PLATFORM_FIELD(IntertiaEasing),
                    PLATFORM_FIELD(IntertiaFalloff), PLATFORM_FIELD(AverageOffsetMeasureTime),
-                   PLATFORM_FIELD(InertiaFactor))
+                   PLATFORM_FIELD(InertiaFactor), PLATFORM_FIELD(ObjectBorderBounds), PLATFORM_FIELD(ConstraintCamera))
 
 public:
     using PointerEvent = Platform::Event<Platform::PointerEventData&>;

@@ -201,10 +201,12 @@ TEST_F(CameraTest, TheBoundedCameraKeepsItsViewInsideTheBounds) {
     EXPECT_TRUE(Near(camera->transform().position(), Vector3(15, 15, -10), 1e-4f));
 }
 
-void SetPrivate(Anchor2Camera& anchor, const char* field, bool value) {
-    const FieldInfo* info = TypeOf<Anchor2Camera>().GetField(field, BindingFlags::Instance | BindingFlags::NonPublic);
+// Sets an editor-set field through the type registry, as content does.
+template <class C>
+void SetPrivate(C& component, const char* field, const Any& value) {
+    const FieldInfo* info = TypeOf<C>().GetField(field, BindingFlags::Instance | BindingFlags::NonPublic);
     ASSERT_NE(info, nullptr) << field;
-    info->SetValue(&anchor, Any(value));
+    info->SetValue(&component, value);
 }
 
 TEST_F(CameraTest, AnAnchorPinsItsNodeToACornerOfTheView) {
@@ -220,12 +222,12 @@ TEST_F(CameraTest, AnAnchorPinsItsNodeToACornerOfTheView) {
     Engine::RunFrame(0.02f);
     EXPECT_TRUE(Near(node.transform().position(), Vector3(5 - 1, -5 + 0.5f, 3), 1e-4f));  // bottom right
     anchor.SetLeft(true);
-    SetPrivate(anchor, "_top", true);
+    SetPrivate(anchor, "_top", Any(true));
     anchor.InvokeUpdate();
     EXPECT_TRUE(Near(node.transform().position(), Vector3(-5 - 1, 5 + 0.5f, 3), 1e-4f));
 
-    SetPrivate(anchor, "_constraintHorizontal", false);
-    SetPrivate(anchor, "_constraintVertical", false);
+    SetPrivate(anchor, "_constraintHorizontal", Any(false));
+    SetPrivate(anchor, "_constraintVertical", Any(false));
     camera->transform().SetPosition(Vector3(100, 100, -10));
     anchor.InvokeUpdate();
     EXPECT_TRUE(Near(node.transform().position(), Vector3(-6, 5.5f, 3), 1e-4f));
@@ -240,7 +242,12 @@ TEST_F(CameraTest, TheGlintRunsAcrossItsBoxAgainAndAgain) {
         blick.transform().SetPosition(Vector3(0, 3, 1));
         blick.SetActive(false);
         BoundedBlickMover& glint = mover.AddComponent<BoundedBlickMover>();
-        glint.Configure(Bounds(Vector3::zero, Vector3(2, 1, 0)), &blick, speed, 0.1f, 0.5f, true);
+        SetPrivate(glint, "_moveBounds", Any(Bounds(Vector3::zero, Vector3(2, 1, 0))));
+        SetPrivate(glint, "_blick", Any(Ref<SceneNode>(blick)));
+        SetPrivate(glint, "_speedX", Any(speed));
+        SetPrivate(glint, "_startDelay", Any(0.1f));
+        SetPrivate(glint, "_hideDuration", Any(0.5f));
+        SetPrivate(glint, "_enableOnStart", Any(true));
 
         std::vector<float> xs;  // the glint's x after each frame it is shown
         for (int frame = 0; frame < 30; ++frame) {
