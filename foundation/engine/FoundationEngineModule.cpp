@@ -55,6 +55,7 @@
 #include "platform/content/Content.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
+#include "platform/input/InputModule.h"
 #include "platform/net/NetModule.h"
 #include "platform/physics3d/Physics3DModule.h"
 #include "platform/physics2d/Physics2D.h"
@@ -211,6 +212,7 @@ void RegisterFoundationModules() {
     Platform::RegisterAnimationModule();
     Platform::RegisterPhysics3DModule();
     Platform::InstallPhysics2DWorld();
+    Platform::RegisterInputModule();
     Platform::RegisterUiModule();
     Platform::Content::InstallContentLoader();
     Platform::RegisterNetModule();
