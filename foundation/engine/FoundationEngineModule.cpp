@@ -7,12 +7,15 @@
 #include "foundation/engine/downloads/CurrentDownloadOperationStateBase.h"
 #include "foundation/engine/downloads/CurrentDownloadOperationStateHttpPro.h"
 #include "foundation/engine/downloads/ICurrentDownloadOperationState.h"
+#include "foundation/engine/effects/EffectField.h"
+#include "foundation/engine/effects/EffectKinds.h"
+#include "foundation/engine/effects/GeometryHitEffect.h"
+#include "foundation/engine/effects/VisualEffect.h"
 #include "foundation/engine/IPoolable.h"
 #include "foundation/engine/Pooled.h"
 #include "foundation/engine/PooledComponent.h"
 #include "foundation/engine/SceneLoader.h"
 #include "foundation/engine/SceneNodeContainer.h"
-#include "foundation/engine/VisualEffect.h"
 #include "foundation/engine/serialization/CsvSerializer.h"
 #include "foundation/engine/serialization/FonSerializer.h"
 #include "foundation/engine/serialization/NameTypeCreator.h"
@@ -57,13 +60,25 @@ void RegisterEngineModule() {
                                  TypeOf<SceneSingleton<Engine::SceneLoader>>(),
                                  TypeOf<Engine::SceneLoader>(),
                                  TypeOf<Engine::SceneNodeContainer>(),
-                                 TypeOf<Engine::Effects::VisualEffect>(),
                                  // downloads
                                  TypeOf<Downloads::CurrentDownloadOperationState>(),
                                  TypeOf<Downloads::CurrentDownloadOperationStateBase>(),
                                  TypeOf<Downloads::CurrentDownloadOperationStateHttpPro>(),
                                  TypeOf<Downloads::OperationStatus>(),
                                  TypeOf<Downloads::ICurrentDownloadOperationState>(),
+                                 // effects
+                                 TypeOf<Engine::Effects::EffectField>(),
+                                 TypeOf<Engine::Effects::EffectsField>(),
+                                 TypeOf<Engine::Effects::AnimationEffect>(),
+                                 TypeOf<Engine::Effects::AnimatorParticleEffect>(),
+                                 TypeOf<Engine::Effects::EmitMode>(),
+                                 TypeOf<Engine::Effects::ParticleEffect>(),
+                                 TypeOf<Engine::Effects::BlueprintEffect>(),
+                                 TypeOf<Engine::Effects::GeometryHitEffect>(),
+                                 TypeOf<Engine::Effects::FountainGeometryEffectTask>(),
+                                 TypeOf<Engine::Effects::IEffectEmitter>(),
+                                 TypeOf<Engine::Effects::IVisualEffect>(),
+                                 TypeOf<Engine::Effects::VisualEffect>(),
                                  // serialization
                                  TypeOf<Serialization::Fon::CsvSerializer>(),
                                  TypeOf<Serialization::Fon::IFonContainer>(),
