@@ -13,6 +13,7 @@
 
 #include "foundation/components/ComponentsModule.h"
 #include "foundation/engine/StaticPool.h"
+#include "foundation/engine/FoundationEngineModule.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
@@ -68,6 +69,7 @@ Options ParseOptions(int argc, char** argv) {
 
 // Registers every library's module in load order, then reports the totals.
 void RegisterModules() {
+    Kestrel::RegisterFoundationModules();
     Kestrel::RegisterComponentsModule();
     std::size_t types = 0;
     for (const Platform::Module* module : Platform::Modules()) types += module->Types().size();

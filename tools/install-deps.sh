@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpolyclipping-dev libgeos-dev libbox2d-dev libfribidi-dev
   nlohmann-json3-dev
-  libcurl4-openssl-dev libpng-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libpng-dev libcpp-httplib-dev libssl-dev
 )
 
 missing=()

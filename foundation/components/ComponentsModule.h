@@ -1,6 +1,7 @@
 #pragma once
-// The foundation components library's module, "Kestrel.Components": event reporters and
-// parent/child assets. Registered after the foundation's modules.
+// The foundation components library's module, "Kestrel.Components": the reusable scene
+// components and their configuration assets (the language list, event reporters, parent/child
+// assets). Registered after the foundation's modules.
 
 #include <string_view>
 

@@ -7,6 +7,7 @@
 #include "foundation/core/services/CompositeDisposable.h"
 #include "foundation/core/services/DisposableBase.h"
 #include "foundation/core/services/ILogMessager.h"
+#include "foundation/core/services/ILogger.h"
 #include "foundation/core/services/IObservableDisposable.h"
 #include "foundation/core/services/IResettableService.h"
 #include "foundation/core/services/IService.h"
@@ -54,6 +55,7 @@ void RegisterCoreModule() {
         // services
         &TypeOf<Disposable::CompositeDisposable>(),
         &TypeOf<Disposable::DisposableBase>(),
+        &TypeOf<ILogger>(),
         &TypeOf<ILogMessager>(),
         &TypeOf<Disposable::IObservableDisposable>(),
         &TypeOf<Service::IResettableService>(),

@@ -16,8 +16,22 @@
 #include "foundation/engine/PooledComponent.h"
 #include "foundation/engine/SceneLoader.h"
 #include "foundation/engine/SceneNodeContainer.h"
+#include "foundation/engine/assets/AssetReference.h"
+#include "foundation/engine/assets/ChildAssetProperty.h"
+#include "foundation/engine/assets/ConfigAssetSingleton.h"
+#include "foundation/engine/assets/ConfigAssetWithChildren.h"
+#include "foundation/engine/assets/InspectorMarkers.h"
+#include "foundation/engine/device/VersionInfo.h"
+#include "foundation/engine/localization/CsvLocalizatorTextsProvider.h"
+#include "foundation/engine/localization/ILocalizatorTextsProvider.h"
+#include "foundation/engine/localization/LanguageInfo.h"
+#include "foundation/engine/localization/LocalizatorConfig.h"
 #include "foundation/engine/serialization/CsvSerializer.h"
+#include "foundation/engine/serialization/DataLinker.h"
+#include "foundation/engine/serialization/EngineStreamSerializer.h"
 #include "foundation/engine/serialization/FonSerializer.h"
+#include "foundation/engine/serialization/ISerializable.h"
+#include "foundation/engine/serialization/ISerializer.h"
 #include "foundation/engine/serialization/NameTypeCreator.h"
 #include "foundation/engine/serialization/NamedSerializableBase.h"
 #include "foundation/engine/serialization/NamedSerializer.h"
@@ -25,6 +39,8 @@
 #include "foundation/engine/serialization/NamedStringValueSerializer.h"
 #include "foundation/engine/serialization/PropertyReader.h"
 #include "foundation/engine/serialization/SerializationAttributes.h"
+#include "foundation/engine/serialization/StreamSerializer.h"
+#include "foundation/engine/serialization/TypeCreatorStream.h"
 #include "foundation/engine/sound/AudioInfo.h"
 #include "foundation/engine/sound/AudioTask.h"
 #include "foundation/engine/sound/Sound.h"
@@ -33,6 +49,10 @@
 #include "foundation/engine/storage/IStorageService.h"
 #include "foundation/engine/storage/IStoredSetting.h"
 #include "foundation/engine/storage/StorageService.h"
+#include "foundation/engine/tasks/IProgressTask.h"
+#include "foundation/engine/tasks/ProgressQueue.h"
+#include "foundation/engine/tasks/ProgressTaskBase.h"
+#include "foundation/engine/tasks/SimpleTasks.h"
 #include "foundation/math/MathModule.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/content/Content.h"
@@ -79,12 +99,56 @@ void RegisterEngineModule() {
                                  TypeOf<Engine::Effects::IEffectEmitter>(),
                                  TypeOf<Engine::Effects::IVisualEffect>(),
                                  TypeOf<Engine::Effects::VisualEffect>(),
+                                 // assets
+                                 TypeOf<Engine::AssetReference>(),
+                                 TypeOf<Engine::MaterialReference>(),
+                                 TypeOf<Engine::SpriteReference>(),
+                                 TypeOf<Engine::TextAssetReference>(),
+                                 TypeOf<Engine::Texture2DReference>(),
+                                 TypeOf<Engine::TextureReference>(),
+                                 TypeOf<Engine::AudioClipReference>(),
+                                 TypeOf<Engine::SceneNodeReference>(),
+                                 TypeOf<Engine::ConfigAssetReference>(),
+                                 TypeOf<Engine::SceneReference>(),
+                                 TypeOf<Engine::ChildAssetProperty>(),
+                                 TypeOf<Engine::AutoCreateSingletonAssetAttribute>(),
+                                 TypeOf<Engine::ConfigAssetWithChildren>(),
+                                 TypeOf<Engine::ConfigAssetLocationAware>(),
+                                 TypeOf<Engine::SearchOption>(),
+                                 TypeOf<Engine::MultiPropertyAttribute>(),
+                                 TypeOf<Engine::ReadOnlyAttribute>(),
+                                 TypeOf<Engine::ColorAdornerAttribute>(),
+                                 TypeOf<Engine::BoxedAdornerAttribute>(),
+                                 TypeOf<Engine::TypeSelectorAttribute>(),
+                                 TypeOf<Engine::StringVariantsPropertyAttribute>(),
+                                 TypeOf<Engine::QuaternionEulerAttribute>(),
+                                 TypeOf<Engine::Scalar2Attribute>(),
+                                 TypeOf<Engine::Integer2Attribute>(),
+                                 // device
+                                 TypeOf<Engine::VersionInfo>(),
+                                 TypeOf<Engine::VersionInfo::RevisionInfo>(),
+                                 // localization
+                                 TypeOf<Engine::Localization::CsvLocalizatorTextsProvider>(),
+                                 TypeOf<Engine::Localization::ILocalizatorTextsProvider>(),
+                                 TypeOf<Engine::Localization::LanguageInfo>(),
+                                 TypeOf<Engine::Localization::LocalizatorProvidersChildAssetProperty>(),
+                                 TypeOf<Engine::Localization::LocalizatorConfig>(),
                                  // serialization
                                  TypeOf<Serialization::Fon::CsvSerializer>(),
+                                 TypeOf<Serialization::DataLinker<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::EngineStreamSerializer>(),
                                  TypeOf<Serialization::Fon::IFonContainer>(),
                                  TypeOf<Serialization::Fon::ParameterDescription>(),
                                  TypeOf<Serialization::Fon::FonSerializer>(),
                                  TypeOf<Serialization::Fon::FonSerializer::DefaultLexerCallback>(),
+                                 TypeOf<Serialization::ISerializableDataPointer<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::ISerializable<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::ISerializationSubscriber<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::ISerializationLinker<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::ITypeCreator<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::ISerializer>(),
+                                 TypeOf<Serialization::BinarySerializer>(),
+                                 TypeOf<Serialization::JsonSerializer>(),
                                  TypeOf<Serialization::INameTypeCreator>(),
                                  TypeOf<Serialization::DefaultNamedTypeCreator>(),
                                  TypeOf<Serialization::CallbackNamedTypeCreator>(),
@@ -124,6 +188,9 @@ void RegisterEngineModule() {
                                  TypeOf<Serialization::WayfoldOnSerialization>(),
                                  TypeOf<Serialization::WayfoldWriteToExistingValueAttribute>(),
                                  TypeOf<Serialization::GenerateNamedSerializationAttribute>(),
+                                 TypeOf<Serialization::StreamSerializer<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::TypeCreatorStream<Serialization::EngineStreamSerializer>>(),
+                                 TypeOf<Serialization::TypeCreatorStreamEngine<Serialization::EngineStreamSerializer>>(),
                                  // sound
                                  TypeOf<Sound::AudioInfo>(),
                                  TypeOf<Sound::AudioTask>(),
@@ -139,6 +206,14 @@ void RegisterEngineModule() {
                                  TypeOf<Storage::IStorageService>(),
                                  TypeOf<Engine::Settings::IStoredSetting>(),
                                  TypeOf<Storage::StorageService>(),
+                                 // tasks
+                                 TypeOf<Engine::Tasks::ICoroutineTask>(),
+                                 TypeOf<Engine::Tasks::ProgressReportEventArgs>(),
+                                 TypeOf<Engine::Tasks::IProgressTask>(),
+                                 TypeOf<Engine::Tasks::ProgressQueue>(),
+                                 TypeOf<Engine::Tasks::ProgressTaskBase>(),
+                                 TypeOf<Engine::Tasks::SimpleActionTask>(),
+                                 TypeOf<Engine::Tasks::SimpleIEnumeratorTask>(),
                              });
 }
 

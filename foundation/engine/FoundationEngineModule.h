@@ -1,6 +1,7 @@
 #pragma once
 // The foundation engine library's module, "Kestrel.Engine": pooling, named serialization, the
-// scene loader, scene node containers, visual effects, sound, storage and downloads; and the
+// scene loader, scene node containers, visual effects, asset references and configuration assets,
+// version information, localization, sound, storage, progress tasks and downloads; and the
 // start-up entry point that registers the modules of every library below the app in load order.
 
 #include <string_view>

@@ -2,8 +2,14 @@
 // What the phone says about its language, region and time zone. Tests and the app set it; a
 // fresh engine (and Engine::Reset) reports British English in the United Kingdom at UTC.
 // Number formats are not part of it: they stay with Culture::Current().
+//
+// Local times are std::chrono::local_time readings, converted at an instant: with a fixed
+// offset, or with an offset rule that gives the offset in force at each UTC instant (daylight
+// saving). A local reading that a change of offset skips or repeats is taken with the smaller of
+// the two offsets (standard time).
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace Platform {
@@ -19,9 +25,13 @@ struct LocaleInfo {
     std::string regionCode = "GB";
     std::string regionIso3 = "GBR";
     std::string regionName = "United Kingdom";
-    // The current offset of local time from UTC.
+    // The offset of local time from UTC, unless a rule is set.
     std::chrono::minutes utcOffset{0};
+    // Where set, the offset in force at each UTC instant, in place of utcOffset.
+    std::function<std::chrono::minutes(std::chrono::system_clock::time_point utc)> utcOffsetRule{};
 };
+
+using LocalTime = std::chrono::local_time<std::chrono::system_clock::duration>;
 
 class DeviceLocale {
 public:
@@ -37,7 +47,11 @@ public:
     static const std::string& RegionCode() noexcept { return Current().regionCode; }
     static const std::string& RegionIso3() noexcept { return Current().regionIso3; }
     static const std::string& RegionName() noexcept { return Current().regionName; }
-    static std::chrono::minutes UtcOffset() noexcept { return Current().utcOffset; }
+    // The offset now (Clock::UtcNow) and at a given instant.
+    static std::chrono::minutes UtcOffset();
+    static std::chrono::minutes UtcOffsetAt(std::chrono::system_clock::time_point utc);
+    static LocalTime ToLocalTime(std::chrono::system_clock::time_point utc);
+    static std::chrono::system_clock::time_point ToUniversalTime(LocalTime local);
 };
 
 }  // namespace Platform

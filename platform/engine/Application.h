@@ -1,6 +1,7 @@
 #pragma once
 // The application as the engine sees it: playing flag, quit, focus and pause notifications
-// delivered to components, frame-rate target, running platform, and the log notification.
+// delivered to components, frame-rate target, running platform, the low-memory notice and the
+// log notification.
 
 #include <string>
 
@@ -45,6 +46,11 @@ public:
     static inline Event<const std::string&, const std::string&, LogType> logMessageReceived;
     // Raised by Quit, after the components' OnApplicationQuit.
     static inline Event<> quitting;
+
+    // The device's notice that memory runs low: ReportLowMemory (the platform glue, tests) raises
+    // lowMemoryWarning. Cleared by Engine::Reset.
+    static void ReportLowMemory();
+    static inline Event<> lowMemoryWarning;
 };
 
 }  // namespace Platform

@@ -15,6 +15,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/runtime/Guid.h"
 
 namespace Platform {
 
@@ -875,6 +876,7 @@ void EngineCore::RunFrame(float dt) {
     time += deltaTime;
 
     pass = Pass::FrameStart;
+    Detail::RunMainThreadWork();
     RunPendingSceneOperations();
     FrameHooks::Run(FramePhase::FrameStart);
 
@@ -970,10 +972,13 @@ void EngineCore::Reset() {
     SceneManager::activeSceneChanged.Clear();
     Application::logMessageReceived.Clear();
     Application::quitting.Clear();
+    Application::lowMemoryWarning.Clear();
     Resources::Clear();
     Detail::ResetRandom();
     Detail::ResetClock();
     Detail::ResetLog();
+    Detail::ResetMainThreadWork();
+    Guid::ResetNewGuids();
 }
 
 // ---- Public front doors ------------------------------------------------------------------------
@@ -1337,6 +1342,7 @@ void Application::Quit() {
     quitting.Invoke();
     core.FlushIfIdle();
 }
+void Application::ReportLowMemory() { lowMemoryWarning.Invoke(); }
 bool Application::isQuitRequested() noexcept { return EngineCore::Get().quitRequested; }
 
 void Application::SetFocus(bool hasFocus) {

@@ -6,5 +6,8 @@ namespace Platform::Detail {
 void ResetRandom() noexcept;
 void ResetClock() noexcept;
 void ResetLog() noexcept;
+// Posted main-thread work: run at the start of each frame, dropped by Engine::Reset.
+void RunMainThreadWork();
+void ResetMainThreadWork() noexcept;
 
 }  // namespace Platform::Detail

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameHooks.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
@@ -505,7 +506,83 @@ Tween AxisMoveTween(Transform& transform, int axis, bool local, float endValue, 
         endValue, duration);
 }
 
+// A position that follows a path over the eased time: from the start read when the tween starts,
+// through path(start, t) for 0 < t < 1, to exactly last(start).
+class PathTweenCore final : public Detail::TweenCore {
+public:
+    Ref<Transform> transform;
+    bool local = false;
+    bool snapping = false;
+    std::function<Vector3(const Vector3& start, float t)> path;
+    std::function<Vector3(const Vector3& start)> last;
+
+    void Startup() override {
+        if (const Transform* t = transform.Get()) start_ = local ? t->localPosition() : t->position();
+    }
+    void Apply(std::int64_t loop, float pos, bool) override {
+        Transform* t = transform.Get();
+        if (t == nullptr) return;
+        float u = duration > 0.0f ? pos / duration : 1.0f;
+        if (loopType == LoopType::Yoyo && loop % 2 == 1) u = 1.0f - u;
+        Vector3 p = u >= 1.0f ? last(start_) : u <= 0.0f ? start_ : path(start_, Easing::Evaluate(ease, u, overshoot, period));
+        if (snapping) p = Vector3(std::round(p.x), std::round(p.y), std::round(p.z));
+        local ? t->SetLocalPosition(p) : t->SetPosition(p);
+    }
+
+private:
+    Vector3 start_;
+};
+
+std::shared_ptr<PathTweenCore> PathCore(Transform& transform, bool local, bool snapping) {
+    auto core = std::make_shared<PathTweenCore>();
+    core->transform = Ref<Transform>(&transform);
+    core->target = Ref<EngineObject>(&transform);
+    core->local = local;
+    core->snapping = snapping;
+    core->ease = Ease::Linear;
+    return core;
+}
+
 }  // namespace
+
+Tween Tweens::Shake(Transform& transform, float duration, float strength, int vibrato, float randomness, bool snapping,
+                    bool fadeOut) {
+    const int count = std::max(1, static_cast<int>(std::lround(static_cast<double>(vibrato) * duration)));
+    randomness = std::min(std::fabs(randomness), 180.0f);
+    // The corners of the path, as offsets from the start: the start, the offsets, the start.
+    std::vector<Vector3> corners{Vector3::zero};
+    float angle = Random::Range(0.0f, 360.0f);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) angle += 180.0f + Random::Range(-randomness, randomness);
+        const float length = fadeOut ? strength * static_cast<float>(count - i) / static_cast<float>(count) : strength;
+        const float radians = angle * FloatMath::Deg2Rad;
+        corners.emplace_back(length * std::cos(radians), length * std::sin(radians), 0.0f);
+    }
+    corners.push_back(Vector3::zero);
+    auto core = PathCore(transform, true, snapping);
+    core->path = [corners = std::move(corners)](const Vector3& start, float t) {
+        const auto legs = static_cast<float>(corners.size() - 1);
+        const float along = FloatMath::Clamp(t, 0.0f, 1.0f) * legs;
+        const auto leg = std::min(static_cast<std::size_t>(along), corners.size() - 2);
+        return start + Vector3::LerpUnclamped(corners[leg], corners[leg + 1], along - static_cast<float>(leg));
+    };
+    core->last = [](const Vector3& start) { return start; };
+    return Start(std::move(core), duration);
+}
+
+Tween Tweens::Jump(Transform& transform, Vector3 endValue, float power, int jumps, float duration, bool snapping) {
+    jumps = std::max(jumps, 1);
+    auto core = PathCore(transform, false, snapping);
+    core->path = [endValue, power, jumps](const Vector3& start, float t) {
+        const float inJump = t * static_cast<float>(jumps);
+        const float s = inJump - std::floor(inJump);
+        Vector3 p = Vector3::LerpUnclamped(start, endValue, t);
+        p.y += power * 4.0f * s * (1.0f - s);
+        return p;
+    };
+    core->last = [endValue](const Vector3&) { return endValue; };
+    return Start(std::move(core), duration);
+}
 
 Tween Tweens::Move(Transform& transform, Vector3 endValue, float duration) {
     return TransformTween(

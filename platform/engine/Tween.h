@@ -303,6 +303,23 @@ public:
     static Tween LocalRotate(Transform& transform, Vector3 endValue, float duration,
                                RotateMode mode = RotateMode::Fast);
 
+    // Shakes the local position and brings it back exactly to its start: the position visits
+    // max(1, round(vibrato × duration)) offsets from the start in the x–y plane, of length
+    // strength (shrinking by equal steps towards nothing with fadeOut), on straight legs of equal
+    // time, the last leg back to the start. The first offset points in a random direction, each
+    // next one away from the opposite of the last by a random angle of at most randomness degrees
+    // (0 to 180). The directions are drawn from the engine random by this call: Range(0, 360),
+    // then Range(-randomness, randomness) for each further offset. Linear unless SetEase says
+    // otherwise.
+    static Tween Shake(Transform& transform, float duration, float strength = 1.0f, int vibrato = 10,
+                       float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+    // Moves the world position on a straight line to endValue while y rises and falls in `jumps`
+    // arcs (at least one) of height power above the line, ending exactly at endValue. Linear
+    // unless SetEase says otherwise.
+    static Tween Jump(Transform& transform, Vector3 endValue, float power, int jumps, float duration,
+                      bool snapping = false);
+    // In both, snapping rounds every written position to whole units.
+
     // Colour of anything with a colour getter and setter; Fade changes only the alpha.
     static Tween ColorTo(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
                          float duration);

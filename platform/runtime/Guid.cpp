@@ -1,5 +1,8 @@
 #include "platform/runtime/Guid.h"
 
+#include <optional>
+#include <random>
+
 namespace Platform {
 
 namespace {
@@ -27,7 +30,33 @@ bool ReadDigits(std::string_view text, bool hyphenated, Guid& result) noexcept {
     return true;
 }
 
+// Main thread only, like every engine-layer service.
+std::optional<std::mt19937_64>& NewGuidGenerator() noexcept {
+    static std::optional<std::mt19937_64> generator;
+    return generator;
+}
+
 }  // namespace
+
+Guid Guid::NewGuid() {
+    auto& generator = NewGuidGenerator();
+    if (!generator) {
+        std::random_device entropy;
+        generator.emplace((static_cast<std::uint64_t>(entropy()) << 32) ^ entropy());
+    }
+    Guid g;
+    for (std::size_t i = 0; i < g.Bytes.size(); i += 8) {
+        const std::uint64_t bits = (*generator)();
+        for (std::size_t b = 0; b < 8; ++b) g.Bytes[i + b] = static_cast<std::uint8_t>(bits >> (8 * b));
+    }
+    g.Bytes[6] = static_cast<std::uint8_t>((g.Bytes[6] & 0x0F) | 0x40);
+    g.Bytes[8] = static_cast<std::uint8_t>((g.Bytes[8] & 0x3F) | 0x80);
+    return g;
+}
+
+void Guid::SeedNewGuids(std::uint64_t seed) { NewGuidGenerator().emplace(seed); }
+
+void Guid::ResetNewGuids() noexcept { NewGuidGenerator().reset(); }
 
 bool Guid::TryParse(std::string_view text, Guid& result) noexcept {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);

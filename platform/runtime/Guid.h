@@ -7,6 +7,10 @@
 //   "P" the hyphenated form in parentheses (00112233-4455-6677-8899-aabbccddeeff)
 // Anything else is a FormatException. ToString writes lower-case digits, "D" by default.
 // The bytes are kept in text order.
+//
+// NewGuid makes random (version 4) identifiers from a generator of their own, so they never shift
+// the engine random's draws. It is seeded from the system's entropy on first use; tests seed it
+// with SeedNewGuids for repeatable identifiers, and Engine::Reset forgets the seed.
 
 #include <array>
 #include <cstddef>
@@ -26,6 +30,13 @@ struct Guid {
 
     // The all-zero identifier.
     static constexpr Guid Empty() noexcept { return Guid(); }
+
+    // Random bits but for the version (4) and the variant (binary 10): "xxxxxxxx-xxxx-4xxx-Vxxx-
+    // xxxxxxxxxxxx" with V one of 8, 9, a, b.
+    static Guid NewGuid();
+    static void SeedNewGuids(std::uint64_t seed);
+    // Back to an unseeded generator (seeded from entropy at the next NewGuid).
+    static void ResetNewGuids() noexcept;
 
     static Guid Parse(std::string_view text);
     static bool TryParse(std::string_view text, Guid& result) noexcept;

@@ -23,7 +23,8 @@
 // (MemberInfo::GetValueIn / WithValueIn). The member's type must itself be declared (a
 // std::shared_ptr<T> member has the type of T). A const field is read-only. A method is named
 // by an unambiguous member function (not an overload set); its parameter and result types are
-// declared types or Any (which stands for the root object type).
+// declared types or Any (which stands for the root object type); one of several overloads is
+// named with PLATFORM_METHOD_OVERLOAD and its function type.
 //
 // Data members (what content files and serializers set), in short:
 //
@@ -374,6 +375,10 @@ std::shared_ptr<const MethodInvoker> MakeInvoker(Fn fn, Signature<R, A...>) {
     return std::make_shared<MethodCall<Self, Fn, R, A...>>(fn);
 }
 
+// A pointer to a member function of C of the function type F (const-qualified types included).
+template <class C, class F>
+using MemberFunction = F C::*;
+
 template <class Self, class Fn, class... Options>
 Decl::Method MakeMethod(const char* name, Fn fn, Options... options) {
     static_assert(std::is_member_function_pointer_v<Fn> || std::is_pointer_v<Fn>, "PLATFORM_METHOD names a function");
@@ -404,5 +409,9 @@ Decl::Method MakeMethod(const char* name, Fn fn, Options... options) {
     ::Platform::Detail::MakeProperty<PlatformSelf>(#name, &PlatformSelf::getter, nullptr __VA_OPT__(, ) __VA_ARGS__)
 #define PLATFORM_METHOD(name, ...) \
     ::Platform::Detail::MakeMethod<PlatformSelf>(#name, &PlatformSelf::name __VA_OPT__(, ) __VA_ARGS__)
+// One overload of a name, picked by its function type: PLATFORM_METHOD_OVERLOAD(Write, void(const Point&)).
+#define PLATFORM_METHOD_OVERLOAD(name, signature, ...)                                                      \
+    ::Platform::Detail::MakeMethod<PlatformSelf>(#name, static_cast<::Platform::Detail::MemberFunction<PlatformSelf, signature>>(&PlatformSelf::name) \
+                                                 __VA_OPT__(, ) __VA_ARGS__)
 
 }  // namespace Platform

@@ -97,4 +97,58 @@ std::string Utf16Truncate(std::string_view s, int maxUnits) {
     return CopyUnits(s, 0, static_cast<std::size_t>(maxUnits));
 }
 
+namespace {
+
+void PutUnit(std::span<std::uint8_t> out, std::size_t unit, char32_t value) noexcept {
+    out[2 * unit] = static_cast<std::uint8_t>(value & 0xFF);
+    out[2 * unit + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+}  // namespace
+
+std::size_t EncodeUtf16Le(std::string_view s, std::span<std::uint8_t> out) noexcept {
+    const std::size_t room = out.size() / 2;
+    std::size_t units = 0;
+    for (std::size_t pos = 0; pos < s.size() && units < room;) {
+        const char32_t cp = DecodeUtf8(s, pos);
+        if (cp < 0x10000) {
+            PutUnit(out, units++, cp);
+        } else if (units + 1 < room) {
+            const char32_t v = cp - 0x10000;
+            PutUnit(out, units++, 0xD800 + (v >> 10));
+            PutUnit(out, units++, 0xDC00 + (v & 0x3FF));
+        } else {
+            PutUnit(out, units++, ReplacementCharacter);  // half of a pair
+        }
+    }
+    return units;
+}
+
+std::vector<std::uint8_t> EncodeUtf16Le(std::string_view s) {
+    std::vector<std::uint8_t> bytes(2 * static_cast<std::size_t>(Utf16Length(s)));
+    EncodeUtf16Le(s, bytes);
+    return bytes;
+}
+
+std::string DecodeUtf16Le(std::span<const std::uint8_t> bytes) {
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    const std::size_t units = bytes.size() / 2;
+    const auto unit = [&](std::size_t i) -> char32_t { return bytes[2 * i] | (char32_t{bytes[2 * i + 1]} << 8); };
+    for (std::size_t i = 0; i < units; ++i) {
+        const char32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
+            const char32_t low = unit(i + 1);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        AppendUtf8(out, u);  // a lone surrogate is written as U+FFFD
+    }
+    if (bytes.size() % 2 != 0) AppendUtf8(out, ReplacementCharacter);
+    return out;
+}
+
 }  // namespace Platform

@@ -14,9 +14,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace Platform {
 
@@ -78,6 +80,15 @@ std::string Utf16Substring(std::string_view s, int start);
 // The first maxUnits units, or the whole text when it is shorter. ArgumentOutOfRangeException
 // when maxUnits is negative.
 std::string Utf16Truncate(std::string_view s, int maxUnits);
+
+// UTF-16LE, two bytes per unit. Encoding writes as many units of s as out holds (out.size() / 2,
+// at most the text's length) and gives that count; a surrogate pair cut by the end of out leaves
+// U+FFFD in its first unit, as Utf16Truncate does.
+std::size_t EncodeUtf16Le(std::string_view s, std::span<std::uint8_t> out) noexcept;
+// The whole text as UTF-16LE.
+std::vector<std::uint8_t> EncodeUtf16Le(std::string_view s);
+// UTF-16LE bytes as UTF-8; a lone surrogate and an odd trailing byte each become U+FFFD.
+std::string DecodeUtf16Le(std::span<const std::uint8_t> bytes);
 
 // The code points of a text: for (char32_t c : CodePoints(text)). The view refers to the text.
 class CodePointView {

@@ -43,7 +43,9 @@ bool CsvReader::ReadCell(std::string& cell) {
         }
         if (pos_ < size && text_[pos_] != ',' && !AtLineEnd()) Fail(nextLine_, "text after the closing quote of a cell");
     } else {
-        const std::size_t end = std::min(text_.find_first_of(",\r\n", pos_), size);
+        // A plain scan: find_first_of asks memchr of the three stop characters for every byte.
+        std::size_t end = pos_;
+        while (end < size && text_[end] != ',' && text_[end] != '\r' && text_[end] != '\n') ++end;
         cell.assign(text_, pos_, end - pos_);
         pos_ = end;
     }

@@ -359,6 +359,68 @@ Value Parse(std::string_view text, int maxDepth) {
     }
 }
 
+namespace {
+
+// Follows the nesting while the library reads CBOR and stops the reader once it is too deep, so
+// that its recursion stays bounded; the values themselves are dropped.
+class CborCheck final : public nlohmann::json_sax<Value> {
+public:
+    explicit CborCheck(int maxDepth) : maxDepth_(maxDepth) {}
+
+    bool tooDeep = false;
+    std::size_t errorAt = 0;
+    std::string reason;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Enter(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return Leave(); }
+    bool start_array(std::size_t) override { return Enter(); }
+    bool end_array() override { return Leave(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+        errorAt = position;
+        const std::string_view what = error.what();
+        const std::size_t colon = what.rfind(": ");
+        reason = colon == std::string_view::npos ? std::string(what) : std::string(what.substr(colon + 2));
+        return false;
+    }
+
+private:
+    bool Enter() {
+        tooDeep = ++depth_ > maxDepth_;
+        return !tooDeep;
+    }
+    bool Leave() {
+        --depth_;
+        return true;
+    }
+    int maxDepth_;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> ToCbor(const Value& value) { return Value::to_cbor(value); }
+
+Value ParseCbor(std::span<const std::uint8_t> bytes, int maxDepth) {
+    CborCheck check(maxDepth);
+    if (!Value::sax_parse(bytes.begin(), bytes.end(), &check, nlohmann::json::input_format_t::cbor)) {
+        if (check.tooDeep) throw JsonException("Invalid CBOR: nested deeper than " + std::to_string(maxDepth) + " levels");
+        throw JsonException("Invalid CBOR at byte " + std::to_string(check.errorAt) + ": " + check.reason);
+    }
+    try {
+        return Value::from_cbor(bytes.begin(), bytes.end());
+    } catch (const nlohmann::json::exception&) {
+        throw JsonException("Invalid CBOR");
+    }
+}
+
 bool TryParse(std::string_view text, Value& out) {
     try {
         out = Parse(text);

@@ -18,8 +18,9 @@
 //   std::string text = Json::Serialize(entries);                  // compact, nulls written
 //   auto back = Json::Deserialize<std::vector<Entry>>(text);
 //
-// A type that cannot be edited declares its members by specializing RecordMembers<T> (Vector3
-// is written so, as {"x","y","z"}); a type with a form of its own specializes Converter<T>.
+// A type that cannot be edited declares its members by specializing RecordMembers<T> (Vector2
+// and Vector3 are written so, as {"x","y"} and {"x","y","z"}); a type with a form of its own
+// specializes Converter<T>.
 //
 // Forms: bool; integers; enums as their integer; floats in their shortest exact text ("0.1",
 // "1.0"), NaN as null (and null read back as NaN), infinities as "Infinity" / "-Infinity";
@@ -46,6 +47,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -55,6 +57,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/runtime/Dictionary.h"
 #include "platform/runtime/Exceptions.h"
@@ -89,6 +92,12 @@ Value Parse(std::string_view text, int maxDepth);
 // False (out unchanged) when the text is not JSON.
 bool TryParse(std::string_view text, Value& out);
 
+// The value in CBOR (RFC 8949), and back. Reading refuses nesting deeper than maxDepth, bytes
+// that are no CBOR and bytes left over with a JsonException (naming the byte offset of a
+// format error, never the content).
+std::vector<std::uint8_t> ToCbor(const Value& value);
+Value ParseCbor(std::span<const std::uint8_t> bytes, int maxDepth = MaxDepth);
+
 // ---- Record declarations -------------------------------------------------------------------
 
 enum class MemberFlags : std::uint8_t { None = 0, NotOnWire = 1 };
@@ -120,6 +129,11 @@ constexpr auto MembersOf() {
     if constexpr (requires { T::JsonMembers(); }) return T::JsonMembers();
     else return RecordMembers<T>::Get();
 }
+
+template <>
+struct RecordMembers<Vector2> {
+    static constexpr auto Get() { return std::tuple{Member("x", &Vector2::x), Member("y", &Vector2::y)}; }
+};
 
 template <>
 struct RecordMembers<Vector3> {

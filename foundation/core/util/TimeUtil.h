@@ -19,6 +19,8 @@ struct TimeUtil {
     using DateTime = std::chrono::system_clock::time_point;
 
     static constexpr DateTime UnixEpoch{};
+    // The smallest date-time; it stands for the minimum date (year 1), which the type cannot hold.
+    static constexpr DateTime MinDate = DateTime::min();
     static constexpr std::int32_t DaysToSeconds = 86400;
     static constexpr std::int32_t HoursToMilliseconds = 3600000;
     static constexpr std::int32_t HoursToSeconds = 3600;

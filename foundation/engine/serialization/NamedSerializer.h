@@ -37,13 +37,6 @@
 
 namespace Kestrel::Serialization {
 
-namespace Detail {
-// The mark of a typed read operation that enters the read-operation table.
-inline Platform::Decl::Attributes SimpleOperation() {
-    return PLATFORM_ATTRIBUTES(std::make_shared<SerializationMethodAttribute>());
-}
-}  // namespace Detail
-
 class NamedSerializer : public Platform::Object {
     PLATFORM_CLASS(NamedSerializer, "Kestrel.Serialization",
                    PLATFORM_ATTRIBUTES(std::make_shared<NamedSerializerAttribute>()),

@@ -20,6 +20,7 @@
 //   property, field:          WayfoldWriteToExistingValue
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,20 @@ KESTREL_SERIALIZATION_MARK(WayfoldOnSerialization)
 KESTREL_SERIALIZATION_MARK(WayfoldWriteToExistingValueAttribute)
 
 #undef KESTREL_SERIALIZATION_MARK
+
+namespace Detail {
+// The marks as member options: a typed value operation (it enters the named serializer's
+// read-operation table), an object reference operation and an event operation.
+inline Platform::Decl::Attributes SimpleOperation() {
+    return PLATFORM_ATTRIBUTES(std::make_shared<SerializationMethodAttribute>());
+}
+inline Platform::Decl::Attributes ObjectOperation() {
+    return PLATFORM_ATTRIBUTES(std::make_shared<ObjectSerializationMethodAttribute>());
+}
+inline Platform::Decl::Attributes EventOperation() {
+    return PLATFORM_ATTRIBUTES(std::make_shared<EventSerializationMethodAttribute>());
+}
+}  // namespace Detail
 
 // Asks for generated named-serialization members; the additional names are not kept.
 class GenerateNamedSerializationAttribute : public Platform::Attribute {

@@ -180,5 +180,16 @@ TEST_F(ComponentLifecycle, ApplicationNotificationsReachEnabledComponentsOfActiv
     EXPECT_TRUE(Application::isQuitRequested());
 }
 
+TEST_F(ComponentLifecycle, LowMemoryIsAnnouncedToItsListenersUntilTheEngineIsReset) {
+    int warnings = 0;
+    Application::lowMemoryWarning.Add([&] { ++warnings; });
+    Application::ReportLowMemory();
+    Application::ReportLowMemory();
+    EXPECT_EQ(warnings, 2);
+    Engine::Reset();
+    Application::ReportLowMemory();
+    EXPECT_EQ(warnings, 2);
+}
+
 }  // namespace
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "platform/runtime/Any.h"
@@ -48,6 +49,35 @@ TEST(Guid, WritesItsFormsAndBoxesByValue) {
     EXPECT_EQ(Platform::Any(g).ToString(), kHyphenated);
     EXPECT_EQ(Platform::TypeOf<Guid>().FullName(), "System.Guid");
     EXPECT_TRUE(Platform::TypeOf<Guid>().IsValueType());
+}
+
+TEST(Guid, NewGuidsAreVersionFourInTheLowerCaseHyphenatedForm) {
+    Guid::SeedNewGuids(42);
+    std::set<std::string> seen;
+    for (int i = 0; i < 64; ++i) {
+        const std::string text = Guid::NewGuid().ToString();
+        ASSERT_EQ(text.size(), 36u);
+        for (std::size_t at : {8u, 13u, 18u, 23u}) EXPECT_EQ(text[at], '-') << text;
+        EXPECT_EQ(text[14], '4') << text;
+        EXPECT_NE(std::string("89ab").find(text[19]), std::string::npos) << text;
+        EXPECT_EQ(text.find_first_not_of("0123456789abcdef-"), std::string::npos) << text;
+        seen.insert(text);
+    }
+    EXPECT_EQ(seen.size(), 64u);
+    Guid::ResetNewGuids();
+}
+
+TEST(Guid, ASeedRepeatsItsIdentifiers) {
+    Guid::SeedNewGuids(7);
+    const Guid first = Guid::NewGuid();
+    const Guid second = Guid::NewGuid();
+    Guid::SeedNewGuids(7);
+    EXPECT_EQ(Guid::NewGuid(), first);
+    EXPECT_EQ(Guid::NewGuid(), second);
+    EXPECT_NE(first, second);
+    Guid::SeedNewGuids(8);
+    EXPECT_NE(Guid::NewGuid(), first);
+    Guid::ResetNewGuids();
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ public:
 class Counter : public Platform::Object {
     PLATFORM_CLASS(Counter, "Kestrel.Methods", PLATFORM_METHOD(Add, PLATFORM_ATTRIBUTES(std::make_shared<Tag>(2))),
                    PLATFORM_METHOD(Label), PLATFORM_METHOD(Make), PLATFORM_METHOD(Echo),
-                   PLATFORM_METHOD(Bump, PLATFORM_PRIVATE))
+                   PLATFORM_METHOD(Bump, PLATFORM_PRIVATE), PLATFORM_METHOD_OVERLOAD(Scale, void(int)),
+                   PLATFORM_METHOD_OVERLOAD(Scale, void(float, bool)))
 public:
     void Add(int amount, const std::string& why) {
         Total += amount;
@@ -29,6 +30,8 @@ public:
     std::string Label() const { return "n=" + std::to_string(Total); }
     static std::shared_ptr<Counter> Make() { return std::make_shared<Counter>(); }
     static Platform::Any Echo(Platform::Any value) { return value; }
+    void Scale(int factor) { Total *= factor; }
+    void Scale(float factor, bool round) { Total = static_cast<int>(static_cast<float>(Total) * factor + (round ? 0.5f : 0.0f)); }
     int Total = 0;
     std::string Last;
 
@@ -75,6 +78,22 @@ TEST(MethodInfo, InvokeUnboxesArgumentsAndBoxesTheResult) {
     EXPECT_NE(Method("Make").Invoke(nullptr, {}).As<Counter>(), nullptr);
     const Any echo[] = {Any(1.5)};
     EXPECT_EQ(Method("Echo").Invoke(nullptr, echo).As<double>(), 1.5);
+}
+
+TEST(MethodInfo, OverloadsAreRegisteredByTheirFunctionType) {
+    std::vector<const Platform::MethodInfo*> scales;
+    for (const auto& m : TypeOf<Counter>().DeclaredMethods())
+        if (m.Name() == "Scale") scales.push_back(&m);
+    ASSERT_EQ(scales.size(), 2u);
+    EXPECT_EQ(scales[0]->ParameterTypes(), (std::vector<const Platform::Type*>{&TypeOf<int>()}));
+    EXPECT_EQ(scales[1]->ParameterTypes(), (std::vector<const Platform::Type*>{&TypeOf<float>(), &TypeOf<bool>()}));
+    Counter counter;
+    counter.Total = 3;
+    const Any twice[] = {Any(2)};
+    scales[0]->Invoke(&counter, twice);
+    const Any half[] = {Any(0.5f), Any(true)};
+    scales[1]->Invoke(&counter, half);
+    EXPECT_EQ(counter.Total, 3);
 }
 
 TEST(MethodInfo, BadCallsThrowAndChangeNothing) {

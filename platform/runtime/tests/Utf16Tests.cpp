@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -110,4 +111,34 @@ TEST(Utf16, Truncate) {
     EXPECT_EQ(Utf16Truncate(s, 3), "ab" + kFffd);
     EXPECT_EQ(Utf16Truncate(s, 2), "ab");
     EXPECT_EQ(Utf16Truncate(s, 0), "");
+}
+
+TEST(Utf16, LittleEndianRoundTrip) {
+    const std::string s = "a\xD0\xAF" + kFace;  // 'a', U+042F, U+1F600
+    const std::vector<std::uint8_t> bytes = EncodeUtf16Le(s);
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x61, 0x00, 0x2F, 0x04, 0x3D, 0xD8, 0x00, 0xDE}));
+    EXPECT_EQ(DecodeUtf16Le(bytes), s);
+    EXPECT_EQ(EncodeUtf16Le("\xFF"), (std::vector<std::uint8_t>{0xFD, 0xFF}));  // invalid UTF-8
+}
+
+TEST(Utf16, LittleEndianCutsAndBrokenInput) {
+    const std::string s = "ab" + kFace;
+    std::vector<std::uint8_t> out(6, 0xEE);
+    EXPECT_EQ(EncodeUtf16Le(s, out), 3u);  // the pair does not fit: its first unit is U+FFFD
+    EXPECT_EQ(out, (std::vector<std::uint8_t>{0x61, 0x00, 0x62, 0x00, 0xFD, 0xFF}));
+    std::vector<std::uint8_t> odd(5, 0xEE);
+    EXPECT_EQ(EncodeUtf16Le("abc", odd), 2u);
+    EXPECT_EQ(odd[4], 0xEE);
+
+    const struct {
+        std::vector<std::uint8_t> bytes;
+        std::string text;
+    } cases[] = {
+        {{0x3D, 0xD8}, kFffd},                    // a high surrogate at the end
+        {{0x3D, 0xD8, 0x61, 0x00}, kFffd + "a"},  // a high surrogate before a plain unit
+        {{0x00, 0xDE, 0x61, 0x00}, kFffd + "a"},  // a lone low surrogate
+        {{0x61, 0x00, 0x62}, "a" + kFffd},        // an odd trailing byte
+        {{}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecodeUtf16Le(c.bytes), c.text);
 }

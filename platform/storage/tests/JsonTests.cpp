@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
@@ -13,6 +15,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/runtime/Dictionary.h"
 
@@ -209,6 +212,34 @@ TEST_F(JsonTest, NestingIsBounded) {
     // Another limit for texts that may nest deeper.
     EXPECT_NO_THROW(Json::Parse(deep, Json::MaxDepth + 1));
     EXPECT_THROW(Json::Parse(deep, Json::MaxDepth), JsonException);
+}
+
+TEST_F(JsonTest, AVector2IsWrittenAsXAndY) {
+    EXPECT_EQ(Json::Serialize(Vector2(1.5f, -2.0f)), R"({"x":1.5,"y":-2.0})");
+    EXPECT_TRUE(Json::Deserialize<Vector2>(R"({"y":4.0,"x":3.0})").Equals(Vector2(3.0f, 4.0f)));
+}
+
+TEST_F(JsonTest, CborRoundTripsAndRefusesBrokenOrTooDeepBytes) {
+    const Json::Value value = Json::ToValue(std::vector<Spot>{Spot{{1.0f, 2.5f, -3.0f}}});
+    const std::vector<std::uint8_t> bytes = Json::ToCbor(value);
+    EXPECT_EQ(Json::ParseCbor(bytes), value);
+
+    const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+    EXPECT_THROW(Json::ParseCbor(cut), JsonException);
+    std::vector<std::uint8_t> extra = bytes;
+    extra.push_back(0x00);
+    EXPECT_THROW(Json::ParseCbor(extra), JsonException);
+    EXPECT_THROW(Json::ParseCbor({}), JsonException);
+
+    // 0x81 opens an array of one item; 0xF6 is null.
+    const auto nested = [](int depth) {
+        std::vector<std::uint8_t> b(static_cast<std::size_t>(depth), 0x81);
+        b.push_back(0xF6);
+        return b;
+    };
+    EXPECT_NO_THROW(Json::ParseCbor(nested(Json::MaxDepth)));
+    EXPECT_THROW(Json::ParseCbor(nested(Json::MaxDepth + 1)), JsonException);
+    EXPECT_THROW(Json::ParseCbor(nested(100000)), JsonException);  // would take the stack otherwise
 }
 
 TEST_F(JsonTest, TextIsEscapedAndInvalidUtf8BecomesTheReplacementCharacter) {
