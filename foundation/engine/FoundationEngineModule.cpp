@@ -3,6 +3,8 @@
 #include <string>
 
 #include "foundation/core/CoreModule.h"
+#include "foundation/engine/animations/AnimatorEventLists.h"
+#include "foundation/engine/animations/AnimatorParameterSets.h"
 #include "foundation/engine/downloads/CurrentDownloadOperationState.h"
 #include "foundation/engine/downloads/CurrentDownloadOperationStateBase.h"
 #include "foundation/engine/downloads/CurrentDownloadOperationStateHttpPro.h"
@@ -80,6 +82,20 @@ void RegisterEngineModule() {
                                  TypeOf<SceneSingleton<Engine::SceneLoader>>(),
                                  TypeOf<Engine::SceneLoader>(),
                                  TypeOf<Engine::SceneNodeContainer>(),
+                                 // animations
+                                 TypeOf<Engine::AnimatorEventCallback>(),
+                                 TypeOf<Engine::AnimatorEventProperty>(),
+                                 TypeOf<Engine::IEventCallback<Platform::Animator&>>(),
+                                 TypeOf<Engine::Animations::AnimatorTrigger>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterBool>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterInt>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterFloat>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterTriggerSet>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterTriggerIntSet>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterSet>(),
+                                 TypeOf<Engine::Animations::AnimatorParametersSet>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterSetCallback>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterRandomSetCallback>(),
                                  // downloads
                                  TypeOf<Downloads::CurrentDownloadOperationState>(),
                                  TypeOf<Downloads::CurrentDownloadOperationStateBase>(),
