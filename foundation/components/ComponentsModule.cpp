@@ -3,6 +3,13 @@
 #include <string>
 
 #include "foundation/components/ParentAsset.h"
+#include "foundation/components/animations/AnimatorParameterComponents.h"
+#include "foundation/components/animations/AnimatorStateBehaviours.h"
+#include "foundation/components/animations/AnimatorStateReactorHandler.h"
+#include "foundation/components/animations/DelayedEngineEvent.h"
+#include "foundation/components/effects/AudioSpectrumDataAnimatorBooleanSwitcher.h"
+#include "foundation/components/effects/EnablerEffect.h"
+#include "foundation/components/effects/SoundCycle.h"
 #include "foundation/components/Reporters.h"
 #include "foundation/components/cameras/Anchor2Camera.h"
 #include "foundation/components/cameras/BoundedBlickMover.h"
@@ -52,6 +59,33 @@ void RegisterComponentsModule() {
                                  TypeOf<Util::BaseDraggableObject>(),
                                  TypeOf<Util::DraggableObject>(),
                                  TypeOf<Util::DraggableObjectForButton>(),
+                                 // animations
+                                 TypeOf<Components::AnimationParameterRandomizer>(),
+                                 TypeOf<Components::AnimatorSetBool>(),
+                                 TypeOf<Components::AnimatorUpdateFloats>(),
+                                 TypeOf<Components::AnimatorStateReactorBehaviour>(),
+                                 TypeOf<Components::AnimatorStateRangeReactorBehaviour>(),
+                                 TypeOf<Components::AnimatorStateFloatTweenBehaviour>(),
+                                 TypeOf<Components::AnimatorStateSetBoolBehaviour>(),
+                                 TypeOf<Components::AnimatorStateSetFloatBehaviour>(),
+                                 TypeOf<Components::AnimatorStateSetIntBehaviour>(),
+                                 TypeOf<Components::AnimatorStateSetTriggerBehaviour>(),
+                                 TypeOf<Components::SetParameterOnEnterStateMachineBehaviour>(),
+                                 TypeOf<Components::SetParameterOnExitStateMachineBehaviour>(),
+                                 TypeOf<Components::RandomParameterOnEnterStateMachineBehaviour>(),
+                                 TypeOf<Components::ValueAndChance>(),
+                                 TypeOf<Components::RandomChancedIntParameterOnEnterStateMachineBehaviour>(),
+                                 TypeOf<Components::RandomTimeOnEnterStateMachineBehaviour>(),
+                                 TypeOf<Components::ResetPoseBehaviour>(),
+                                 TypeOf<Components::DisableMode>(),
+                                 TypeOf<Components::BoneframeSlotDisablerBehaviour>(),
+                                 TypeOf<Components::AnimatorStateReactorHandler>(),
+                                 TypeOf<Components::DelayedEngineEvent>(),
+                                 TypeOf<Components::DelayedEngineEventBehaviour>(),
+                                 // effects
+                                 TypeOf<Components::AudioSpectrumDataAnimatorBooleanSwitcher>(),
+                                 TypeOf<Orvo::EnablerEffect>(),
+                                 TypeOf<Farrow::Pouncefray::SoundCycle>(),
                              });
 }
 

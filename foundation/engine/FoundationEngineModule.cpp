@@ -3,16 +3,21 @@
 #include <string>
 
 #include "foundation/core/CoreModule.h"
+#include "foundation/engine/animations/AnimatorEventLists.h"
+#include "foundation/engine/animations/AnimatorParameterSets.h"
 #include "foundation/engine/downloads/CurrentDownloadOperationState.h"
 #include "foundation/engine/downloads/CurrentDownloadOperationStateBase.h"
 #include "foundation/engine/downloads/CurrentDownloadOperationStateHttpPro.h"
 #include "foundation/engine/downloads/ICurrentDownloadOperationState.h"
+#include "foundation/engine/effects/EffectField.h"
+#include "foundation/engine/effects/EffectKinds.h"
+#include "foundation/engine/effects/GeometryHitEffect.h"
+#include "foundation/engine/effects/VisualEffect.h"
 #include "foundation/engine/IPoolable.h"
 #include "foundation/engine/Pooled.h"
 #include "foundation/engine/PooledComponent.h"
 #include "foundation/engine/SceneLoader.h"
 #include "foundation/engine/SceneNodeContainer.h"
-#include "foundation/engine/VisualEffect.h"
 #include "foundation/engine/assets/AssetReference.h"
 #include "foundation/engine/assets/ChildAssetProperty.h"
 #include "foundation/engine/assets/ConfigAssetSingleton.h"
@@ -80,13 +85,39 @@ void RegisterEngineModule() {
                                  TypeOf<SceneSingleton<Engine::SceneLoader>>(),
                                  TypeOf<Engine::SceneLoader>(),
                                  TypeOf<Engine::SceneNodeContainer>(),
-                                 TypeOf<Engine::Effects::VisualEffect>(),
+                                 // animations
+                                 TypeOf<Engine::AnimatorEventCallback>(),
+                                 TypeOf<Engine::AnimatorEventProperty>(),
+                                 TypeOf<Engine::IEventCallback<Platform::Animator&>>(),
+                                 TypeOf<Engine::Animations::AnimatorTrigger>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterBool>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterInt>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterFloat>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterTriggerSet>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterTriggerIntSet>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterSet>(),
+                                 TypeOf<Engine::Animations::AnimatorParametersSet>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterSetCallback>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterRandomSetCallback>(),
                                  // downloads
                                  TypeOf<Downloads::CurrentDownloadOperationState>(),
                                  TypeOf<Downloads::CurrentDownloadOperationStateBase>(),
                                  TypeOf<Downloads::CurrentDownloadOperationStateHttpPro>(),
                                  TypeOf<Downloads::OperationStatus>(),
                                  TypeOf<Downloads::ICurrentDownloadOperationState>(),
+                                 // effects
+                                 TypeOf<Engine::Effects::EffectField>(),
+                                 TypeOf<Engine::Effects::EffectsField>(),
+                                 TypeOf<Engine::Effects::AnimationEffect>(),
+                                 TypeOf<Engine::Effects::AnimatorParticleEffect>(),
+                                 TypeOf<Engine::Effects::EmitMode>(),
+                                 TypeOf<Engine::Effects::ParticleEffect>(),
+                                 TypeOf<Engine::Effects::BlueprintEffect>(),
+                                 TypeOf<Engine::Effects::GeometryHitEffect>(),
+                                 TypeOf<Engine::Effects::FountainGeometryEffectTask>(),
+                                 TypeOf<Engine::Effects::IEffectEmitter>(),
+                                 TypeOf<Engine::Effects::IVisualEffect>(),
+                                 TypeOf<Engine::Effects::VisualEffect>(),
                                  // assets
                                  TypeOf<Engine::AssetReference>(),
                                  TypeOf<Engine::MaterialReference>(),

@@ -18,7 +18,7 @@
 #include "foundation/core/util/TypeUtil.h"
 #include "foundation/engine/IPoolable.h"
 #include "foundation/engine/Pooled.h"
-#include "foundation/engine/VisualEffect.h"
+#include "foundation/engine/effects/VisualEffect.h"
 #include "foundation/math/MathModule.h"
 #include "foundation/math/geometry/Rope2D.h"
 #include "foundation/math/grid/GridShape.h"
