@@ -17,9 +17,12 @@
 #include "platform/engine/Mesh.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Rigidbody2D.h"
 #include "platform/engine/SceneNode.h"
+#include "platform/engine/SkinnedMeshRenderer.h"
+#include "platform/engine/SortingGroup.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TextAsset.h"
@@ -47,8 +50,9 @@ void RegisterEngineModules() {
                   TypeOf<Transform>()});
     RegisterOnce(EngineRenderingModuleName,
                  {TypeOf<Camera>(), TypeOf<LineRenderer>(), TypeOf<Material>(), TypeOf<Mesh>(), TypeOf<MeshFilter>(),
-                  TypeOf<MeshRenderer>(), TypeOf<Renderer>(), TypeOf<Sprite>(), TypeOf<SpriteRenderer>(),
-                  TypeOf<TextMesh>(), TypeOf<Texture2D>()});
+                  TypeOf<MeshRenderer>(), TypeOf<RenderTexture>(), TypeOf<Renderer>(), TypeOf<SkinnedMeshRenderer>(),
+                  TypeOf<SortingGroup>(), TypeOf<Sprite>(), TypeOf<SpriteRenderer>(), TypeOf<TextMesh>(),
+                  TypeOf<Texture2D>()});
     RegisterOnce(EnginePhysics2DModuleName,
                  {TypeOf<Collider2D>(), TypeOf<BoxCollider2D>(), TypeOf<CircleCollider2D>(), TypeOf<PolygonCollider2D>(),
                   TypeOf<EdgeCollider2D>(), TypeOf<HingeJoint2D>(), TypeOf<Joint2D>(), TypeOf<AnchoredJoint2D>(),
