@@ -279,7 +279,8 @@ void CloudSpeechClient::Dispatch(NetworkResponse request) {
                          std::any_of(trustedHosts_.begin(), trustedHosts_.end(),
                                      [host](const std::string& h) { return EqualsIgnoringCase(h, host); });
     if (!trusted) {
-        FailLater(std::move(request), false, std::string(RefusedAddressError) + std::string(host));
+        std::string error = std::string(RefusedAddressError) + std::string(host);  // host views the request
+        FailLater(std::move(request), false, std::move(error));
         return;
     }
     if (!service_) {
