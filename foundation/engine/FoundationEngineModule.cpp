@@ -62,6 +62,8 @@
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 #include "platform/ui/UiModule.h"
+#include "platform/bundles/BundlesModule.h"
+#include "platform/video/VideoModule.h"
 
 namespace Kestrel {
 
@@ -212,6 +214,8 @@ void RegisterFoundationModules() {
     Platform::RegisterUiModule();
     Platform::Content::InstallContentLoader();
     Platform::RegisterNetModule();
+    Platform::RegisterVideoModule();
+    Platform::RegisterBundlesModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();

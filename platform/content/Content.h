@@ -17,6 +17,7 @@
 // warning for a field that is unknown or of the wrong kind (it keeps its default).
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,11 +36,29 @@ inline constexpr int kMaxDepth = 256;
 // Adds the three kinds to Resources (again: replaces them by the same).
 void InstallContentLoader();
 
+// Where the {"asset": path} references of a document are looked up before Resources; null, or
+// nothing found there, leaves them to Resources.
+using AssetLookup = std::function<EngineObject*(std::string_view path)>;
+
+// A document that is no file of the content folder (an entry of an asset bundle), read as a file
+// of its kind is, under the same limits (16 MiB, 256 levels).
+struct Document {
+    std::string name;        // in the log lines, in place of the file
+    std::string_view text;   // the JSON
+    std::string objectName;  // the asset's or the template root's unless the document names one
+    // Told of the object as soon as it is made, before its fields are set, so that documents
+    // referring to each other in a cycle find it (what Resources::Register does for files).
+    std::function<void(EngineObject&)> made;
+    AssetLookup assets;
+};
+
 // The data asset or template of file, registered at path before its fields are filled (so that
 // objects referring to each other resolve to the same ones); null, with one error line, when it
 // cannot be made. A data asset is awoken after its fields and hook; a template never.
 DataAsset* LoadAsset(const std::filesystem::path& file, const std::string& path);
 SceneNode* LoadTemplate(const std::filesystem::path& file, const std::string& path);
+DataAsset* LoadAsset(const Document& document);
+SceneNode* LoadTemplate(const Document& document);
 // Builds the scene of file into the scene being loaded (the active one outside a load): every
 // root is made inactive, the fields and hooks are set, then the roots are activated in order.
 // Nothing is left of it when it is refused.

@@ -1,3 +1,4 @@
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <system_error>
@@ -20,17 +21,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
+Json::Value ParseDocument(std::string_view text, const Diagnostics& diagnostics) {
+    if (text.size() > Resources::kMaxContentFileBytes) diagnostics.Refuse(Place(), "the file is larger than 16 MiB");
+    try {
+        return Json::Parse(text, kMaxDepth);
+    } catch (const Exception& failure) {  // JsonException
+        diagnostics.Refuse(Place(), failure.Message());
+    }
+}
+
 Json::Value ReadDocument(const fs::path& file, const Diagnostics& diagnostics) {
     const Place root;
     std::error_code error;
     const std::uintmax_t size = fs::file_size(file, error);
     if (error) diagnostics.Refuse(root, "cannot read the file: " + error.message());
     if (size > Resources::kMaxContentFileBytes) diagnostics.Refuse(root, "the file is larger than 16 MiB");
+    std::string text;
     try {
-        return Json::Parse(Files::ReadText(file), kMaxDepth);
-    } catch (const Exception& failure) {  // IOException, JsonException
+        text = Files::ReadText(file);
+    } catch (const Exception& failure) {  // IOException
         diagnostics.Refuse(root, failure.Message());
     }
+    return ParseDocument(text, diagnostics);
 }
 
 const Json::Value& Member(const Json::Value& j, std::string_view key) {
@@ -68,8 +80,8 @@ void RunAfterLoad(EngineObject& object) {
 // inactive until Activate, so nothing is awoken before every field is set.
 class TreeBuilder {
 public:
-    TreeBuilder(const Diagnostics& diagnostics, bool inScene)
-        : diagnostics_(diagnostics), header_(diagnostics, nullptr), inScene_(inScene) {}
+    TreeBuilder(const Diagnostics& diagnostics, bool inScene, const AssetLookup* assets = nullptr)
+        : diagnostics_(diagnostics), header_(diagnostics, nullptr), inScene_(inScene), assets_(assets) {}
 
     SceneNode& MakeRoot(const Json::Value& j, const Place& place, std::string_view defaultName) {
         return MakeNode(j, place, nullptr, defaultName);
@@ -104,7 +116,7 @@ public:
 
     // Sets the recorded fields, then runs the after-load hooks of every component made.
     void Fill(const NodeScope& scope) {
-        const FieldReader reader(diagnostics_, &scope);
+        const FieldReader reader(diagnostics_, &scope, assets_);
         for (const Pending& p : pending_) reader.Fill(*p.component, *p.fields, Place(p.pointer));
         for (SceneNode* node : nodes_)
             for (int i = 0; i < node->componentCount(); ++i) RunAfterLoad(node->GetComponentAtIndex(i));
@@ -229,6 +241,7 @@ private:
     const Diagnostics& diagnostics_;
     const FieldReader header_;  // node headers refer to nothing
     const bool inScene_;
+    const AssetLookup* assets_;
     std::vector<Ref<SceneNode>> roots_;
     std::vector<bool> rootActive_;
     std::vector<SceneNode*> nodes_;
@@ -239,27 +252,35 @@ void LogFailure(const Diagnostics& diagnostics, const Exception& error) {
     diagnostics.Log(Refusal{{}, "the object could not be made: " + error.Message()});
 }
 
-}  // namespace
+// What a data asset or template is made from: its document, how it reads, what it is called
+// unless it says, whom to tell of it once made, and where its asset references look first.
+struct Source {
+    const Diagnostics& diagnostics;
+    std::function<Json::Value()> read;
+    std::string defaultName;
+    std::function<void(EngineObject&)> made;
+    const AssetLookup* assets;
+};
 
-DataAsset* LoadAsset(const std::filesystem::path& file, const std::string& path) {
-    const Diagnostics diagnostics(file.generic_string());
+DataAsset* MakeAsset(const Source& source) {
+    const Diagnostics& diagnostics = source.diagnostics;
     std::shared_ptr<DataAsset> asset;
     try {
-        const Json::Value document = ReadDocument(file, diagnostics);
+        const Json::Value document = source.read();
         const Place root;
         if (!document.is_object()) diagnostics.Refuse(root, "expected an object");
         const Type& type = FieldReader::MakeableType(Member(document, "type"), root.Member("type"), TypeOf<DataAsset>(), diagnostics);
         asset = std::dynamic_pointer_cast<DataAsset>(type.CreateInstance());
         if (!asset) diagnostics.Refuse(root.Member("type"), type.FullName() + " did not make a data asset");
-        asset->SetName(NameOf(file, kAssetEnding));
+        asset->SetName(source.defaultName);
         if (const Json::Value* name = Find(document, "name")) {
             if (name->is_string()) asset->SetName(name->get_ref<const std::string&>());
             else diagnostics.Warn(root.Member("name"), "expected a text; the asset is named after its file");
         }
         WarnUnknownKeys(document, root, {"type", "name", "fields"}, diagnostics);
-        // Cached before its fields: assets that refer to each other find this one.
-        Resources::Register(path, *asset);
-        FieldReader(diagnostics, nullptr).Fill(*asset, Member(document, "fields"), root.Member("fields"));
+        // Known before its fields: assets that refer to each other find this one.
+        if (source.made) source.made(*asset);
+        FieldReader(diagnostics, nullptr, source.assets).Fill(*asset, Member(document, "fields"), root.Member("fields"));
         RunAfterLoad(*asset);
     } catch (const Refusal& refusal) {
         diagnostics.Log(refusal);
@@ -273,13 +294,13 @@ DataAsset* LoadAsset(const std::filesystem::path& file, const std::string& path)
     return &made;
 }
 
-SceneNode* LoadTemplate(const std::filesystem::path& file, const std::string& path) {
-    const Diagnostics diagnostics(file.generic_string());
-    TreeBuilder builder(diagnostics, false);
+SceneNode* MakeTemplate(const Source& source) {
+    const Diagnostics& diagnostics = source.diagnostics;
+    TreeBuilder builder(diagnostics, false, source.assets);
     try {
-        const Json::Value document = ReadDocument(file, diagnostics);
-        SceneNode& root = builder.MakeRoot(document, Place(), NameOf(file, kTemplateEnding));
-        Resources::Register(path, root);
+        const Json::Value document = source.read();
+        SceneNode& root = builder.MakeRoot(document, Place(), source.defaultName);
+        if (source.made) source.made(root);
         builder.Fill(NodeScope{&root, {}});
         return &root;
     } catch (const Refusal& refusal) {
@@ -290,6 +311,32 @@ SceneNode* LoadTemplate(const std::filesystem::path& file, const std::string& pa
         LogFailure(diagnostics, error);
     }
     return nullptr;
+}
+
+}  // namespace
+
+DataAsset* LoadAsset(const std::filesystem::path& file, const std::string& path) {
+    const Diagnostics diagnostics(file.generic_string());
+    return MakeAsset({diagnostics, [&] { return ReadDocument(file, diagnostics); }, NameOf(file, kAssetEnding),
+                      [&path](EngineObject& asset) { Resources::Register(path, asset); }, nullptr});
+}
+
+SceneNode* LoadTemplate(const std::filesystem::path& file, const std::string& path) {
+    const Diagnostics diagnostics(file.generic_string());
+    return MakeTemplate({diagnostics, [&] { return ReadDocument(file, diagnostics); }, NameOf(file, kTemplateEnding),
+                         [&path](EngineObject& root) { Resources::Register(path, root); }, nullptr});
+}
+
+DataAsset* LoadAsset(const Document& document) {
+    const Diagnostics diagnostics(document.name);
+    return MakeAsset({diagnostics, [&] { return ParseDocument(document.text, diagnostics); }, document.objectName, document.made,
+                      &document.assets});
+}
+
+SceneNode* LoadTemplate(const Document& document) {
+    const Diagnostics diagnostics(document.name);
+    return MakeTemplate({diagnostics, [&] { return ParseDocument(document.text, diagnostics); }, document.objectName,
+                         document.made, &document.assets});
 }
 
 void BuildScene(const std::filesystem::path& file) {

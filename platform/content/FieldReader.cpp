@@ -294,7 +294,8 @@ EngineObject& FieldReader::ResolveAsset(const Json::Value& j, const Place& place
     if (!j.is_string()) diagnostics_.Refuse(place, "expected a resource path");
     const std::string& path = j.get_ref<const std::string&>();
     if (!IsInsidePath(path)) diagnostics_.Refuse(place, "the path " + Quoted(path) + " leaves the content folder");
-    EngineObject* object = Resources::Load(path);
+    EngineObject* object = assets_ != nullptr && *assets_ ? (*assets_)(path) : nullptr;
+    if (object == nullptr) object = Resources::Load(path);
     if (object == nullptr) diagnostics_.Refuse(place, "no resource at " + Quoted(path));
     return *object;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/content/Content.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/runtime/Any.h"
 #include "platform/runtime/Type.h"
@@ -67,8 +68,10 @@ struct NodeScope {
 
 class FieldReader {
 public:
-    // nodes: null where no node reference can be resolved (data assets).
-    FieldReader(const Diagnostics& diagnostics, const NodeScope* nodes) : diagnostics_(diagnostics), nodes_(nodes) {}
+    // nodes: null where no node reference can be resolved (data assets); assets: where asset
+    // references are looked up before Resources (null: Resources only).
+    FieldReader(const Diagnostics& diagnostics, const NodeScope* nodes, const AssetLookup* assets = nullptr)
+        : diagnostics_(diagnostics), nodes_(nodes), assets_(assets) {}
 
     // Sets the members of target that fields (an object, or null for none) names.
     void Fill(Object& target, const Json::Value& fields, const Place& place) const;
@@ -95,6 +98,7 @@ private:
 
     const Diagnostics& diagnostics_;
     const NodeScope* nodes_;
+    const AssetLookup* assets_;
 };
 
 // True for a resource path that stays inside the content folder: relative, with no "", "." or

@@ -2,6 +2,10 @@
 // The engine log: info, warning and error lines with an optional engine object as context,
 // written to the installed sink (by default stdout) and then raised as
 // Application::logMessageReceived (message, stack text, type). Main thread only.
+//
+// Secrets (tokens, codes) handed to AddSecret never reach a sink or a listener: every later line
+// shows "***" in their place, as written, percent-encoded or JSON-escaped. Other outputs (the
+// analytics values) pass MaskSecrets.
 
 #include <cstddef>
 #include <exception>
@@ -37,6 +41,13 @@ public:
     // must outlive its installation. Engine::Reset restores the default.
     static ILogSink* SetSink(ILogSink* sink) noexcept;
     static ILogSink& sink() noexcept;
+
+    // From now on (until Engine::Reset) text is masked in every line; "" is ignored.
+    static void AddSecret(std::string_view text);
+    // text with every part that is a secret, in any of its forms, replaced by "***"; where
+    // secrets overlap or touch, their union becomes one "***".
+    static std::string MaskSecrets(std::string_view text);
+    static constexpr std::string_view SecretMask = "***";
 };
 
 // Records every line in order; installs itself for its lifetime (restoring the previous sink).

@@ -14,6 +14,7 @@
 #include "platform/engine/Joint2D.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/Mesh.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
@@ -47,7 +48,7 @@ void RegisterEngineModules() {
                   TypeOf<Transform>()});
     RegisterOnce(EngineRenderingModuleName,
                  {TypeOf<Camera>(), TypeOf<LineRenderer>(), TypeOf<Material>(), TypeOf<Mesh>(), TypeOf<MeshFilter>(),
-                  TypeOf<MeshRenderer>(), TypeOf<Renderer>(), TypeOf<Sprite>(), TypeOf<SpriteRenderer>(),
+                  TypeOf<MeshRenderer>(), TypeOf<Renderer>(), TypeOf<Shader>(), TypeOf<Sprite>(), TypeOf<SpriteRenderer>(),
                   TypeOf<TextMesh>(), TypeOf<Texture2D>()});
     RegisterOnce(EnginePhysics2DModuleName,
                  {TypeOf<Collider2D>(), TypeOf<BoxCollider2D>(), TypeOf<CircleCollider2D>(), TypeOf<PolygonCollider2D>(),

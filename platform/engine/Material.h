@@ -1,5 +1,5 @@
 #pragma once
-// Material: how a renderer draws: a shader (by name), a render queue and the shader's
+// Material: how a renderer draws: a shader (by name, bound to a Shader object), a render queue and the shader's
 // properties by name: floats, colours and vectors (one store: a colour reads back as a vector
 // and the reverse) and textures (any engine object standing for one, held weakly).
 //
@@ -15,6 +15,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/Vector4.h"
 
 namespace Platform {
@@ -42,7 +43,12 @@ public:
     Material(const Material&) = delete;
 
     const std::string& shaderName() const noexcept { return shaderName_; }
-    void SetShaderName(std::string shaderName) { shaderName_ = std::move(shaderName); }
+    // Binds the registered shader of that name (none when there is no such shader).
+    void SetShaderName(std::string shaderName);
+    // The shader bound; null when none is (or it was destroyed).
+    Shader* shader() const noexcept { return shader_.Get(); }
+    // Binds shader and takes its name; null unbinds and keeps the name.
+    void SetShader(Shader* shader);
 
     // "_Color".
     Color color() const { return GetColor(kMainColor); }
@@ -74,6 +80,7 @@ private:
     using PropertyMap = std::map<std::string, V, std::less<>>;
 
     std::string shaderName_;
+    Ref<Shader> shader_;
     int renderQueue_ = -1;
     PropertyMap<float> floats_;
     PropertyMap<Vector4> vectors_;

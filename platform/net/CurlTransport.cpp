@@ -24,6 +24,38 @@ void GlobalInit() {
     });
 }
 
+HttpErrorKind KindOf(CURLcode code) noexcept {
+    switch (code) {
+        case CURLE_COULDNT_CONNECT: return HttpErrorKind::ConnectFailed;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return HttpErrorKind::HostNotFound;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_ENGINE_INITFAILED:
+        case CURLE_SSL_SHUTDOWN_FAILED: return HttpErrorKind::TlsFailed;
+        case CURLE_SEND_ERROR: return HttpErrorKind::SendFailed;
+        case CURLE_RECV_ERROR:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_GOT_NOTHING:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM: return HttpErrorKind::ReceiveFailed;
+        case CURLE_TOO_MANY_REDIRECTS: return HttpErrorKind::RedirectRefused;
+        case CURLE_UNSUPPORTED_PROTOCOL: return HttpErrorKind::ProtocolRefused;
+        case CURLE_URL_MALFORMAT: return HttpErrorKind::BadUrl;
+        case CURLE_FILESIZE_EXCEEDED: return HttpErrorKind::BodyTooLarge;
+        default: return HttpErrorKind::Other;
+    }
+}
+
 std::string_view Trim(std::string_view s) noexcept {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
@@ -124,7 +156,7 @@ struct CurlTransport::Transfer {
 namespace {
 
 // Sets every option; false with the reason in failure when libcurl refuses one.
-bool Configure(CurlTransport::Transfer& t, const HttpRequest& request, std::string& failure) {
+bool Configure(CurlTransport::Transfer& t, const HttpRequest& request, const std::string& caFile, std::string& failure) {
     CURL* e = t.easy;
     CURLcode code = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
@@ -136,10 +168,11 @@ bool Configure(CurlTransport::Transfer& t, const HttpRequest& request, std::stri
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_FOLLOWLOCATION, request.FollowRedirects() ? 1L : 0L);
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) set(CURLOPT_CAINFO, caFile.c_str());
     set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.ConnectTimeout().count()));
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.Timeout().count()));
@@ -196,7 +229,7 @@ void CurlTransport::Begin(const std::shared_ptr<HttpRequest>& request) {
     transfer->request = request;
     transfer->easy = curl_easy_init();
     std::string failure = "libcurl could not make a handle.";
-    if (transfer->easy == nullptr || !Configure(*transfer, *request, failure)) {
+    if (transfer->easy == nullptr || !Configure(*transfer, *request, caFile_, failure)) {
         request->ReportFailure(HttpRequestState::Error, failure);
         return;
     }
@@ -217,11 +250,22 @@ void CurlTransport::Remove(std::size_t index) noexcept {
     transfers_.erase(transfers_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+void CurlTransport::SetPollWait(std::chrono::milliseconds wait) {
+    if (wait.count() < 0) throw ArgumentOutOfRangeException("The poll wait must not be negative.");
+    pollWait_ = wait;
+}
+
+void CurlTransport::SetCaFile(std::string path) { caFile_ = std::move(path); }
+
 void CurlTransport::Pump() {
     if (transfers_.empty()) return;
     auto* multi = static_cast<CURLM*>(multi_);
     int running = 0;
     curl_multi_perform(multi, &running);
+    if (running > 0 && pollWait_.count() > 0) {
+        curl_multi_poll(multi, nullptr, 0, static_cast<int>(pollWait_.count()), nullptr);
+        curl_multi_perform(multi, &running);
+    }
 
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
@@ -238,7 +282,7 @@ void CurlTransport::Pump() {
             request.ReportFailure(t.connected ? HttpRequestState::TimedOut : HttpRequestState::ConnectionTimedOut,
                                   t.error[0] != '\0' ? t.error : curl_easy_strerror(result));
         } else {
-            request.ReportFailure(HttpRequestState::Error, t.error[0] != '\0' ? t.error : curl_easy_strerror(result));
+            request.ReportFailure(HttpRequestState::Error, t.error[0] != '\0' ? t.error : curl_easy_strerror(result), KindOf(result));
         }
     }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/FrameHooks.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/runtime/Exceptions.h"
 
 namespace Platform {
 
@@ -17,6 +18,7 @@ namespace {
 struct HttpState {
     std::shared_ptr<IHttpTransport> chosen;  // null: the libcurl one
     std::vector<std::shared_ptr<HttpRequest>> inFlight;
+    HttpTimeouts timeouts;
     bool hooked = false;
 };
 
@@ -78,7 +80,18 @@ void Http::Reset() {
         std::exchange(request->transport_, nullptr)->End(*request);
     }
     state.chosen = nullptr;
+    state.timeouts = {};
 }
+
+void Http::SetDefaultTimeouts(HttpTimeouts timeouts) {
+    if (timeouts.connect.count() <= 0) throw ArgumentOutOfRangeException("The connect time-out must be positive.");
+    if (timeouts.stall.count() < 0 || timeouts.total.count() < 0)
+        throw ArgumentOutOfRangeException("The stall and total time-outs must not be negative.");
+    EnsureHooks();
+    State().timeouts = timeouts;
+}
+
+HttpTimeouts Http::DefaultTimeouts() noexcept { return State().timeouts; }
 
 void Http::SetTransport(std::shared_ptr<IHttpTransport> transport) {
     EnsureHooks();

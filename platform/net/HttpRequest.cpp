@@ -57,7 +57,12 @@ std::shared_ptr<HttpRequest> HttpRequest::Create(std::string url, HttpMethod met
 }
 
 HttpRequest::HttpRequest(Key, std::string url, HttpMethod method, Callback callback)
-    : url_(std::move(url)), method_(method), callback_(std::move(callback)) {}
+    : url_(std::move(url)),
+      method_(method),
+      callback_(std::move(callback)),
+      connectTimeout_(Http::DefaultTimeouts().connect),
+      timeout_(Http::DefaultTimeouts().total),
+      stallTimeout_(Http::DefaultTimeouts().stall) {}
 
 void HttpRequest::CheckNotSent() const {
     if (state_ != HttpRequestState::Initial)
@@ -107,6 +112,11 @@ void HttpRequest::SetStallTimeout(Milliseconds timeout) {
     stallTimeout_ = timeout;
 }
 
+void HttpRequest::SetFollowRedirects(bool follow) {
+    CheckNotSent();
+    followRedirects_ = follow;
+}
+
 void HttpRequest::SetStreaming(bool streaming) {
     CheckNotSent();
     streaming_ = streaming;
@@ -137,6 +147,14 @@ void HttpRequest::Abort() {
     if (transport_) transport_->End(*this);
     state_ = HttpRequestState::Aborted;
     final_ = HttpRequestState::Aborted;
+    errorKind_ = HttpErrorKind::Aborted;
+}
+
+std::vector<std::string> HttpRequest::ResponseHeaders(std::string_view name) const {
+    std::vector<std::string> values;
+    for (const HttpHeader& header : responseHeaders_)
+        if (HeaderNameEquals(header.name, name)) values.push_back(header.value);
+    return values;
 }
 
 std::optional<std::int64_t> HttpRequest::ContentLength() const {
@@ -178,7 +196,8 @@ bool HttpRequest::ReportBody(std::string_view bytes) {
     state_ = HttpRequestState::Processing;
     received_ += static_cast<std::int64_t>(bytes.size());
     if (maxBodySize_ > 0 && received_ > maxBodySize_) {
-        FailOnce(HttpRequestState::Error, "The response body is larger than " + std::to_string(maxBodySize_) + " bytes.");
+        FailOnce(HttpRequestState::Error, "The response body is larger than " + std::to_string(maxBodySize_) + " bytes.",
+                 HttpErrorKind::BodyTooLarge);
         return false;
     }
     if (!streaming_ || !IsSuccess()) {
@@ -205,15 +224,22 @@ void HttpRequest::ReportFinished(bool streamComplete) {
     final_ = HttpRequestState::Finished;
 }
 
-void HttpRequest::ReportFailure(HttpRequestState state, std::string message) {
+void HttpRequest::ReportFailure(HttpRequestState state, std::string message, HttpErrorKind kind) {
     if (HasEnded()) return;
     if (!IsFinal(state) || state == HttpRequestState::Finished)
         throw ArgumentException("A failure is Error, Aborted, ConnectionTimedOut or TimedOut, not " + Platform::ToString(state) + ".");
-    FailOnce(state, std::move(message));
+    if (kind == HttpErrorKind::None) {
+        kind = state == HttpRequestState::Aborted              ? HttpErrorKind::Aborted
+               : state == HttpRequestState::ConnectionTimedOut ? HttpErrorKind::ConnectionTimedOut
+               : state == HttpRequestState::TimedOut           ? HttpErrorKind::TimedOut
+                                                               : HttpErrorKind::Other;
+    }
+    FailOnce(state, std::move(message), kind);
 }
 
-void HttpRequest::FailOnce(HttpRequestState state, std::string message) {
+void HttpRequest::FailOnce(HttpRequestState state, std::string message, HttpErrorKind kind) {
     errorMessage_ = std::move(message);
+    errorKind_ = kind;
     partial_.clear();
     final_ = state;
 }

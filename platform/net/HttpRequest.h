@@ -36,6 +36,27 @@ PLATFORM_ENUM(HttpMethod, "Platform", Get, Head, Post, Put, Delete)
 enum class HttpRequestState { Initial, Queued, Processing, Finished, Error, Aborted, ConnectionTimedOut, TimedOut };
 PLATFORM_ENUM(HttpRequestState, "Platform", Initial, Queued, Processing, Finished, Error, Aborted, ConnectionTimedOut, TimedOut)
 
+// What kind of failure ended a request that got no usable answer; None when it finished (any
+// status) or has not ended. Its name is the failure's type in logs ("ConnectFailed").
+enum class HttpErrorKind {
+    None,
+    ConnectFailed,       // refused or unreachable
+    HostNotFound,        // the name did not resolve
+    TlsFailed,           // handshake or certificate check
+    ConnectionTimedOut,  // not connected within the connect time-out
+    TimedOut,            // the total or the stall time-out
+    SendFailed,
+    ReceiveFailed,       // the connection broke or closed mid-answer
+    RedirectRefused,     // too many, or to a scheme other than http and https
+    ProtocolRefused,     // a scheme other than http and https
+    BadUrl,
+    BodyTooLarge,        // over SetMaxBodySize
+    Aborted,
+    Other,
+};
+PLATFORM_ENUM(HttpErrorKind, "Platform", None, ConnectFailed, HostNotFound, TlsFailed, ConnectionTimedOut, TimedOut, SendFailed,
+              ReceiveFailed, RedirectRefused, ProtocolRefused, BadUrl, BodyTooLarge, Aborted, Other)
+
 // "GET", "HEAD", ...
 std::string_view MethodName(HttpMethod method) noexcept;
 // The four states after which nothing more happens.
@@ -65,11 +86,9 @@ public:
     using Callback = std::function<void(HttpRequest&)>;
     using Milliseconds = std::chrono::milliseconds;
 
-    static constexpr Milliseconds DefaultConnectTimeout{20'000};
-    static constexpr Milliseconds DefaultTimeout{60'000};
     static constexpr std::size_t DefaultFragmentSize = 64 * 1024;
 
-    // ArgumentException for an empty URL.
+    // ArgumentException for an empty URL. The time-outs start as Http::DefaultTimeouts().
     static std::shared_ptr<HttpRequest> Create(std::string url, HttpMethod method = HttpMethod::Get, Callback callback = {});
     HttpRequest(Key, std::string url, HttpMethod method, Callback callback);
     HttpRequest(const HttpRequest&) = delete;
@@ -95,6 +114,10 @@ public:
     // Once connected, the longest time without a byte moving; 0 means none.
     void SetStallTimeout(Milliseconds timeout);
     Milliseconds StallTimeout() const noexcept { return stallTimeout_; }
+    // On (the default): redirects are followed and the final answer is reported. Off: a
+    // redirect is the answer, its "location" a header like any other.
+    void SetFollowRedirects(bool follow);
+    bool FollowRedirects() const noexcept { return followRedirects_; }
     // Streaming hands a successful (2xx) body out in fragments of FragmentSize bytes (the last
     // may be shorter) instead of keeping it in Body; other bodies are always kept whole.
     void SetStreaming(bool streaming);
@@ -118,10 +141,14 @@ public:
     HttpRequestState State() const noexcept { return state_; }
     // Why it failed (Error, time-outs); "" otherwise.
     const std::string& ErrorMessage() const noexcept { return errorMessage_; }
+    HttpErrorKind ErrorKind() const noexcept { return errorKind_; }
     // 0 until a response arrives.
     int StatusCode() const noexcept { return statusCode_; }
     const std::string& Reason() const noexcept { return reason_; }
+    // As received, in order (names as the server wrote them).
     const std::vector<HttpHeader>& ResponseHeaders() const noexcept { return responseHeaders_; }
+    // Every value of the response headers of that name (any case), in order.
+    std::vector<std::string> ResponseHeaders(std::string_view name) const;
     std::optional<std::string> FirstHeader(std::string_view name) const { return FindHeader(responseHeaders_, name); }
     // The first "content-length" as a non-negative decimal integer (digits only); nothing when
     // it is absent or not one.
@@ -148,8 +175,9 @@ public:
     // the transport should stop the transfer).
     bool ReportBody(std::string_view bytes);
     void ReportFinished(bool streamComplete);
-    // Error, Aborted, ConnectionTimedOut or TimedOut, with a message.
-    void ReportFailure(HttpRequestState state, std::string message);
+    // Error, Aborted, ConnectionTimedOut or TimedOut, with a message and the kind (None: the
+    // state's own kind, Other for Error).
+    void ReportFailure(HttpRequestState state, std::string message, HttpErrorKind kind = HttpErrorKind::None);
     // True once the request has ended, so reports are ignored.
     bool HasEnded() const noexcept { return final_.has_value() || IsFinal(state_); }
 
@@ -157,7 +185,7 @@ private:
     friend class Http;
 
     void CheckNotSent() const;
-    void FailOnce(HttpRequestState state, std::string message);
+    void FailOnce(HttpRequestState state, std::string message, HttpErrorKind kind);
     // Runs its callback for what happened since the last frame; true once it has ended.
     bool Deliver();
 
@@ -166,9 +194,10 @@ private:
     Callback callback_;
     std::vector<HttpHeader> headers_;
     std::string rawBody_;
-    Milliseconds connectTimeout_ = DefaultConnectTimeout;
-    Milliseconds timeout_ = DefaultTimeout;
-    Milliseconds stallTimeout_{0};
+    Milliseconds connectTimeout_;
+    Milliseconds timeout_;
+    Milliseconds stallTimeout_;
+    bool followRedirects_ = true;
     bool streaming_ = false;
     std::size_t fragmentSize_ = DefaultFragmentSize;
     std::int64_t maxBodySize_ = 0;
@@ -177,6 +206,7 @@ private:
     HttpRequestState state_ = HttpRequestState::Initial;
     std::optional<HttpRequestState> final_;  // reached, not yet delivered
     std::string errorMessage_;
+    HttpErrorKind errorKind_ = HttpErrorKind::None;
     int statusCode_ = 0;
     std::string reason_;
     std::vector<HttpHeader> responseHeaders_;

@@ -35,8 +35,8 @@ void ScriptedHttpTransport::Body(HttpRequest& request, std::string bytes) { Queu
 
 void ScriptedHttpTransport::Finish(HttpRequest& request, bool streamComplete) { Queue(request, FinishReport{streamComplete}); }
 
-void ScriptedHttpTransport::Fail(HttpRequest& request, std::string message) {
-    Queue(request, FailureReport{HttpRequestState::Error, std::move(message)});
+void ScriptedHttpTransport::Fail(HttpRequest& request, std::string message, HttpErrorKind kind) {
+    Queue(request, FailureReport{HttpRequestState::Error, std::move(message), kind});
 }
 
 void ScriptedHttpTransport::ConnectionTimeOut(HttpRequest& request) {
@@ -70,7 +70,7 @@ void ScriptedHttpTransport::Pump() {
                 } else if constexpr (std::is_same_v<R, FinishReport>) {
                     request.ReportFinished(report.streamComplete);
                 } else {
-                    request.ReportFailure(report.state, std::move(report.message));
+                    request.ReportFailure(report.state, std::move(report.message), report.kind);
                 }
             },
             step.report);

@@ -40,7 +40,7 @@ public:
     void Body(HttpRequest& request, std::string bytes);
     // The response ends; streamComplete false means the body was cut off.
     void Finish(HttpRequest& request, bool streamComplete = true);
-    void Fail(HttpRequest& request, std::string message);
+    void Fail(HttpRequest& request, std::string message, HttpErrorKind kind = HttpErrorKind::Other);
     void ConnectionTimeOut(HttpRequest& request);
     void TimeOut(HttpRequest& request);
     // The transport gives up on it by itself (not the caller's Abort).
@@ -63,6 +63,7 @@ private:
     struct FailureReport {
         HttpRequestState state;
         std::string message;
+        HttpErrorKind kind = HttpErrorKind::None;
     };
     struct Scripted {
         HttpRequest* request;

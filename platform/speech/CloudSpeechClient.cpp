@@ -28,32 +28,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-// The host of an authority ("user@host:port", "[::1]:443").
-std::string_view HostOf(std::string_view authority) {
-    if (const auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
-    if (authority.starts_with('[')) {
-        const auto close = authority.find(']');
-        return close == std::string_view::npos ? authority : authority.substr(0, close + 1);
-    }
-    return authority.substr(0, authority.find(':'));
-}
-
-std::string PercentEncoded(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[u >> 4];
-            out += kHex[u & 15];
-        }
-    }
-    return out;
-}
-
 bool ReadTranscripts(const Json::Value& answer, RecognitionResponse& out) {
     if (!answer.is_object()) return false;
     RecognitionResponse response;
@@ -260,37 +234,26 @@ void CloudSpeechClient::RetryLastRecognitionRequest() {
     if (lastRequest_) Dispatch(*lastRequest_);
 }
 
-std::string CloudSpeechClient::AddressWithKey() const {
-    if (apiKey_.empty()) return serviceUrl;
-    const std::string_view url = serviceUrl;
-    const auto fragment = url.find('#');
-    std::string address(url.substr(0, fragment));
-    address += address.find('?') == std::string::npos ? '?' : '&';
-    address += "key=" + PercentEncoded(apiKey_);
-    if (fragment != std::string_view::npos) address += url.substr(fragment);
-    return address;
-}
-
 void CloudSpeechClient::Dispatch(NetworkResponse request) {
     request.startTimeUtc = Clock::UtcNow();
-    const std::optional<UrlParts> parts = UrlParts::Parse(request.url);
-    const std::string_view host = parts ? HostOf(parts->authority) : WithoutQuery(request.url);
-    const bool trusted = parts && parts->scheme == "https" &&
+    std::optional<Url> address = Url::Parse(request.url);
+    const std::string host = address ? address->Host() : std::string(WithoutQuery(request.url));
+    const bool trusted = address && address->Scheme() == "https" &&
                          std::any_of(trustedHosts_.begin(), trustedHosts_.end(),
-                                     [host](const std::string& h) { return EqualsIgnoringCase(h, host); });
+                                     [&host](const std::string& h) { return EqualsIgnoringCase(h, host); });
     if (!trusted) {
-        std::string error = std::string(RefusedAddressError) + std::string(host);  // host views the request
-        FailLater(std::move(request), false, std::move(error));
+        FailLater(std::move(request), false, std::string(RefusedAddressError) + host);
         return;
     }
     if (!service_) {
         FailLater(std::move(request), true, std::string(NoServiceError));
         return;
     }
+    if (!apiKey_.empty()) address->AddQuery("key", apiKey_);
     const std::string body(request.uploadBody.begin(), request.uploadBody.end());
     std::weak_ptr<CloudSpeechClient> weak = weak_from_this();
     const std::uint64_t generation = requestGeneration_;
-    service_->Send(AddressWithKey(), body, [weak, generation, request](NetworkResponse answer) {
+    service_->Send(address->ToString(), body, [weak, generation, request](NetworkResponse answer) {
         if (auto self = weak.lock()) self->Answered(generation, request, std::move(answer));
     });
 }

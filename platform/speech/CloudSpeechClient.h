@@ -21,7 +21,8 @@
 //
 // The API key and the audio go only over https to the trusted hosts; any other address fails at
 // once as a service error "Refused speech address <host>" and nothing is sent. The key is added
-// to the address as the query parameter "key" and appears in no response or log. Without a
+// to the address as the query parameter "key" (the address as libcurl writes it) and appears
+// in no response. Without a
 // service the request fails as the network error "No speech service".
 
 #include <cstdint>
@@ -131,7 +132,6 @@ private:
     void Dispatch(NetworkResponse request);
     void FailLater(NetworkResponse request, bool networkError, std::string error);
     void Answered(std::uint64_t generation, NetworkResponse request, NetworkResponse answer);
-    std::string AddressWithKey() const;
 
     std::shared_ptr<ISpeechService> service_;
     std::string apiKey_;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/runtime/Exceptions.h"
+#include "platform/runtime/TextEscape.h"
 #include "platform/runtime/Utf16.h"
 
 namespace Platform::Json {
@@ -14,23 +15,6 @@ namespace Platform::Json {
 namespace {
 
 // ---- Text -----------------------------------------------------------------------------------
-
-void AppendEscaped(std::string& out, unsigned char c) {
-    switch (c) {
-        case '"': out += "\\\""; return;
-        case '\\': out += "\\\\"; return;
-        case '\b': out += "\\b"; return;
-        case '\f': out += "\\f"; return;
-        case '\n': out += "\\n"; return;
-        case '\r': out += "\\r"; return;
-        case '\t': out += "\\t"; return;
-        default: {
-            static constexpr char hex[] = "0123456789abcdef";
-            const char code[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
-            out.append(code, sizeof code);
-        }
-    }
-}
 
 // A quoted JSON string; a byte that starts no valid UTF-8 sequence becomes U+FFFD.
 void AppendString(std::string& out, std::string_view s) {
@@ -45,7 +29,7 @@ void AppendString(std::string& out, std::string_view s) {
         }
         out.append(s.data() + run, i - run);
         if (c < 0x80) {
-            AppendEscaped(out, c);
+            AppendJsonEscaped(out, static_cast<char>(c));
             ++i;
         } else {
             const std::size_t start = i;

@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/FontAsset.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ILayoutElement.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Shadow.h"
+#include "platform/ui/SkeletalGraphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBehaviour.h"
 
@@ -33,6 +35,7 @@ void RegisterUiModule() {
                                                   TypeOf<CanvasRenderer>(),
                                                   TypeOf<CanvasScaler>(),
                                                   TypeOf<ContentSizeFitter>(),
+                                                  TypeOf<FontAsset>(),
                                                   TypeOf<IMeshModifier>(),
                                                   TypeOf<IRaycastFilter>(),
                                                   TypeOf<Graphic>(),
@@ -53,6 +56,7 @@ void RegisterUiModule() {
                                                   TypeOf<RichTextLabel>(),
                                                   TypeOf<ScrollView>(),
                                                   TypeOf<Shadow>(),
+                                                  TypeOf<SkeletalGraphic>(),
                                                   TypeOf<Text>(),
                                                   TypeOf<UiBehaviour>(),
                                               });

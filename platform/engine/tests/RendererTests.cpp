@@ -6,6 +6,7 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/SortingLayer.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TextMesh.h"
@@ -53,6 +54,33 @@ TEST_F(RendererTest, MaterialPropertiesByNameAndKind) {
     EXPECT_EQ(copy.name(), "base");
     EXPECT_EQ(copy.renderQueue(), 3000);
     EXPECT_EQ(m.GetFloat("_Cutoff"), 0.25f);
+}
+
+TEST_F(RendererTest, ShadersAreFoundByNameAndBoundToMaterials) {
+    EXPECT_EQ(Shader::Find("Sprites/Default"), nullptr);
+    Material& early = Material::Create("Sprites/Default");
+    EXPECT_EQ(early.shader(), nullptr);
+    Shader& app = Shader::Create("Sprites/Default");
+    Shader::Register(app);
+    EXPECT_EQ(Shader::Find("Sprites/Default"), &app);
+    Material& later = Material::Create("Sprites/Default");
+    EXPECT_EQ(later.shader(), &app);
+    EXPECT_EQ(Material::Create(later).shader(), &app);
+
+    // A shader object of its own (one loaded with a bundle), bound again by its name.
+    Shader& loaded = Shader::Create("Sprites/Default");
+    early.SetShader(&loaded);
+    EXPECT_EQ(early.shader(), &loaded);
+    early.SetShader(Shader::Find(early.shader()->name()));
+    EXPECT_EQ(early.shader(), &app);
+    early.SetShader(nullptr);
+    EXPECT_EQ(early.shaderName(), "Sprites/Default");
+    early.SetShaderName("Unlit/Color");
+    EXPECT_EQ(early.shader(), nullptr);
+    EXPECT_THROW(Shader::Create(""), ArgumentException);
+
+    Engine::Reset();
+    EXPECT_EQ(Shader::Find("Sprites/Default"), nullptr);
 }
 
 TEST_F(RendererTest, MaterialInstanceIsMadeOnceFromTheSharedOne) {

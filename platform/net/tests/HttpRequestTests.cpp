@@ -85,11 +85,13 @@ TEST_F(HttpRequestTest, EachFailureEndsItOnceAndLaterReportsAreDropped) {
         void (ScriptedHttpTransport::*script)(HttpRequest&);
         HttpRequestState state;
         const char* text;
+        HttpErrorKind kind;
     };
     const Case cases[] = {
-        {&ScriptedHttpTransport::ConnectionTimeOut, HttpRequestState::ConnectionTimedOut, "Connection timed out"},
-        {&ScriptedHttpTransport::TimeOut, HttpRequestState::TimedOut, "Request timed out"},
-        {&ScriptedHttpTransport::AbortFromTransport, HttpRequestState::Aborted, "Request aborted"},
+        {&ScriptedHttpTransport::ConnectionTimeOut, HttpRequestState::ConnectionTimedOut, "Connection timed out",
+         HttpErrorKind::ConnectionTimedOut},
+        {&ScriptedHttpTransport::TimeOut, HttpRequestState::TimedOut, "Request timed out", HttpErrorKind::TimedOut},
+        {&ScriptedHttpTransport::AbortFromTransport, HttpRequestState::Aborted, "Request aborted", HttpErrorKind::Aborted},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text));
@@ -102,6 +104,7 @@ TEST_F(HttpRequestTest, EachFailureEndsItOnceAndLaterReportsAreDropped) {
         Frame();
         EXPECT_THAT(states, ElementsAre(c.state));
         EXPECT_EQ(request->FailureText(), c.text);
+        EXPECT_EQ(request->ErrorKind(), c.kind);
         EXPECT_EQ(request->Body(), "");
     }
     auto failing = HttpRequest::Create("http://a.test/");
@@ -111,6 +114,13 @@ TEST_F(HttpRequestTest, EachFailureEndsItOnceAndLaterReportsAreDropped) {
     EXPECT_EQ(failing->State(), HttpRequestState::Error);
     EXPECT_EQ(failing->ErrorMessage(), "boom");
     EXPECT_EQ(failing->FailureText(), "boom");
+    EXPECT_EQ(ToString(failing->ErrorKind()), "Other");
+
+    auto refused = HttpRequest::Create("http://a.test/");
+    refused->Send();
+    transport->Fail(*refused, "Connection refused", HttpErrorKind::ConnectFailed);
+    Frame();
+    EXPECT_EQ(ToString(refused->ErrorKind()), "ConnectFailed");
 }
 
 TEST_F(HttpRequestTest, AbortAndClearCallbacksStopWhatTheCallerHears) {
@@ -123,6 +133,7 @@ TEST_F(HttpRequestTest, AbortAndClearCallbacksStopWhatTheCallerHears) {
     transport->Respond(*aborted, 200, "OK", {}, "x");
     aborted->Abort();
     EXPECT_EQ(aborted->State(), HttpRequestState::Aborted);
+    EXPECT_EQ(aborted->ErrorKind(), HttpErrorKind::Aborted);
     EXPECT_FALSE(transport->Carries(*aborted));
     Frame();
     Frame();
@@ -153,6 +164,42 @@ TEST_F(HttpRequestTest, ABodyOverTheLimitFailsTheRequest) {
     Frame();
     EXPECT_EQ(request->State(), HttpRequestState::Error);
     EXPECT_EQ(request->ErrorMessage(), "The response body is larger than 10 bytes.");
+    EXPECT_EQ(request->ErrorKind(), HttpErrorKind::BodyTooLarge);
+}
+
+TEST_F(HttpRequestTest, ResponseHeadersOfANameAreEveryValueInOrderWhateverTheCase) {
+    auto request = HttpRequest::Create("http://a.test/");
+    request->Send();
+    transport->Respond(*request, 404, "Not Found", {{"X-A", "1"}, {"Date", "d"}, {"x-a", "2"}, {"X-Jwt-Token", "t"}}, "");
+    Frame();
+    EXPECT_THAT(request->ResponseHeaders("x-A"), ElementsAre("1", "2"));
+    EXPECT_THAT(request->ResponseHeaders("x-jwt-token"), ElementsAre("t"));
+    EXPECT_THAT(request->ResponseHeaders("x-none"), ElementsAre());
+    EXPECT_EQ(request->ResponseHeaders().front(), (HttpHeader{"X-A", "1"})) << "names as written";
+    EXPECT_EQ(request->ErrorKind(), HttpErrorKind::None) << "an error status is an answer";
+}
+
+TEST_F(HttpRequestTest, NewRequestsTakeTheDefaultTimeOutsOfTheirTime) {
+    using namespace std::chrono_literals;
+    const auto first = HttpRequest::Create("http://a.test/");
+    EXPECT_EQ(first->ConnectTimeout(), 10s);
+    EXPECT_EQ(first->StallTimeout(), 30s);
+    EXPECT_EQ(first->Timeout(), 60s);
+    EXPECT_TRUE(first->FollowRedirects());
+
+    Http::SetDefaultTimeouts({.connect = 2s, .stall = 0s, .total = 5s});
+    const auto second = HttpRequest::Create("http://a.test/");
+    EXPECT_EQ(second->ConnectTimeout(), 2s);
+    EXPECT_EQ(second->StallTimeout(), 0s);
+    EXPECT_EQ(second->Timeout(), 5s);
+    EXPECT_EQ(first->ConnectTimeout(), 10s) << "made before";
+    EXPECT_THROW(Http::SetDefaultTimeouts({.connect = 0s}), ArgumentOutOfRangeException);
+    EXPECT_THROW(Http::SetDefaultTimeouts({.stall = -1s}), ArgumentOutOfRangeException);
+    EXPECT_EQ(Http::DefaultTimeouts().connect, 2s) << "a refused change changes nothing";
+    second->Send();
+    EXPECT_THROW(second->SetFollowRedirects(false), InvalidOperationException);
+    Engine::Reset();
+    EXPECT_EQ(Http::DefaultTimeouts(), HttpTimeouts{});
 }
 
 TEST_F(HttpRequestTest, HeadersKeepTheirOrderMatchWithoutCaseAndRefuseForgedLines) {
