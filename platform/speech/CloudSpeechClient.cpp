@@ -82,6 +82,11 @@ void CloudSpeechClient::Raise(const Event<Args...>& event, Given&&... args) {
     event.InvokeEach([](std::exception_ptr error) { Debug::LogException(error); }, std::forward<Given>(args)...);
 }
 
+void CloudSpeechClient::SetApiKey(std::string key) {
+    Debug::AddSecret(key);
+    apiKey_ = std::move(key);
+}
+
 void CloudSpeechClient::SetRecordingTimeout(float seconds) {
     if (!std::isfinite(seconds)) throw ArgumentOutOfRangeException("CloudSpeechClient: the recording time-out must be finite");
     recordingTimeout_ = seconds;

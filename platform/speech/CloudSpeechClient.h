@@ -73,7 +73,8 @@ public:
     // ---- Settings ----
     void SetService(std::shared_ptr<ISpeechService> service) { service_ = std::move(service); }
     const std::shared_ptr<ISpeechService>& service() const noexcept { return service_; }
-    void SetApiKey(std::string key) { apiKey_ = std::move(key); }
+    // Masked in every later log line (Debug::AddSecret).
+    void SetApiKey(std::string key);
     // Host names (any case) that may receive the key and the audio; none at first.
     void SetTrustedHosts(std::vector<std::string> hosts) { trustedHosts_ = std::move(hosts); }
     const std::vector<std::string>& trustedHosts() const noexcept { return trustedHosts_; }
