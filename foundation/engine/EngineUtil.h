@@ -551,17 +551,17 @@ public:
     // The first clip of the animator's controller named exactly name, or null.
     static Platform::AnimationClip* GetAnimationClip(const Platform::Animator& animator, std::string_view name);
 
-    // ---- UI -----------------------------------------------------------------------------------
+    // ---- Input and UI -------------------------------------------------------------------------
+    // Disables the current event system for one frame (input of the next frame start is dropped);
+    // a routine on it enables it again in the next frame's routine pass, unless it was destroyed.
+    // Nothing without an enabled event system.
+    static void TurnOffGameInputForOneFrame();
     // Moves the scroll view's content vertically: with both points in the view's own space, its
     // anchored y becomes the content's y less the given point's. InvalidOperationException for a
     // view without content.
     static void ScrollToPositionY(const Platform::ScrollView& scrollView, Platform::Vector3 worldPosition);
 
     // ---- Platform and checks ------------------------------------------------------------------
-    // Disables the current UI event system and enables it again one frame later, so that a press
-    // taken by a debug control does not also reach the UI below; nothing without an enabled one.
-    static void TurnOffGameInputForOneFrame();
-
     static constexpr std::string_view PlatformName() noexcept { return "Android"; }
 
     // Logs "Error in min:<min>max:<max> - <message>" when min > max.

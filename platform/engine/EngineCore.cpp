@@ -916,6 +916,7 @@ void EngineCore::RunFrame(float dt) {
         fixedTime += fixedDeltaTime;
         inFixedStep = true;
         RunComponentPass(fixedUpdaters_, &Component::FixedUpdate);
+        FrameHooks::Run(FramePhase::BeforePhysics);
         FrameHooks::Run(FramePhase::Physics);
         inFixedStep = false;
     }

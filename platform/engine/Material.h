@@ -54,6 +54,10 @@ public:
     Color color() const { return GetColor(kMainColor); }
     void SetColor(Color color) { SetColor(kMainColor, color); }
 
+    // "_MainTex": compared by identity (a destroyed texture reads as none, and none equals none).
+    EngineObject* mainTexture() const { return GetTexture(kMainTexture); }
+    void SetMainTexture(Ref<EngineObject> texture) { SetTexture(kMainTexture, std::move(texture)); }
+
     // -1 (the shader's queue) to 5000; ArgumentOutOfRangeException otherwise.
     int renderQueue() const noexcept { return renderQueue_ < 0 ? kGeometryQueue : renderQueue_; }
     void SetRenderQueue(int queue);
@@ -75,6 +79,7 @@ protected:
 
 private:
     static constexpr std::string_view kMainColor = "_Color";
+    static constexpr std::string_view kMainTexture = "_MainTex";
 
     template <class V>
     using PropertyMap = std::map<std::string, V, std::less<>>;

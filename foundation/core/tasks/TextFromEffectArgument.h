@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "foundation/engine/VisualEffect.h"
+#include "foundation/engine/effects/VisualEffect.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TextMesh.h"
