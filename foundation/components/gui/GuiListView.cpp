@@ -16,7 +16,7 @@ std::optional<Platform::Vector2> TouchScroll(Platform::Vector2 areaMin, Platform
     // Touches count from the bottom of the screen, the GUI from its top.
     const Platform::Vector2 point(touch.position.x, static_cast<float>(Platform::Screen::height()) - touch.position.y);
     if (!Vector2Util::AABRContains(areaMin, areaMax, point)) return std::nullopt;
-    float f = Platform::Time::deltaTime() / touch.deltaTime;
+    float f = touch.deltaTime != 0.0f ? Platform::Time::deltaTime() / touch.deltaTime : 0.0f;
     if (f == 0.0f || !std::isfinite(f)) f = 1.0f;
     return Platform::Vector2(-f * touch.deltaPosition.x, f * touch.deltaPosition.y);
 }

@@ -7,7 +7,10 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneNode.h"
 #include "platform/gui/GuiDriver.h"
+#include "platform/gui/GuiHost.h"
+#include "platform/input/Input.h"
 
 namespace Kestrel::Components {
 namespace {
@@ -173,6 +176,52 @@ TEST_F(GuiListViewTest, RowsChangedThroughItemsAreMeasuredAtTheNextLayout) {
         view.Draw(50);
     });
     EXPECT_TRUE(log.Contains(Platform::LogType::Error, "GuiListView: rows were removed after the Layout pass"));
+}
+
+// ---- Touch scrolling (engine frames: touches arrive at the frame start, the GUI draws last) ----
+
+class GuiListViewTouchTest : public GuiListViewTest {
+protected:
+    void SetUp() override {
+        GuiListViewTest::SetUp();
+        Platform::GuiHost& host = Platform::SceneNode::Create("console").AddComponent<Platform::GuiHost>();
+        host.draw = [this] { view.Draw(50.0f); };  // the window is (0, 0) to (1920, 50)
+        Rows(10);
+    }
+    // A frame of dt seconds after the driver calls.
+    template <class F>
+    static void Frame(F&& calls, float dt = 0.02f) {
+        calls();
+        Platform::Engine::RunFrame(dt);
+    }
+    // Screen pixels from the bottom of the screen (1080 high) for a GUI height.
+    static Vector2 Touch(float x, float guiY) { return Vector2(x, 1080.0f - guiY); }
+};
+
+TEST_F(GuiListViewTouchTest, AFingerMovingInsideTheWindowScrollsByItsMovementOverItsStep) {
+    using Platform::InputDriver;
+    Frame([] {});
+    Frame([] { InputDriver::Press(0, Touch(100, 40)); });
+    Frame([] { InputDriver::Move(0, Touch(100, 25)); });  // up by 15, one frame after the press
+    EXPECT_EQ(view.ScrollPosition().y, 15);
+    EXPECT_TRUE(view.ScrollChangedManually() == false) << "taken by the same Layout";
+
+    Frame([] {});  // stationary: nothing
+    Frame([] { InputDriver::Move(0, Touch(100, 15)); });  // its step is two frames: half of it
+    EXPECT_EQ(view.ScrollPosition().y, 20);
+
+    Frame([] { InputDriver::Move(0, Touch(100, 45)); });  // down by 30: not above the top
+    EXPECT_EQ(view.ScrollPosition().y, 0);
+
+    Frame([] { InputDriver::Move(0, Touch(100, 300)); });  // outside the window
+    Frame([] { InputDriver::Move(0, Touch(100, 290)); });
+    EXPECT_EQ(view.ScrollPosition().y, 0);
+    Frame([] { InputDriver::Release(0, Touch(100, 290)); });
+
+    // A touch whose own step is 0 (frames of no time) scrolls by its raw movement.
+    Frame([] { InputDriver::Press(0, Touch(100, 40)); }, 0.0f);
+    Frame([] { InputDriver::Move(0, Touch(90, 30)); }, 0.0f);
+    EXPECT_EQ(view.ScrollPosition(), Vector2(10, 10)) << "a finger moving left scrolls right";
 }
 
 }  // namespace

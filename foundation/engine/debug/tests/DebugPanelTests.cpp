@@ -19,6 +19,7 @@
 #include "platform/engine/Time.h"
 #include "platform/gui/GuiDriver.h"
 #include "platform/gui/GuiHost.h"
+#include "platform/input/EventSystem.h"
 #include "platform/runtime/Exceptions.h"
 
 namespace Kestrel::Engine {
@@ -79,13 +80,17 @@ TEST_F(DebugPanelTest, TheRollOutButtonAndTheTabsSitInUnitsOfTheScreen) {
     EXPECT_EQ(panel.SmallTextStyle()->fontSize, 19);
     EXPECT_TRUE(panel.ButtonStyle()->wordWrap && panel.SmallTextStyle()->wordWrap);
 
+    Platform::EventSystem& events = Platform::SceneNode::Create("events").AddComponent<Platform::EventSystem>();
     ClickFrame(Centre(Drawn(0).rect));
     EXPECT_TRUE(panel.IsShown());
+    EXPECT_FALSE(events.enabled()) << "the game's input is off for the next frame";
     ASSERT_EQ(GuiDriver::LastDraws(GuiEventType::Repaint).size(), 3u);
     EXPECT_EQ(Drawn(0).texts.at(0).text, "▲");
     EXPECT_EQ(Drawn(1).rect, Rect(264, 0, 840, 54));
     EXPECT_EQ(Drawn(1).texts.at(0).text, "Info");
     EXPECT_EQ(Drawn(2).rect, Rect(1104, 0, 840, 54));
+    Frames(1);
+    EXPECT_TRUE(events.enabled());
 
     // Units are read at each call; one group spans 70 units from 11; the label may come from a callback.
     Platform::Screen::SetResolution(800, 400);
