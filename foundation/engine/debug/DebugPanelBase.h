@@ -64,8 +64,8 @@ public:
     std::vector<std::shared_ptr<MenuGroup>> Groups;
 
     // Builds RevisionText from VersionInfo's revision record; local times in the device's zone
-    // (DeviceLocale), the time since the revision from the engine clock. Without a VersionInfo asset the record is empty ("", times 0) and one
-    // warning says so.
+    // (DeviceLocale), the time since the revision from the engine clock. Without a VersionInfo
+    // asset the record is empty ("", times 0) and one warning says so.
     void InitializeBase();
     // VersionText = "Ver:" + text.
     static void SetVersion(std::string_view text);

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/tests/EngineTestSupport.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiDriver.h"
 #include "platform/gui/GuiHost.h"
@@ -15,11 +16,10 @@
 namespace Platform {
 namespace {
 
-class GuiTest : public ::testing::Test {
-protected:
-    void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
+using Testing::Journal;
 
+class GuiTest : public Testing::EngineTest {
+protected:
     // The event type each pass of one frame saw, with what fn returned in it.
     template <class F>
     static std::vector<std::pair<GuiEventType, int>> Passes(F&& fn) {
@@ -266,11 +266,6 @@ TEST_F(GuiTest, ResetForgetsQueuedClicksAndRestoresTheSkin) {
 
 // ---- The engine's passes -----------------------------------------------------------------------
 
-std::vector<std::string>& Journal() {
-    static std::vector<std::string> journal;
-    return journal;
-}
-
 class Painter : public ComponentT<Painter> {
 public:
     explicit Painter(std::string t = "p") : tag(std::move(t)) {}
@@ -282,7 +277,6 @@ class Silent : public ComponentT<Silent> {};
 
 TEST_F(GuiTest, TheGuiPhaseVisitsOnlyComponentsOverridingOnGuiInCreationOrder) {
     InstallGui();
-    Journal().clear();
     EXPECT_EQ(Painter().UsedCallbacks() & kCallbackGui, kCallbackGui);
     EXPECT_EQ(Silent().UsedCallbacks() & kCallbackGui, 0);
 
