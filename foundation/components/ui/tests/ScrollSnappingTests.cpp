@@ -9,7 +9,10 @@
 #include "foundation/components/ui/ScrollViewElementSnapperHorizontal.h"
 #include "foundation/components/ui/tests/UiComponentsTestSupport.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/runtime/Any.h"
+#include "platform/runtime/Type.h"
 
 using namespace Platform;
 using namespace Kestrel::Components;
@@ -172,6 +175,29 @@ TEST_F(ScrollTest, ADragFreezesTheGlideAndItsEndRetargetsTheNearestItem) {
     EXPECT_EQ(snapper.SnapTarget(), nullptr);
 }
 
+TEST_F(ScrollTest, APointerDragReachesBothTheViewAndTheSnapper) {
+    Build({500, 100}, 5);
+    viewport->sceneNode().AddComponent<Image>();
+    auto& snapper = Snapper();
+    Engine::RunFrame(0.02f);
+    InputDriver::Press(0, {50, 300});
+    Engine::RunFrame(0.02f);
+    for (float x : {40.0f, 30.0f, 20.0f}) {
+        InputDriver::Move(0, {x, 300});
+        Engine::RunFrame(0.02f);
+    }
+    EXPECT_TRUE(view->dragging());
+    EXPECT_TRUE(snapper.IsDragging());
+    EXPECT_GT(H(), 0.0f);
+    InputDriver::Release(0, {20, 300});
+    Engine::RunFrame(0.02f);
+    EXPECT_FALSE(snapper.IsDragging());
+    EXPECT_TRUE(snapper.IsSnapping());
+    EXPECT_EQ(snapper.SnapTarget(), items[0]);
+    EXPECT_GT(GlideToEnd(snapper), 0);
+    EXPECT_THAT(centered, ElementsAre(items[0]));
+}
+
 TEST_F(ScrollTest, TheItemsAroundTheSnapPointDriveAFollowingView) {
     Build({500, 100}, 5);
     auto& snapper = Snapper();
@@ -235,6 +261,20 @@ TEST_F(ScrollTest, TheScalerReadsTheCurvesAtEachItemsPlaceAndRelaysTheGroup) {
     scaler.SetVertical(true, AnimationCurve{{0, 2}, {1, 2}});
     Engine::RunFrame(0.1f);
     for (RectTransform* item : {items[0], items[1]}) EXPECT_EQ(item->localScale(), Vector3(1, 1, 1));
+}
+
+TEST_F(ScrollTest, ContentSetsTheHorizontalCurveAlsoUnderItsFormerName) {
+    Build({250, 100}, 1, 50);
+    content->sceneNode().AddComponent<HorizontalLayoutGroup>();
+    auto& scaler = viewport->sceneNode().AddComponent<ScrollViewElementScaler>();
+    const Type& type = TypeOf<ScrollViewElementScaler>();
+    const auto* curve = type.FindDataMember("_scaleCurve");
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->Name(), "_horizontalScaleCurve");
+    curve->SetValue(&scaler, Any(AnimationCurve{{0, 3}}));
+    type.FindDataMember("_isHorizontal")->SetValue(&scaler, Any(true));
+    Engine::RunFrame(0.1f);
+    EXPECT_EQ(items[0]->localScale(), Vector3(3, 3, 3));
 }
 
 TEST_F(ScrollTest, TheScalerWithAnAxisOnNeedsALayoutGroup) {
