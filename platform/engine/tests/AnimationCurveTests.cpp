@@ -28,8 +28,8 @@ TEST(AnimationCurveTest, HermiteBetweenKeysTheEndValuesOutsideAndZeroWithoutKeys
     // The segment holding the time is taken; the span scales the tangents (here 2 units long).
     const AnimationCurve three{{0, 0, 0, 0}, {1, 1, 0, 2}, {3, 5, 2, 0}};
     EXPECT_FLOAT_EQ(three.Evaluate(1.0f), 1.0f);
-    // s = 0.5: 0.5 * 1 + 0.125 * 2 * 2 + 0.5 * 5 - 0.125 * 2 * 0 = 3.5.
-    EXPECT_FLOAT_EQ(three.Evaluate(2.0f), 3.5f);
+    // s = 0.5: 0.5 * 1 + 0.125 * 2 * 2 + 0.5 * 5 - 0.125 * 2 * 2 = 3.
+    EXPECT_FLOAT_EQ(three.Evaluate(2.0f), 3.0f);
     EXPECT_EQ(three.length(), 3);
 
     // Two keys at one time: no division by a zero span.

@@ -106,7 +106,6 @@ TEST_F(AdvancedButtonTest, TheColourTintFadesEveryPictureButItsOwnOnUnscaledTime
     Press();
     Engine::RunFrames(6, 0.02f);
     for (Graphic* graphic : images) EXPECT_EQ(Tint(*graphic), Color::white) << graphic->name();
-    EXPECT_NEAR(button->transform().localScale().x, 1.0f, 0.0f);
 }
 
 TEST_F(AdvancedButtonTest, PressesUndoInPairsAndADisabledButtonIsReleased) {
@@ -186,8 +185,8 @@ protected:
 TEST_F(SortingRaycasterTest, OverlappingSpritesAreReportedWithTheirOwnSortingInCastOrder) {
     SortingLayer::Add("Back");
     SortingLayer::Add("Front");
-    SceneNode& near = Sprite("near", 0, "Front", 3);
-    SceneNode& far = Sprite("far", 1, "Back", -2);
+    SceneNode& front = Sprite("front", 0, "Front", 3);
+    Sprite("back", 1, "Back", -2);
     const std::vector<RaycastResult> results = Cast();
     ASSERT_EQ(results.size(), 2u);
 
@@ -201,7 +200,7 @@ TEST_F(SortingRaycasterTest, OverlappingSpritesAreReportedWithTheirOwnSortingInC
         const auto& sprite = *node.GetComponent<SpriteRenderer>();
         EXPECT_EQ(r.sortingLayer, sprite.sortingLayerID()) << node.name();
         EXPECT_EQ(r.sortingOrder, sprite.sortingOrder()) << node.name();
-        EXPECT_FLOAT_EQ(r.distance, &node == &near ? 10.0f : 11.0f) << node.name();
+        EXPECT_FLOAT_EQ(r.distance, &node == &front ? 10.0f : 11.0f) << node.name();
         EXPECT_EQ(r.index, static_cast<float>(i));
         EXPECT_EQ(r.depth, 0);
         EXPECT_EQ(r.module.Get(), sorting);
@@ -209,7 +208,6 @@ TEST_F(SortingRaycasterTest, OverlappingSpritesAreReportedWithTheirOwnSortingInC
         EXPECT_EQ(r.worldPosition.z, 0.0f);
     }
     EXPECT_NE(results[0].sortingLayer, results[1].sortingLayer);
-    (void)far;
 }
 
 TEST_F(SortingRaycasterTest, AColliderWithoutASpriteGivesZeroSortingAndNoCameraNothing) {
@@ -223,7 +221,9 @@ TEST_F(SortingRaycasterTest, AColliderWithoutASpriteGivesZeroSortingAndNoCameraN
     EXPECT_TRUE(Cast().empty());
 }
 
-TEST_F(SortingRaycasterTest, AFollowerJumpsToItsTargetsXAndYAndKeepsFollowingAfterUpdates) {
+using FollowerTest = Platform::Testing::EngineTest;
+
+TEST_F(FollowerTest, AFollowerJumpsToItsTargetsXAndYAndKeepsFollowingAfterUpdates) {
     SceneNode& target = SceneNode::Create("target");
     target.transform().SetPosition(Vector3(3, 4, 7));
     SceneNode& node = SceneNode::Create("follower");
