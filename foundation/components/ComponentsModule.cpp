@@ -20,6 +20,18 @@
 #include "foundation/components/input/DraggableEventTrigger.h"
 #include "foundation/components/input/DraggableObjects.h"
 #include "foundation/components/localization/LocalizationConfig.h"
+#include "foundation/components/ui/AdvancedButton.h"
+#include "foundation/components/ui/AlphaSynchronizers.h"
+#include "foundation/components/ui/ColoredMeshBanner.h"
+#include "foundation/components/ui/ColoredUIBanner.h"
+#include "foundation/components/ui/Object2DFollower.h"
+#include "foundation/components/ui/Physics2DRaycasterWithSorting.h"
+#include "foundation/components/ui/PinToSafeArea.h"
+#include "foundation/components/ui/ProgressBars.h"
+#include "foundation/components/ui/ScrollRectScript.h"
+#include "foundation/components/ui/ScrollViewElementScaler.h"
+#include "foundation/components/ui/ScrollViewElementSnapperHorizontal.h"
+#include "foundation/components/ui/UIParallelogram.h"
 #include "foundation/engine/FoundationEngineModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -86,6 +98,22 @@ void RegisterComponentsModule() {
                                  TypeOf<Components::AudioSpectrumDataAnimatorBooleanSwitcher>(),
                                  TypeOf<Orvo::EnablerEffect>(),
                                  TypeOf<Farrow::Pouncefray::SoundCycle>(),
+                                 // ui
+                                 TypeOf<Components::AdvancedButton>(),
+                                 TypeOf<Components::CanvasRendererAlphaSynchronizer>(),
+                                 TypeOf<Components::RichTextAlphaSynchroniser>(),
+                                 TypeOf<Components::ColoredMeshBanner>(),
+                                 TypeOf<Components::ColoredUIBanner>(),
+                                 TypeOf<Components::Object2DFollower>(),
+                                 TypeOf<Components::Physics2DRaycasterWithSorting>(),
+                                 TypeOf<Components::PinToSafeArea>(),
+                                 TypeOf<Components::ProgressBarVertical>(),
+                                 TypeOf<Components::ProgressBarWithAnimatedTexture>(),
+                                 TypeOf<Components::ScrollRectScript>(),
+                                 TypeOf<Components::ScrollButton>(),
+                                 TypeOf<Components::ScrollViewElementScaler>(),
+                                 TypeOf<Components::ScrollViewElementSnapperHorizontal>(),
+                                 TypeOf<Components::UIParallelogram>(),
                              });
 }
 
