@@ -187,7 +187,7 @@ TEST_F(ReferenceRemaps, AnEmptyOrDestroyedReferenceStaysEmpty) {
 TEST_F(ReferenceRemaps, HideFlagsAreStoredAndCopiedWithNodesAndComponents) {
     SceneNode& original = SceneNode::CreateTemplate("original");
     EXPECT_EQ(original.hideFlags(), HideFlags::None);
-    SceneNode& child = SceneNode::Create("child");
+    SceneNode& child = SceneNode::CreateTemplate("child");
     child.transform().SetParent(&original.transform(), false);
     Holder& holder = child.AddComponent<Holder>();
     original.SetHideFlags(HideFlags::NotSaved | HideFlags::NotEditable);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,19 +78,21 @@ TEST_F(TilesTest, CreationFillsTheSeenCellsAndTheMarginWithoutRepeatingANeighbou
         EXPECT_EQ(tile.Content()->transform().localPosition().x, static_cast<float>(tile.Position));
     const std::string cells = Cells(g, -1, 11);
     for (std::size_t i = 1; i < cells.size(); ++i) EXPECT_NE(cells[i], cells[i - 1]) << cells;
+}
 
-    // A cell whose tile is gone counts as empty; between two sources it gets the third.
-    const Ref<SceneNode> fifth = *g.TileAt(5)->Content();
-    const char left = cells[5], right = cells[7];
-    Platform::EngineObject::DestroyImmediate(fifth);
+TEST_F(TilesTest, ACellBetweenTwoSourcesGetsTheThirdOnceItsTileIsGone) {
+    // Each cell picks among the sources its left neighbour leaves, in the order of Tiles.
+    std::optional<Platform::RandomScript> picks;
+    picks.emplace(Platform::Random::Script({0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0}));
+    SceneNodeHorizontalTileGenerator& g = Make(sources);
+    picks.reset();
+    ASSERT_EQ(Cells(g, -1, 11), "ABCABCABCABCA");
+
+    // A tile that is gone counts as no tile: cell 5, between C and B, gets A.
+    Platform::EngineObject::DestroyImmediate(*g.TileAt(5)->Content());
     Engine::RunFrame(0.02f);
-    const std::string refilled = Cells(g, -1, 11);
-    EXPECT_NE(refilled[6], left);
-    EXPECT_NE(refilled[6], right);
-    if (left != right) {
-        const std::string abc = "ABC";
-        EXPECT_EQ(refilled[6], abc[abc.find_first_not_of(std::string{left, right})]);
-    }
+    EXPECT_EQ(Cells(g, -1, 11), "ABCABCABCABCA");
+    EXPECT_EQ(g.TileAt(5)->Content()->name(), "->5");
     EXPECT_EQ(g.CurrentTiles().size(), 13u);  // the lost tile is forgotten
 }
 
@@ -129,6 +133,7 @@ TEST_F(TilesTest, BadWidthsAndSourcesMakeNoTilesAndRepeatsStillFill) {
     };
     const Ref<SceneNode> a = sources[0];
     for (const Case& c : {Case{0.0f, sources, "-------------"}, Case{-1.0f, sources, "-------------"},
+                          Case{std::nanf(""), sources, "-------------"},
                           Case{1.0f, {}, "-------------"}, Case{1.0f, {a, a}, "AAAAAAAAAAAAA"}}) {
         SCOPED_TRACE(c.width);
         log.Clear();
@@ -201,6 +206,19 @@ TEST_F(SceneTilesTest, TilesStayEmptyUntilTheirSceneLoadsAndLaterTilesShareIt) {
     Engine::RunFrames(2, 0.02f);
     EXPECT_TRUE(SceneHorizontalTileGenerator::LoadedTiles().empty());
     EXPECT_FALSE(forest.isLoaded());
+}
+
+TEST_F(SceneTilesTest, ALoadEndingAfterItsGeneratorIsGoneFillsNothing) {
+    SceneHorizontalTileGenerator& gone = MakeScenes();
+    const Platform::Ref<SceneNode> tile = gone.CurrentTiles()[0].Content();
+    Platform::EngineObject::DestroyImmediate(gone.sceneNode());
+    Platform::RecordingLogSink log;
+    Engine::RunFrames(2, 0.02f);
+    EXPECT_FALSE(tile);
+    EXPECT_TRUE(log.entries().empty());
+    // The scene stays known for later generators.
+    ASSERT_EQ(SceneHorizontalTileGenerator::LoadedTiles().size(), 1u);
+    EXPECT_EQ(Trees(MakeScenes()), (std::vector<int>{1, 1, 1}));
 }
 
 TEST_F(SceneTilesTest, AReferenceWithoutAPathIsRefused) {

@@ -198,12 +198,14 @@ TEST_F(VisualTest, ARoundRectangleBendsItsEdgesAtTheMiddleAndStaysFlatWithoutWid
 
 class TextEffectTest : public VisualTest {
 protected:
+    // scale 0: no canvas.
     Platform::Text& MakeText(float scale, int fontSize, const std::string& text = "Hello") {
-        SceneNode& canvasNode = SceneNode::Create("Canvas");
-        Platform::Canvas& canvas = canvasNode.AddComponent<Platform::Canvas>();
-        canvas.SetScaleFactor(scale);
         SceneNode& label = SceneNode::Create("Label");
-        label.transform().SetParent(&canvasNode.transform(), false);
+        if (scale > 0) {
+            SceneNode& canvasNode = SceneNode::Create("Canvas");
+            canvasNode.AddComponent<Platform::Canvas>().SetScaleFactor(scale);
+            label.transform().SetParent(&canvasNode.transform(), false);
+        }
         Platform::Text& t = label.AddComponent<Platform::Text>();
         t.rectTransform().SetSizeDelta({400, 100});
         t.SetFontSize(fontSize);
@@ -214,9 +216,10 @@ protected:
 };
 
 TEST_F(TextEffectTest, TheUnderlineSitsOneLineHeightBelowTheFirstCursorAtAnyScale) {
-    for (const float scale : {1.0f, 2.0f}) {
-        SCOPED_TRACE(scale);
-        Platform::Text& text = MakeText(scale, static_cast<int>(20 / scale));
+    for (const float canvasScale : {0.0f, 1.0f, 2.0f}) {
+        SCOPED_TRACE(canvasScale);
+        const float scale = canvasScale > 0 ? canvasScale : 1.0f;
+        Platform::Text& text = MakeText(canvasScale, static_cast<int>(20 / scale));
         TextEffect& effect = text.sceneNode().AddComponent<TextEffect>();
         Engine::RunFrame(0.02f);
         Platform::RectTransform* line = effect.Underline();
@@ -241,7 +244,7 @@ TEST_F(TextEffectTest, TheUnderlineSitsOneLineHeightBelowTheFirstCursorAtAnyScal
         Engine::RunFrame(0.02f);
         EXPECT_TRUE(line->sceneNode().activeSelf());
         EXPECT_EQ(line->anchoredPosition(), placed);
-        Platform::EngineObject::DestroyImmediate(line->parent()->parent()->sceneNode());
+        Platform::EngineObject::DestroyImmediate(line->root().sceneNode());
     }
 }
 
