@@ -53,18 +53,18 @@ void EndOfFrameWait::RemapReferences(Platform::ReferenceRemap& remap) {
 
 void ColliderEventTrigger::OnPointerEnter(Platform::PointerEventData& eventData) {
     if (eventData.pointerId > 0) return;
-    OnPointerEnter_.Invoke(&eventData);
+    OnPointerEnterEvent.Invoke(&eventData);
 }
 
 void ColliderEventTrigger::OnPointerExit(Platform::PointerEventData& eventData) {
     if (eventData.pointerId > 0) return;
-    OnPointerExit_.Invoke(&eventData);
+    OnPointerExitEvent.Invoke(&eventData);
 }
 
 void ColliderEventTrigger::RemapReferences(Platform::ReferenceRemap& remap) {
     ComponentT::RemapReferences(remap);
-    OnPointerEnter_.RemapReferences(remap);
-    OnPointerExit_.RemapReferences(remap);
+    OnPointerEnterEvent.RemapReferences(remap);
+    OnPointerExitEvent.RemapReferences(remap);
 }
 
 // ---- Movement -----------------------------------------------------------------------------------

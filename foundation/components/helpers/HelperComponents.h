@@ -71,14 +71,14 @@ class ColliderEventTrigger : public Platform::ComponentT<ColliderEventTrigger>,
 public:
     ColliderEventTrigger() = default;
     ColliderEventTrigger(const ColliderEventTrigger& other)
-        : ComponentT(other), OnPointerEnter_(other.OnPointerEnter_), OnPointerExit_(other.OnPointerExit_) {
-        OnPointerEnter_.RemoveAllListeners();
-        OnPointerExit_.RemoveAllListeners();
+        : ComponentT(other), OnPointerEnterEvent(other.OnPointerEnterEvent), OnPointerExitEvent(other.OnPointerExitEvent) {
+        OnPointerEnterEvent.RemoveAllListeners();
+        OnPointerExitEvent.RemoveAllListeners();
     }
 
-    // The events "OnPointerEnter" and "OnPointerExit" (named apart from the handler calls).
-    PointerEventDataEngineEvent OnPointerEnter_;
-    PointerEventDataEngineEvent OnPointerExit_;
+    // Named apart from the handler calls they are raised from.
+    PointerEventDataEngineEvent OnPointerEnterEvent;
+    PointerEventDataEngineEvent OnPointerExitEvent;
 
     void OnPointerEnter(Platform::PointerEventData& eventData) override;
     void OnPointerExit(Platform::PointerEventData& eventData) override;

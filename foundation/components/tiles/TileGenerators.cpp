@@ -82,14 +82,13 @@ Ref<SceneNode> SceneHorizontalTileGenerator::CreateInstance(const Kestrel::Engin
         source.Path(),
         [self = Ref<SceneHorizontalTileGenerator>(this), source, handle](Platform::Scene scene) {
             if (LoadedScene(source) == nullptr) LoadedTiles().emplace_back(source, scene);
-            if (SceneHorizontalTileGenerator* generator = self.Get()) generator->OnLoaded(source, handle, scene);
+            if (SceneHorizontalTileGenerator* generator = self.Get()) generator->OnLoaded(handle, scene);
         },
         Platform::LoadSceneMode::Additive, true);
     return handle;
 }
 
-void SceneHorizontalTileGenerator::OnLoaded(const Kestrel::Engine::SceneReference&, const Ref<SceneNode>& tile,
-                                            Platform::Scene scene) {
+void SceneHorizontalTileGenerator::OnLoaded(const Ref<SceneNode>& tile, Platform::Scene scene) {
     for (SceneNode* root : scene.GetRootSceneNodes()) {
         if (SceneNode* into = tile.Get()) Platform::EngineObject::Instantiate(*root, &into->transform()).SetActive(true);
         root->SetActive(false);

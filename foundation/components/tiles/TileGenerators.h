@@ -72,8 +72,7 @@ protected:
 private:
     static Platform::Scene* LoadedScene(const Kestrel::Engine::SceneReference& source);
     static void CopyRoots(Platform::Scene scene, Platform::Transform& into);
-    void OnLoaded(const Kestrel::Engine::SceneReference& source, const Platform::Ref<Platform::SceneNode>& tile,
-                  Platform::Scene scene);
+    void OnLoaded(const Platform::Ref<Platform::SceneNode>& tile, Platform::Scene scene);
 
     int _sceneLoadCounter = 0;
 };

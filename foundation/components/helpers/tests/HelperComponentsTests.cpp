@@ -142,8 +142,8 @@ TEST_F(HelpersTest, DelayedEventsFireAfterGameTimeAndEndOfFrameEventsOnce) {
 TEST_F(HelpersTest, PointerEnterAndExitReachTheEventsForTheFirstPointerOnly) {
     ColliderEventTrigger& trigger = SceneNode::Create("node").AddComponent<ColliderEventTrigger>();
     std::vector<int> entered, exited;
-    trigger.OnPointerEnter_.AddListener([&](Platform::PointerEventData* e) { entered.push_back(e->pointerId); });
-    trigger.OnPointerExit_.AddListener([&](Platform::PointerEventData* e) { exited.push_back(e->pointerId); });
+    trigger.OnPointerEnterEvent.AddListener([&](Platform::PointerEventData* e) { entered.push_back(e->pointerId); });
+    trigger.OnPointerExitEvent.AddListener([&](Platform::PointerEventData* e) { exited.push_back(e->pointerId); });
     for (int id : {1, 0, -1, 2}) {
         Platform::PointerEventData data;
         data.pointerId = id;
