@@ -32,6 +32,14 @@
 #include "foundation/components/ui/ScrollViewElementScaler.h"
 #include "foundation/components/ui/ScrollViewElementSnapperHorizontal.h"
 #include "foundation/components/ui/UIParallelogram.h"
+#include "foundation/components/spawning/SpawnHelpers.h"
+#include "foundation/components/spawning/SpawnSystem.h"
+#include "foundation/components/tiles/TileGenerators.h"
+#include "foundation/components/helpers/EngineTimeHelper.h"
+#include "foundation/components/helpers/HelperComponents.h"
+#include "foundation/components/visual/TextEffect.h"
+#include "foundation/components/visual/VisualComponents.h"
+#include "foundation/components/tutorial/MainMenuTutorialCat.h"
 #include "foundation/engine/FoundationEngineModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -114,6 +122,44 @@ void RegisterComponentsModule() {
                                  TypeOf<Components::ScrollViewElementScaler>(),
                                  TypeOf<Components::ScrollViewElementSnapperHorizontal>(),
                                  TypeOf<Components::UIParallelogram>(),
+                                 // spawning
+                                 TypeOf<Corvane::Lib::Spawning::SpawnLayout>(),
+                                 TypeOf<Corvane::Lib::Spawning::SpawnSystemData>(),
+                                 TypeOf<Corvane::Lib::Spawning::SpawnInfo>(),
+                                 TypeOf<Corvane::Lib::Spawning::SpawnSystem>(),
+                                 TypeOf<Util::SpawnHelper>(),
+                                 TypeOf<Util::SpawnOnClick>(),
+                                 // tiles
+                                 TypeOf<Corvane::Lib::TileGenerator::SceneNodeHorizontalTileGenerator>(),
+                                 TypeOf<Corvane::Lib::TileGenerator::SceneHorizontalTileGenerator>(),
+                                 // helpers
+                                 TypeOf<Util::EngineTimeHelper>(),
+                                 TypeOf<Util::DelayedEventExecution>(),
+                                 TypeOf<Util::EndOfFrameWait>(),
+                                 TypeOf<Util::ColliderEventTrigger>(),
+                                 TypeOf<Util::ConstantMovement>(),
+                                 TypeOf<Util::ParallaxLayer>(),
+                                 TypeOf<Corvane::Starloft::Components::ParallaxLayerComponent>(),
+                                 TypeOf<Util::RandomTriggerSwitcher>(),
+                                 TypeOf<Util::SortingLayerSetter>(),
+                                 TypeOf<Util::ToggleActive>(),
+                                 TypeOf<Util::SpriteReplacer>(),
+                                 TypeOf<Util::SpriteRef>(),
+                                 TypeOf<Util::AudioClipRef>(),
+                                 TypeOf<Util::BundleReference>(),
+                                 TypeOf<Farrow::Pouncefray::TextDataAssetCollector>(),
+                                 // visual
+                                 TypeOf<Util::Liquid>(),
+                                 TypeOf<Util::MaterialOffsetAnimator>(),
+                                 TypeOf<Util::MeshVertexColorModifyer>(),
+                                 TypeOf<Corvane::Lib::Effects::PolygonCollider2DMeshGenerator>(),
+                                 TypeOf<Util::RenderQueueSetter>(),
+                                 TypeOf<Util::Rotor3d>(),
+                                 TypeOf<Util::RoundDistortedRectangle>(),
+                                 TypeOf<Util::CameraOrthographicSizeSetter>(),
+                                 TypeOf<Util::TextEffect>(),
+                                 // tutorial
+                                 TypeOf<Util::MainMenuTutorialCat>(),
                              });
 }
 

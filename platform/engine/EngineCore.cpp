@@ -247,6 +247,7 @@ std::shared_ptr<SceneNode> EngineCore::CloneTree(const SceneNode& source, Refere
     copy->activeSelf_ = source.activeSelf_;
     copy->layer_ = source.layer_;
     copy->tag_ = source.tag_;
+    copy->hideFlags_ = source.hideFlags_;
     const Transform& st = *source.transform_;
     if (typeid(st) != typeid(Transform)) {
         // A derived transform is copied whole and takes the plain one's place.
@@ -259,6 +260,7 @@ std::shared_ptr<SceneNode> EngineCore::CloneTree(const SceneNode& source, Refere
         copy->components_[0] = std::move(made);
     }
     Transform& t = *copy->transform_;
+    t.hideFlags_ = st.hideFlags_;
     t.localPosition_ = st.localPosition_;
     t.localRotation_ = st.localRotation_;
     t.localScale_ = st.localScale_;
@@ -1036,7 +1038,11 @@ EngineObject::EngineObject() : instanceId_(EngineCore::Get().NextInstanceId()), 
 EngineObject::EngineObject(std::string name)
     : name_(std::move(name)), instanceId_(EngineCore::Get().NextInstanceId()), life_(std::make_shared<Detail::LifeToken>()) {}
 EngineObject::EngineObject(const EngineObject& other)
-    : Object(other), name_(other.name_), instanceId_(EngineCore::Get().NextInstanceId()), life_(std::make_shared<Detail::LifeToken>()) {}
+    : Object(other),
+      name_(other.name_),
+      instanceId_(EngineCore::Get().NextInstanceId()),
+      hideFlags_(other.hideFlags_),
+      life_(std::make_shared<Detail::LifeToken>()) {}
 EngineObject::~EngineObject() { life_->alive = false; }
 
 std::shared_ptr<EngineObject> EngineObject::CloneObject() const {

@@ -33,6 +33,28 @@ class Transform;
 // Whether the find functions include nodes that are not active in the hierarchy.
 enum class FindObjectsInactive { Exclude, Include };
 
+// Editor hints on an object: whether the editor shows, saves and lets one edit it. Stored and
+// copied with the object; the headless engine itself never reads them.
+enum class HideFlags : std::uint32_t {
+    None = 0,
+    HiddenInHierarchy = 1,
+    HiddenInInspector = 2,
+    NotSavedInEditor = 4,
+    NotEditable = 8,
+    NotSavedInBuild = 16,
+    KeptWhenUnused = 32,
+    // NotSavedInEditor | NotSavedInBuild | KeptWhenUnused.
+    NotSaved = 52,
+    // Every flag but NotEditable.
+    HiddenAndNotSaved = 61,
+};
+constexpr HideFlags operator|(HideFlags a, HideFlags b) noexcept {
+    return static_cast<HideFlags>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+}
+constexpr HideFlags operator&(HideFlags a, HideFlags b) noexcept {
+    return static_cast<HideFlags>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
+}
+
 class EngineObject : public Object {
     PLATFORM_CLASS(EngineObject, "Platform")
 
@@ -53,6 +75,10 @@ public:
     int GetInstanceID() const noexcept { return instanceId_; }
     // Destroyed objects count as absent: Ref tests false, finds skip them.
     bool IsDestroyed() const noexcept { return !life_->alive; }
+
+    // None at first; a copy (Instantiate, Material::Create(source)) keeps them.
+    HideFlags hideFlags() const noexcept { return hideFlags_; }
+    void SetHideFlags(HideFlags flags) noexcept { hideFlags_ = flags; }
 
     // ---- Engine-wide operations on objects ----------------------------------------------------
 
@@ -129,7 +155,7 @@ public:
 protected:
     EngineObject();
     explicit EngineObject(std::string name);
-    // A copy keeps the name only: a new instance id, not destroyed.
+    // A copy keeps the name and the hide flags only: a new instance id, not destroyed.
     EngineObject(const EngineObject& other);
 
     // A new object of this one's exact run-time type with copied fields (ComponentT and
@@ -156,6 +182,7 @@ private:
 
     std::string name_;
     int instanceId_;
+    HideFlags hideFlags_ = HideFlags::None;
     std::shared_ptr<Detail::LifeToken> life_;
 };
 

@@ -39,7 +39,8 @@ Material::Material(Key, const Material& source)
       renderQueue_(source.renderQueue_),
       floats_(source.floats_),
       vectors_(source.vectors_),
-      textures_(source.textures_) {}
+      textures_(source.textures_),
+      placements_(source.placements_) {}
 
 std::shared_ptr<EngineObject> Material::CloneObject() const { return std::make_shared<Material>(Key{}, *this); }
 
@@ -70,5 +71,20 @@ EngineObject* Material::GetTexture(std::string_view name) const {
     return it == textures_.end() ? nullptr : it->second.Get();
 }
 void Material::SetTexture(std::string_view name, Ref<EngineObject> texture) { Put(textures_, name, std::move(texture)); }
+
+Material::TexturePlacement& Material::PlacementOf(std::string_view name) {
+    auto it = placements_.find(name);
+    if (it == placements_.end()) it = placements_.emplace(std::string(name), TexturePlacement{}).first;
+    return it->second;
+}
+const Material::TexturePlacement& Material::PlacementOf(std::string_view name) const {
+    static const TexturePlacement unset;
+    auto it = placements_.find(name);
+    return it == placements_.end() ? unset : it->second;
+}
+Vector2 Material::GetTextureOffset(std::string_view name) const { return PlacementOf(name).offset; }
+void Material::SetTextureOffset(std::string_view name, Vector2 offset) { PlacementOf(name).offset = offset; }
+Vector2 Material::GetTextureScale(std::string_view name) const { return PlacementOf(name).scale; }
+void Material::SetTextureScale(std::string_view name, Vector2 scale) { PlacementOf(name).scale = scale; }
 
 }  // namespace Platform

@@ -5,7 +5,9 @@
 //
 // Materials live in the engine's object store (Material::Create) until destroyed. A property
 // that was never set reads as 0, (0, 0, 0, 0) or null. Every material starts with the main
-// colour "_Color" white, as every shader of the app has one.
+// colour "_Color" white, as every shader of the app has one. Each texture property also has an
+// offset and a scale of its texture coordinates ((0, 0) and (1, 1) until set), kept apart from
+// the texture itself.
 
 #include <map>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Shader.h"
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Vector4.h"
 
 namespace Platform {
@@ -57,6 +60,11 @@ public:
     // "_MainTex": compared by identity (a destroyed texture reads as none, and none equals none).
     EngineObject* mainTexture() const { return GetTexture(kMainTexture); }
     void SetMainTexture(Ref<EngineObject> texture) { SetTexture(kMainTexture, std::move(texture)); }
+    // "_MainTex"'s texture coordinate offset and scale.
+    Vector2 mainTextureOffset() const { return GetTextureOffset(kMainTexture); }
+    void SetMainTextureOffset(Vector2 offset) { SetTextureOffset(kMainTexture, offset); }
+    Vector2 mainTextureScale() const { return GetTextureScale(kMainTexture); }
+    void SetMainTextureScale(Vector2 scale) { SetTextureScale(kMainTexture, scale); }
 
     // -1 (the shader's queue) to 5000; ArgumentOutOfRangeException otherwise.
     int renderQueue() const noexcept { return renderQueue_ < 0 ? kGeometryQueue : renderQueue_; }
@@ -73,6 +81,10 @@ public:
     // Null when unset or destroyed.
     EngineObject* GetTexture(std::string_view name) const;
     void SetTexture(std::string_view name, Ref<EngineObject> texture);
+    Vector2 GetTextureOffset(std::string_view name) const;
+    void SetTextureOffset(std::string_view name, Vector2 offset);
+    Vector2 GetTextureScale(std::string_view name) const;
+    void SetTextureScale(std::string_view name, Vector2 scale);
 
 protected:
     std::shared_ptr<EngineObject> CloneObject() const override;
@@ -90,6 +102,14 @@ private:
     PropertyMap<float> floats_;
     PropertyMap<Vector4> vectors_;
     PropertyMap<Ref<EngineObject>> textures_;
+    struct TexturePlacement {
+        Vector2 offset = Vector2::zero;
+        Vector2 scale = Vector2::one;
+    };
+    // Added at its first setting.
+    TexturePlacement& PlacementOf(std::string_view name);
+    const TexturePlacement& PlacementOf(std::string_view name) const;
+    PropertyMap<TexturePlacement> placements_;
 };
 
 }  // namespace Platform

@@ -21,6 +21,7 @@ class Anchor2Camera : public Platform::ComponentT<Anchor2Camera> {
 
 public:
     void SetAnchoredCamera(Platform::Camera* camera) { _camera = Platform::Ref<Platform::Camera>(camera); }
+    Platform::Camera* AnchoredCamera() const noexcept { return _camera.Get(); }
 
     // (x, y, 0); setting keeps the x and y given.
     Platform::Vector3 Offset() const noexcept { return Platform::Vector3(_offset.x, _offset.y, 0.0f); }

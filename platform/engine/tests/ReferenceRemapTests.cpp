@@ -184,5 +184,26 @@ TEST_F(ReferenceRemaps, AnEmptyOrDestroyedReferenceStaysEmpty) {
     EXPECT_FALSE(h.peer);
 }
 
+TEST_F(ReferenceRemaps, HideFlagsAreStoredAndCopiedWithNodesAndComponents) {
+    SceneNode& original = SceneNode::CreateTemplate("original");
+    EXPECT_EQ(original.hideFlags(), HideFlags::None);
+    SceneNode& child = SceneNode::CreateTemplate("child");
+    child.transform().SetParent(&original.transform(), false);
+    Holder& holder = child.AddComponent<Holder>();
+    original.SetHideFlags(HideFlags::NotSaved | HideFlags::NotEditable);
+    child.transform().SetHideFlags(HideFlags::HiddenInHierarchy);
+    holder.SetHideFlags(HideFlags::NotSaved);
+    EXPECT_EQ(static_cast<int>(original.hideFlags()), 60);
+
+    SceneNode& copy = EngineObject::Instantiate(original);
+    EXPECT_EQ(copy.hideFlags(), HideFlags::NotSaved | HideFlags::NotEditable);
+    Transform& copiedChild = copy.transform().GetChild(0);
+    EXPECT_EQ(copiedChild.hideFlags(), HideFlags::HiddenInHierarchy);
+    EXPECT_EQ(copiedChild.sceneNode().hideFlags(), HideFlags::None);
+    EXPECT_EQ(static_cast<int>(copiedChild.GetComponent<Holder>()->hideFlags()), 52);
+    // No effect: the copy is found, updated and destroyed as any other.
+    EXPECT_EQ(EngineObject::FindFirst<Holder>(), copiedChild.GetComponent<Holder>());
+}
+
 }  // namespace
 }  // namespace Platform

@@ -338,4 +338,33 @@ TEST_F(RendererTest, SortingGroupsAreFoundUpTheHierarchyAsTheyComeAndGo) {
     EXPECT_EQ(SortingGroup::NearestOf(sprite), &outer);
 }
 
+TEST_F(RendererTest, TextureOffsetsAndScalesAreKeptPerPropertyAndCopiedWithTheMaterial) {
+    Material& m = Material::Create();
+    EXPECT_EQ(m.mainTextureOffset(), Vector2::zero);
+    EXPECT_EQ(m.mainTextureScale(), Vector2::one);
+    EXPECT_EQ(m.GetTextureScale("_DetailTex"), Vector2::one);
+
+    m.SetMainTextureOffset({0.25f, -0.5f});
+    m.SetTextureScale("_MainTex", {2, 3});
+    m.SetTextureOffset("_DetailTex", {1, 1});
+    EXPECT_EQ(m.GetTextureOffset("_MainTex"), Vector2(0.25f, -0.5f));
+    EXPECT_EQ(m.mainTextureScale(), Vector2(2, 3));
+    EXPECT_EQ(m.GetTextureScale("_DetailTex"), Vector2::one);  // setting the offset keeps the scale
+    EXPECT_EQ(m.mainTexture(), nullptr);                       // apart from the texture itself
+
+    Material& copy = Material::Create(m);
+    copy.SetMainTextureOffset({0, 0});
+    EXPECT_EQ(copy.mainTextureScale(), Vector2(2, 3));
+    EXPECT_EQ(copy.GetTextureOffset("_DetailTex"), Vector2(1, 1));
+    EXPECT_EQ(m.mainTextureOffset(), Vector2(0.25f, -0.5f));
+    EXPECT_EQ(EngineObject::Instantiate(m).mainTextureScale(), Vector2(2, 3));
+
+    // A renderer's own instance starts from the shared material's placement.
+    SpriteRenderer& r = SceneNode::Create("n").AddComponent<SpriteRenderer>();
+    r.SetSharedMaterial(m);
+    r.material().SetMainTextureOffset({0.5f, 0.5f});
+    EXPECT_EQ(r.material().mainTextureScale(), Vector2(2, 3));
+    EXPECT_EQ(m.mainTextureOffset(), Vector2(0.25f, -0.5f));
+}
+
 }  // namespace
