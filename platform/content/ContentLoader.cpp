@@ -8,6 +8,7 @@
 #include "platform/content/FieldReader.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PhysicsLayers.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
@@ -191,7 +192,13 @@ private:
             if (root && inScene_) rootActive_.back() = value.As<bool>();
             else node.SetActive(value.As<bool>());
         }
-        if (read("layer", TypeOf<int>(), Any(node.layer()))) {
+        if (const Json::Value* name = Find(j, "layer"); name != nullptr && name->is_string()) {
+            // A physics layer by name (Settings/PhysicsLayers).
+            const std::string given = name->get<std::string>();
+            const int layer = PhysicsLayers::Find(given);
+            if (layer < 0) diagnostics_.Warn(place.Member("layer"), "no physics layer is named \"" + given + "\"; the node keeps its layer");
+            else node.SetLayer(layer);
+        } else if (read("layer", TypeOf<int>(), Any(node.layer()))) {
             try {
                 node.SetLayer(value.As<int>());
             } catch (const ArgumentOutOfRangeException& error) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/content/tests/ContentTestSupport.h"
+#include "platform/engine/EngineModule.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
@@ -196,6 +197,23 @@ TEST_F(Scenes, AScenesNodeReferenceStartsAtARoot) {
     RecordingLogSink log;
     EXPECT_EQ(SceneManager::LoadScene("Refs").rootCount(), 0);
     EXPECT_TRUE(log.Contains(LogType::Error, "Refs.scene.json at /roots/0/components/0/fields/target/node: no node at \"Card\" in this scene"));
+}
+
+// A node's layer may be a physics layer's name, from the settings asset in the content.
+TEST_F(Templates, ALayerNameIsAPhysicsLayerOfTheSettings) {
+    Platform::RegisterEngineModules();
+    Put("Resources/Settings/PhysicsLayers.asset.json", R"({"type": "Platform.PhysicsLayerSettings", "fields": {
+        "layers": [{"layer": 8, "name": "MarketItems"}]}})");
+    Put("Resources/Named.template.json", R"({"layer": "MarketItems"})");
+    Put("Resources/Unknown.template.json", R"({"layer": "Nowhere"})");
+    Register();
+    RecordingLogSink log;
+    ASSERT_NE(Resources::Load<SceneNode>("Named"), nullptr);
+    EXPECT_EQ(Resources::Load<SceneNode>("Named")->layer(), 8);
+    EXPECT_TRUE(log.entries().empty());
+    ASSERT_NE(Resources::Load<SceneNode>("Unknown"), nullptr);
+    EXPECT_EQ(Resources::Load<SceneNode>("Unknown")->layer(), 0);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Unknown.template.json at /layer: no physics layer is named \"Nowhere\""));
 }
 
 }  // namespace
