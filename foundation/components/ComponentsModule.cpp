@@ -3,9 +3,24 @@
 #include <string>
 
 #include "foundation/components/ParentAsset.h"
+#include "foundation/components/animations/AnimatorParameterComponents.h"
+#include "foundation/components/animations/AnimatorStateBehaviours.h"
+#include "foundation/components/animations/AnimatorStateReactorHandler.h"
+#include "foundation/components/animations/DelayedEngineEvent.h"
+#include "foundation/components/effects/AudioSpectrumDataAnimatorBooleanSwitcher.h"
+#include "foundation/components/effects/EnablerEffect.h"
+#include "foundation/components/effects/SoundCycle.h"
 #include "foundation/components/Reporters.h"
-#include "foundation/engine/FoundationEngineModule.h"
+#include "foundation/components/cameras/Anchor2Camera.h"
+#include "foundation/components/cameras/BoundedBlickMover.h"
+#include "foundation/components/cameras/BoundedCamera.h"
+#include "foundation/components/cameras/BoundedDraggableObject.h"
+#include "foundation/components/cameras/DraggableCamera.h"
+#include "foundation/components/input/DragBehaviours.h"
+#include "foundation/components/input/DraggableEventTrigger.h"
+#include "foundation/components/input/DraggableObjects.h"
 #include "foundation/components/localization/LocalizationConfig.h"
+#include "foundation/engine/FoundationEngineModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 
@@ -14,7 +29,9 @@ namespace Kestrel {
 // In the order of the folder's files, then of the declarations in each file.
 void RegisterComponentsModule() {
     using Platform::TypeOf;
+    namespace Cameras = Corvane::Lib::Cameras;
     namespace Localization = Brindlewick::Lib::Localization;
+    namespace Util = Corvane::Lib::Util;
     RegisterFoundationModules();
     if (Platform::FindModule(ComponentsModuleName) != nullptr) return;
     Platform::RegisterModule(std::string(ComponentsModuleName),
@@ -28,6 +45,47 @@ void RegisterComponentsModule() {
                                  TypeOf<Components::UpdateRepoter>(),
                                  TypeOf<Components::Reporter<Components::FixedUpdateReporter>>(),
                                  TypeOf<Components::FixedUpdateReporter>(),
+                                 // cameras
+                                 TypeOf<Cameras::Anchor2Camera>(),
+                                 TypeOf<Cameras::BoundedBlickMover>(),
+                                 TypeOf<Cameras::BoundedCamera>(),
+                                 TypeOf<Cameras::BoundedDraggableObject>(),
+                                 TypeOf<Cameras::DraggableCamera>(),
+                                 // input
+                                 TypeOf<Util::DraggableBehaviour>(),
+                                 TypeOf<Util::SimpleDraggableBehaviour>(),
+                                 TypeOf<Util::SimpleClickableBehaviour>(),
+                                 TypeOf<Util::DraggableEventTrigger>(),
+                                 TypeOf<Util::BaseDraggableObject>(),
+                                 TypeOf<Util::DraggableObject>(),
+                                 TypeOf<Util::DraggableObjectForButton>(),
+                                 // animations
+                                 TypeOf<Components::AnimationParameterRandomizer>(),
+                                 TypeOf<Components::AnimatorSetBool>(),
+                                 TypeOf<Components::AnimatorUpdateFloats>(),
+                                 TypeOf<Components::AnimatorStateReactorBehaviour>(),
+                                 TypeOf<Components::AnimatorStateRangeReactorBehaviour>(),
+                                 TypeOf<Components::AnimatorStateFloatTweenBehaviour>(),
+                                 TypeOf<Components::AnimatorStateSetBoolBehaviour>(),
+                                 TypeOf<Components::AnimatorStateSetFloatBehaviour>(),
+                                 TypeOf<Components::AnimatorStateSetIntBehaviour>(),
+                                 TypeOf<Components::AnimatorStateSetTriggerBehaviour>(),
+                                 TypeOf<Components::SetParameterOnEnterStateMachineBehaviour>(),
+                                 TypeOf<Components::SetParameterOnExitStateMachineBehaviour>(),
+                                 TypeOf<Components::RandomParameterOnEnterStateMachineBehaviour>(),
+                                 TypeOf<Components::ValueAndChance>(),
+                                 TypeOf<Components::RandomChancedIntParameterOnEnterStateMachineBehaviour>(),
+                                 TypeOf<Components::RandomTimeOnEnterStateMachineBehaviour>(),
+                                 TypeOf<Components::ResetPoseBehaviour>(),
+                                 TypeOf<Components::DisableMode>(),
+                                 TypeOf<Components::BoneframeSlotDisablerBehaviour>(),
+                                 TypeOf<Components::AnimatorStateReactorHandler>(),
+                                 TypeOf<Components::DelayedEngineEvent>(),
+                                 TypeOf<Components::DelayedEngineEventBehaviour>(),
+                                 // effects
+                                 TypeOf<Components::AudioSpectrumDataAnimatorBooleanSwitcher>(),
+                                 TypeOf<Orvo::EnablerEffect>(),
+                                 TypeOf<Farrow::Pouncefray::SoundCycle>(),
                              });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The foundation components library's module, "Kestrel.Components": the reusable scene
 // components and their configuration assets (the language list, event reporters, parent/child
-// assets). Registered after the foundation's modules.
+// assets, the drag and click behaviours, the inertial and bounded cameras). Registered after the
+// foundation's modules.
 
 #include <string_view>
 

@@ -34,7 +34,7 @@ class ParentAsset;
 
 template <>
 class ParentAsset<> : public Platform::DataAsset {
-    PLATFORM_CLASS(ParentAsset, "Kestrel.Components", PLATFORM_BASE(Platform::DataAsset))
+    PLATFORM_CLASS(ParentAsset, "Kestrel.Components", PLATFORM_BASE(Platform::DataAsset), PLATFORM_FIELD(Children))
 
 public:
     // A read-only view of a parent's Children list: later changes of the list show through it.

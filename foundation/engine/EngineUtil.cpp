@@ -6,6 +6,8 @@
 #include "platform/engine/FloatMath.h"
 #include "platform/engine/Mesh.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Routine.h"
+#include "platform/input/EventSystem.h"
 #include "platform/runtime/Arithmetic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
@@ -221,7 +223,21 @@ Vector2 EngineUtil::SmoothDampVec2(Vector2 current, Vector2 target, Vector2& cur
     return Vector2::SmoothDamp(current, target, currentVelocity, smoothTime, FloatMath::Infinity, Platform::Time::deltaTime());
 }
 
-// ---- UI ---------------------------------------------------------------------------------------
+// ---- Input and UI ---------------------------------------------------------------------------------
+
+namespace {
+Platform::Routine EnableNextFrame(Platform::Ref<Platform::EventSystem> system) {
+    co_yield Platform::Routines::NextFrame;
+    if (Platform::EventSystem* s = system.Get()) s->SetEnabled(true);
+}
+}  // namespace
+
+void EngineUtil::TurnOffGameInputForOneFrame() {
+    Platform::EventSystem* system = Platform::EventSystem::current();
+    if (system == nullptr || !system->enabled()) return;
+    system->SetEnabled(false);
+    system->StartRoutine(EnableNextFrame(Platform::Ref<Platform::EventSystem>(system)));
+}
 
 void EngineUtil::ScrollToPositionY(const Platform::ScrollView& scrollView, Vector3 worldPosition) {
     Platform::RectTransform* content = scrollView.content();

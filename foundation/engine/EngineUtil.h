@@ -551,7 +551,11 @@ public:
     // The first clip of the animator's controller named exactly name, or null.
     static Platform::AnimationClip* GetAnimationClip(const Platform::Animator& animator, std::string_view name);
 
-    // ---- UI -----------------------------------------------------------------------------------
+    // ---- Input and UI -------------------------------------------------------------------------
+    // Disables the current event system for one frame (input of the next frame start is dropped);
+    // a routine on it enables it again in the next frame's routine pass, unless it was destroyed.
+    // Nothing without an enabled event system.
+    static void TurnOffGameInputForOneFrame();
     // Moves the scroll view's content vertically: with both points in the view's own space, its
     // anchored y becomes the content's y less the given point's. InvalidOperationException for a
     // view without content.

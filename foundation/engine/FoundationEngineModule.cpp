@@ -3,16 +3,21 @@
 #include <string>
 
 #include "foundation/core/CoreModule.h"
+#include "foundation/engine/animations/AnimatorEventLists.h"
+#include "foundation/engine/animations/AnimatorParameterSets.h"
 #include "foundation/engine/downloads/CurrentDownloadOperationState.h"
 #include "foundation/engine/downloads/CurrentDownloadOperationStateBase.h"
 #include "foundation/engine/downloads/CurrentDownloadOperationStateHttpPro.h"
 #include "foundation/engine/downloads/ICurrentDownloadOperationState.h"
+#include "foundation/engine/effects/EffectField.h"
+#include "foundation/engine/effects/EffectKinds.h"
+#include "foundation/engine/effects/GeometryHitEffect.h"
+#include "foundation/engine/effects/VisualEffect.h"
 #include "foundation/engine/IPoolable.h"
 #include "foundation/engine/Pooled.h"
 #include "foundation/engine/PooledComponent.h"
 #include "foundation/engine/SceneLoader.h"
 #include "foundation/engine/SceneNodeContainer.h"
-#include "foundation/engine/VisualEffect.h"
 #include "foundation/engine/assets/AssetReference.h"
 #include "foundation/engine/assets/ChildAssetProperty.h"
 #include "foundation/engine/assets/ConfigAssetSingleton.h"
@@ -55,6 +60,7 @@
 #include "platform/content/Content.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
+#include "platform/input/InputModule.h"
 #include "platform/net/NetModule.h"
 #include "platform/physics3d/Physics3DModule.h"
 #include "platform/physics2d/Physics2D.h"
@@ -62,6 +68,8 @@
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 #include "platform/ui/UiModule.h"
+#include "platform/bundles/BundlesModule.h"
+#include "platform/video/VideoModule.h"
 
 namespace Kestrel {
 
@@ -77,13 +85,39 @@ void RegisterEngineModule() {
                                  TypeOf<SceneSingleton<Engine::SceneLoader>>(),
                                  TypeOf<Engine::SceneLoader>(),
                                  TypeOf<Engine::SceneNodeContainer>(),
-                                 TypeOf<Engine::Effects::VisualEffect>(),
+                                 // animations
+                                 TypeOf<Engine::AnimatorEventCallback>(),
+                                 TypeOf<Engine::AnimatorEventProperty>(),
+                                 TypeOf<Engine::IEventCallback<Platform::Animator&>>(),
+                                 TypeOf<Engine::Animations::AnimatorTrigger>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterBool>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterInt>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterFloat>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterTriggerSet>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterTriggerIntSet>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterSet>(),
+                                 TypeOf<Engine::Animations::AnimatorParametersSet>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterSetCallback>(),
+                                 TypeOf<Engine::Animations::AnimatorParameterRandomSetCallback>(),
                                  // downloads
                                  TypeOf<Downloads::CurrentDownloadOperationState>(),
                                  TypeOf<Downloads::CurrentDownloadOperationStateBase>(),
                                  TypeOf<Downloads::CurrentDownloadOperationStateHttpPro>(),
                                  TypeOf<Downloads::OperationStatus>(),
                                  TypeOf<Downloads::ICurrentDownloadOperationState>(),
+                                 // effects
+                                 TypeOf<Engine::Effects::EffectField>(),
+                                 TypeOf<Engine::Effects::EffectsField>(),
+                                 TypeOf<Engine::Effects::AnimationEffect>(),
+                                 TypeOf<Engine::Effects::AnimatorParticleEffect>(),
+                                 TypeOf<Engine::Effects::EmitMode>(),
+                                 TypeOf<Engine::Effects::ParticleEffect>(),
+                                 TypeOf<Engine::Effects::BlueprintEffect>(),
+                                 TypeOf<Engine::Effects::GeometryHitEffect>(),
+                                 TypeOf<Engine::Effects::FountainGeometryEffectTask>(),
+                                 TypeOf<Engine::Effects::IEffectEmitter>(),
+                                 TypeOf<Engine::Effects::IVisualEffect>(),
+                                 TypeOf<Engine::Effects::VisualEffect>(),
                                  // assets
                                  TypeOf<Engine::AssetReference>(),
                                  TypeOf<Engine::MaterialReference>(),
@@ -209,9 +243,12 @@ void RegisterFoundationModules() {
     Platform::RegisterAnimationModule();
     Platform::RegisterPhysics3DModule();
     Platform::InstallPhysics2DWorld();
+    Platform::RegisterInputModule();
     Platform::RegisterUiModule();
     Platform::Content::InstallContentLoader();
     Platform::RegisterNetModule();
+    Platform::RegisterVideoModule();
+    Platform::RegisterBundlesModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();

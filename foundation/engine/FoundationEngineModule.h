@@ -15,8 +15,8 @@ inline constexpr std::string_view EngineModuleName = "Kestrel.Engine";
 void RegisterEngineModule();
 
 // Start-up: registers, in load order, "Platform.Runtime", the engine layer's modules (core,
-// rendering, 2D physics; then installs the 2D physics world), audio, animation, 3D physics, UI,
-// network, "Kestrel.Core", "Kestrel.Math" and "Kestrel.Engine". Calling it again adds nothing.
+// rendering, 2D physics; then installs the 2D physics world), audio, animation, 3D physics, input,
+// UI, network, "Kestrel.Core", "Kestrel.Math" and "Kestrel.Engine". Calling it again adds nothing.
 void RegisterFoundationModules();
 
 }  // namespace Kestrel

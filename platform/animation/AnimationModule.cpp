@@ -8,6 +8,8 @@
 #include "platform/animation/AnimatorStateBehaviour.h"
 #include "platform/animation/ClipAnimation.h"
 #include "platform/animation/ParticleSystem.h"
+#include "platform/animation/SkeletalRenderer.h"
+#include "platform/animation/SkeletonData.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 
@@ -19,7 +21,9 @@ void RegisterAnimationModule() {
     RegisterModule(
         std::string(EngineAnimationModuleName),
         {TypeOf<AnimationClip>(), TypeOf<Animator>(), TypeOf<AnimatorController>(), TypeOf<AnimatorStateBehaviour>(),
-         TypeOf<ClipAnimation>(), TypeOf<ParticleSystem>(), TypeOf<ParticleRenderer>()});
+         TypeOf<ClipAnimation>(), TypeOf<ParticleSystem>(), TypeOf<ParticleRenderer>(), TypeOf<SkeletalRenderer>(),
+         TypeOf<SkeletonAnimationInfo>(), TypeOf<SkeletonSlotInfo>(), TypeOf<SkeletonSkinAttachment>(), TypeOf<SkeletonSkinInfo>(),
+         TypeOf<SkeletonAtlas>(), TypeOf<SkeletonData>()});
 }
 
 }  // namespace Platform

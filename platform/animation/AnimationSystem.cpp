@@ -5,6 +5,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/ClipAnimation.h"
 #include "platform/animation/ParticleSystem.h"
+#include "platform/animation/SkeletalAnimated.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameHooks.h"
 #include "platform/engine/Time.h"
@@ -35,11 +36,21 @@ AnimationLists& Animations() {
             StepAll(lists.animators, dt);
             StepAll(lists.clipAnimations, dt);
             StepAll(lists.particleSystems, dt);
+            lists.skeletons.ForEach([dt](Component& component) {
+                try {
+                    auto& animated = dynamic_cast<SkeletalAnimated&>(component);
+                    animated.Advance(dt);
+                    animated.Apply();
+                } catch (...) {
+                    Debug::LogException(std::current_exception(), &component);
+                }
+            });
         });
         FrameHooks::AddReset([] {
             lists.animators.Clear();
             lists.clipAnimations.Clear();
             lists.particleSystems.Clear();
+            lists.skeletons.Clear();
         });
         return true;
     }();

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the animation library: the lists of what the Animation phase steps (animators,
-// clip animations, particle systems, in that order, each in the order it was enabled), and
+// clip animations, particle systems, skeletal animations (SkeletalAnimated components), in that
+// order, each in the order it was enabled), and
 // their registration with the frame loop, made on first use.
 
 #include "platform/engine/EnabledList.h"
@@ -10,6 +11,7 @@ namespace Platform {
 class Animator;
 class ClipAnimation;
 class ParticleSystem;
+class Component;
 
 namespace Detail {
 
@@ -17,6 +19,7 @@ struct AnimationLists {
     EnabledList<Animator> animators;
     EnabledList<ClipAnimation> clipAnimations;
     EnabledList<ParticleSystem> particleSystems;
+    EnabledList<Component> skeletons;
 };
 
 // The lists, with the Animation hook and the reset hook registered.

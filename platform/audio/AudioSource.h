@@ -32,6 +32,7 @@ namespace Platform {
 class AudioSource final : public ComponentT<AudioSource> {
     // The clip is set as stored (a new clip would otherwise end the playback).
     PLATFORM_CLASS(AudioSource, "Platform", PLATFORM_FIELD(clip_, PLATFORM_NAME("clip")),
+                   PLATFORM_FIELD(outputGroup_, PLATFORM_NAME("outputGroup")),
                    PLATFORM_PROPERTY(volume, volume, SetVolume),
                    PLATFORM_PROPERTY(pitch, pitch, SetPitch), PLATFORM_PROPERTY(loop, loop, SetLoop),
                    PLATFORM_PROPERTY(mute, mute, SetMute))

@@ -1,19 +1,23 @@
+#include <functional>
 #include <initializer_list>
 #include <memory>
-#include <system_error>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/content/Content.h"
 #include "platform/content/FieldReader.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/PhysicsLayers.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
-#include "platform/storage/Files.h"
 
 namespace Platform::Content {
 
@@ -21,39 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Json::Value ReadDocument(const fs::path& file, const Diagnostics& diagnostics) {
-    const Place root;
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error) diagnostics.Refuse(root, "cannot read the file: " + error.message());
-    if (size > Resources::kMaxContentFileBytes) diagnostics.Refuse(root, "the file is larger than 16 MiB");
+Json::Value ParseDocument(std::string_view text, const Diagnostics& diagnostics) {
+    if (text.size() > Resources::kMaxContentFileBytes) diagnostics.Refuse(Place(), "the file is larger than 16 MiB");
     try {
-        return Json::Parse(Files::ReadText(file), kMaxDepth);
-    } catch (const Exception& failure) {  // IOException, JsonException
-        diagnostics.Refuse(root, failure.Message());
+        return Json::Parse(text, kMaxDepth);
+    } catch (const Exception& failure) {  // JsonException
+        diagnostics.Refuse(Place(), failure.Message());
     }
-}
-
-const Json::Value& Member(const Json::Value& j, std::string_view key) {
-    static const Json::Value kAbsent;
-    const Json::Value* found = Find(j, key);
-    return found != nullptr ? *found : kAbsent;
-}
-
-void WarnUnknownKeys(const Json::Value& j, const Place& place, std::initializer_list<std::string_view> known,
-                     const Diagnostics& diagnostics) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool listed = false;
-        for (std::string_view k : known) listed = listed || it.key() == k;
-        if (!listed) diagnostics.Warn(place.Member(it.key()), "unknown key \"" + it.key() + "\"; it is left out");
-    }
-}
-
-// The file's name without the kind's ending: a data asset's or template's name by default.
-std::string NameOf(const fs::path& file, std::string_view ending) {
-    std::string name = file.filename().string();
-    if (name.ends_with(ending)) name.resize(name.size() - ending.size());
-    return name;
 }
 
 void RunAfterLoad(EngineObject& object) {
@@ -69,8 +47,8 @@ void RunAfterLoad(EngineObject& object) {
 // inactive until Activate, so nothing is awoken before every field is set.
 class TreeBuilder {
 public:
-    TreeBuilder(const Diagnostics& diagnostics, bool inScene)
-        : diagnostics_(diagnostics), header_(diagnostics, nullptr), inScene_(inScene) {}
+    TreeBuilder(const Diagnostics& diagnostics, bool inScene, const AssetLookup* assets = nullptr)
+        : diagnostics_(diagnostics), header_(diagnostics, nullptr), inScene_(inScene), assets_(assets) {}
 
     SceneNode& MakeRoot(const Json::Value& j, const Place& place, std::string_view defaultName) {
         return MakeNode(j, place, nullptr, defaultName);
@@ -105,7 +83,7 @@ public:
 
     // Sets the recorded fields, then runs the after-load hooks of every component made.
     void Fill(const NodeScope& scope) {
-        const FieldReader reader(diagnostics_, &scope);
+        const FieldReader reader(diagnostics_, &scope, assets_);
         for (const Pending& p : pending_) reader.Fill(*p.component, *p.fields, Place(p.pointer));
         for (SceneNode* node : nodes_)
             for (int i = 0; i < node->componentCount(); ++i) RunAfterLoad(node->GetComponentAtIndex(i));
@@ -172,7 +150,8 @@ private:
 
     void AddComponent(SceneNode& node, const Json::Value& j, const Place& place) {
         if (!j.is_object()) diagnostics_.Refuse(place, "expected a component object");
-        const Type& type = FieldReader::MakeableType(Member(j, "type"), place.Member("type"), TypeOf<Component>(), diagnostics_);
+        const Type& type =
+            FieldReader::MakeableType(Member(j, "type"), place.Member("type"), TypeOf<Component>(), "component", diagnostics_);
         Component& component = node.AddComponent(type);
         if (const Json::Value* enabled = Find(j, "enabled")) header_.SetMember(component, "enabled", *enabled, place.Member("enabled"));
         if (const Json::Value* fields = Find(j, "fields")) pending_.push_back({&component, fields, place.Member("fields").Pointer()});
@@ -206,18 +185,22 @@ private:
             }
         }
         if (read("tag", TypeOf<std::string>(), Any(node.tag()))) node.SetTag(value.As<std::string>());
-        if (const Json::Value* transform = Find(j, "transform")) ApplyTransform(node.transform(), *transform, place.Member("transform"));
+        if (const Json::Value* transform = Find(j, "transform")) ApplyTransform(node, *transform, place.Member("transform"));
     }
 
-    // Local position, rotation as Euler degrees and scale; other keys are members of the node's
-    // transform (the fields of a rect transform).
-    void ApplyTransform(Transform& t, const Json::Value& j, const Place& place) {
+    // The kind of transform ("type": a registered transform type, such as a rect transform, that
+    // takes the plain transform's place), local position, rotation as Euler degrees and scale;
+    // other keys are members of the node's transform (the fields of a rect transform).
+    void ApplyTransform(SceneNode& node, const Json::Value& j, const Place& place) {
         if (!j.is_object()) {
             diagnostics_.Warn(place, "expected an object; the transform keeps its values");
             return;
         }
+        if (const Json::Value* kind = Find(j, "type")) SetTransformKind(node, *kind, place.Member("type"));
+        Transform& t = node.transform();
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
+            if (key == "type") continue;
             const Place at = place.Member(key);
             const bool position = key == "position", rotation = key == "rotation", scale = key == "scale";
             if (!position && !rotation && !scale) {
@@ -233,60 +216,76 @@ private:
         }
     }
 
+    void SetTransformKind(SceneNode& node, const Json::Value& j, const Place& place) {
+        const Type& type = FieldReader::NamedType(j, place, TypeOf<Transform>(), "transform", diagnostics_);
+        const Transform& current = node.transform();
+        if (type.IsInstanceOfType(&current)) return;
+        if (current.GetType() != TypeOf<Transform>())
+            diagnostics_.Refuse(place, "the node's transform is a " + current.GetType().FullName() + ", not a " + type.FullName());
+        if (type.IsAbstract() || !type.HasDefaultConstructor())
+            diagnostics_.Refuse(place, type.FullName() + " cannot be made by content");
+        node.AddComponent(type);  // in the plain transform's place, keeping its pose
+    }
+
     const Diagnostics& diagnostics_;
     const FieldReader header_;  // node headers refer to nothing
     const bool inScene_;
+    const AssetLookup* assets_;
     std::vector<Ref<SceneNode>> roots_;
     std::vector<bool> rootActive_;
     std::vector<SceneNode*> nodes_;
     std::vector<Pending> pending_;
 };
 
-void LogFailure(const Diagnostics& diagnostics, const Exception& error) {
-    diagnostics.Log(Refusal{{}, "the object could not be made: " + error.Message()});
+// A kind whose objects do not refer to themselves by path.
+template <auto Make>
+EngineObject* LoadObject(const fs::path& file, const std::string&) {
+    return Make(file);
 }
 
-}  // namespace
+// What a data asset or template is made from: its document, how it reads, what it is called
+// unless it says, whom to tell of it once made, and where its asset references look first.
+struct Source {
+    const Diagnostics& diagnostics;
+    std::function<Json::Value()> read;
+    std::string defaultName;
+    std::function<void(EngineObject&)> made;
+    const AssetLookup* assets;
+};
 
-DataAsset* LoadAsset(const std::filesystem::path& file, const std::string& path) {
-    const Diagnostics diagnostics(file.generic_string());
-    std::shared_ptr<DataAsset> asset;
-    try {
-        const Json::Value document = ReadDocument(file, diagnostics);
+DataAsset* MakeAsset(const Source& source) {
+    const Diagnostics& diagnostics = source.diagnostics;
+    return MakeGuarded(diagnostics, [&]() -> DataAsset* {
+        const Json::Value document = source.read();
         const Place root;
         if (!document.is_object()) diagnostics.Refuse(root, "expected an object");
-        const Type& type = FieldReader::MakeableType(Member(document, "type"), root.Member("type"), TypeOf<DataAsset>(), diagnostics);
-        asset = std::dynamic_pointer_cast<DataAsset>(type.CreateInstance());
+        const Type& type =
+            FieldReader::MakeableType(Member(document, "type"), root.Member("type"), TypeOf<DataAsset>(), "data asset", diagnostics);
+        std::shared_ptr<DataAsset> asset = std::dynamic_pointer_cast<DataAsset>(type.CreateInstance());
         if (!asset) diagnostics.Refuse(root.Member("type"), type.FullName() + " did not make a data asset");
-        asset->SetName(NameOf(file, kAssetEnding));
+        asset->SetName(source.defaultName);
         if (const Json::Value* name = Find(document, "name")) {
             if (name->is_string()) asset->SetName(name->get_ref<const std::string&>());
             else diagnostics.Warn(root.Member("name"), "expected a text; the asset is named after its file");
         }
         WarnUnknownKeys(document, root, {"type", "name", "fields"}, diagnostics);
-        // Cached before its fields: assets that refer to each other find this one.
-        Resources::Register(path, *asset);
-        FieldReader(diagnostics, nullptr).Fill(*asset, Member(document, "fields"), root.Member("fields"));
+        // Known before its fields: assets that refer to each other find this one.
+        if (source.made) source.made(*asset);
+        FieldReader(diagnostics, nullptr, source.assets).Fill(*asset, Member(document, "fields"), root.Member("fields"));
         RunAfterLoad(*asset);
-    } catch (const Refusal& refusal) {
-        diagnostics.Log(refusal);
-        return nullptr;
-    } catch (const Exception& error) {
-        LogFailure(diagnostics, error);
-        return nullptr;
-    }
-    DataAsset& made = *asset;
-    Engine::Adopt(std::move(asset));
-    return &made;
+        DataAsset& made = *asset;
+        Engine::Adopt(std::move(asset));
+        return &made;
+    });
 }
 
-SceneNode* LoadTemplate(const std::filesystem::path& file, const std::string& path) {
-    const Diagnostics diagnostics(file.generic_string());
-    TreeBuilder builder(diagnostics, false);
+SceneNode* MakeTemplate(const Source& source) {
+    const Diagnostics& diagnostics = source.diagnostics;
+    TreeBuilder builder(diagnostics, false, source.assets);
     try {
-        const Json::Value document = ReadDocument(file, diagnostics);
-        SceneNode& root = builder.MakeRoot(document, Place(), NameOf(file, kTemplateEnding));
-        Resources::Register(path, root);
+        const Json::Value document = source.read();
+        SceneNode& root = builder.MakeRoot(document, Place(), source.defaultName);
+        if (source.made) source.made(root);
         builder.Fill(NodeScope{&root, {}});
         return &root;
     } catch (const Refusal& refusal) {
@@ -294,9 +293,35 @@ SceneNode* LoadTemplate(const std::filesystem::path& file, const std::string& pa
         diagnostics.Log(refusal);
     } catch (const Exception& error) {
         builder.Abandon();
-        LogFailure(diagnostics, error);
+        diagnostics.LogFailure(error);
     }
     return nullptr;
+}
+
+}  // namespace
+
+DataAsset* LoadAsset(const std::filesystem::path& file, const std::string& path) {
+    const Diagnostics diagnostics(file.generic_string());
+    return MakeAsset({diagnostics, [&] { return ReadDocument(file, diagnostics); }, NameOf(file, kAssetEnding),
+                      [&path](EngineObject& asset) { Resources::Register(path, asset); }, nullptr});
+}
+
+SceneNode* LoadTemplate(const std::filesystem::path& file, const std::string& path) {
+    const Diagnostics diagnostics(file.generic_string());
+    return MakeTemplate({diagnostics, [&] { return ReadDocument(file, diagnostics); }, NameOf(file, kTemplateEnding),
+                         [&path](EngineObject& root) { Resources::Register(path, root); }, nullptr});
+}
+
+DataAsset* LoadAsset(const Document& document) {
+    const Diagnostics diagnostics(document.name);
+    return MakeAsset({diagnostics, [&] { return ParseDocument(document.text, diagnostics); }, document.objectName, document.made,
+                      &document.assets});
+}
+
+SceneNode* LoadTemplate(const Document& document) {
+    const Diagnostics diagnostics(document.name);
+    return MakeTemplate({diagnostics, [&] { return ParseDocument(document.text, diagnostics); }, document.objectName,
+                         document.made, &document.assets});
 }
 
 void BuildScene(const std::filesystem::path& file) {
@@ -322,7 +347,7 @@ void BuildScene(const std::filesystem::path& file) {
         return;
     } catch (const Exception& error) {
         builder.Abandon();
-        LogFailure(diagnostics, error);
+        diagnostics.LogFailure(error);
         return;
     }
     builder.Activate();
@@ -336,6 +361,12 @@ void InstallContentLoader() {
                                [](const fs::path& file, const std::string& path) -> EngineObject* { return LoadTemplate(file, path); },
                                {}});
     Resources::AddContentKind({std::string(kSceneEnding), {}, [](const fs::path& file) { BuildScene(file); }});
+    using Load = EngineObject* (*)(const fs::path&, const std::string&);
+    const std::pair<std::string_view, Load> objects[] = {{kTextureEnding, &LoadObject<&LoadTexture>},
+                                                         {kSpriteEnding, &LoadObject<&LoadSprite>},
+                                                         {kMaterialEnding, &LoadObject<&LoadMaterial>},
+                                                         {kClipEnding, &LoadObject<&LoadAudioClip>}};
+    for (const auto& [ending, load] : objects) Resources::AddContentKind({std::string(ending), load, {}});
 }
 
 }  // namespace Platform::Content

@@ -1,14 +1,17 @@
 #include "platform/content/FieldReader.h"
 
 #include <cstdint>
+#include <system_error>
 #include <typeindex>
 #include <unordered_map>
 
+#include "platform/content/Content.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/TypeRegistry.h"
+#include "platform/storage/Files.h"
 
 namespace Platform::Content {
 
@@ -62,11 +65,6 @@ ScalarRead ScalarReaderOf(const Type& type) {
     };
     const auto it = readers.find(type.TypeIndex());
     return it == readers.end() ? nullptr : it->second;
-}
-
-const Type& ValueTypeOf(const MemberInfo& member) {
-    if (member.MemberType() == MemberTypes::Field) return static_cast<const FieldInfo&>(member).FieldType();
-    return static_cast<const PropertyInfo&>(member).PropertyType();
 }
 
 bool Writable(const MemberInfo& member) {
@@ -130,6 +128,10 @@ void Diagnostics::Warn(const Place& place, std::string_view reason) const { Debu
 
 void Diagnostics::Log(const Refusal& refusal) const { Debug::LogError(Line(refusal.pointer, refusal.reason)); }
 
+void Diagnostics::LogFailure(const Exception& error) const {
+    Debug::LogError(Line({}, "the object could not be made: " + error.Message()));
+}
+
 // ---- Helpers ----------------------------------------------------------------------------------
 
 bool IsInsidePath(std::string_view path) noexcept {
@@ -148,6 +150,53 @@ const Json::Value* Find(const Json::Value& j, std::string_view key) {
     if (!j.is_object()) return nullptr;
     const auto it = j.find(key);
     return it == j.end() ? nullptr : &*it;
+}
+
+const Json::Value& Member(const Json::Value& j, std::string_view key) {
+    static const Json::Value kAbsent;
+    const Json::Value* found = Find(j, key);
+    return found != nullptr ? *found : kAbsent;
+}
+
+void WarnUnknownKeys(const Json::Value& j, const Place& place, std::initializer_list<std::string_view> known,
+                     const Diagnostics& diagnostics) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool listed = false;
+        for (std::string_view k : known) listed = listed || it.key() == k;
+        if (!listed) diagnostics.Warn(place.Member(it.key()), "unknown key \"" + it.key() + "\"; it is left out");
+    }
+}
+
+// ---- Files ------------------------------------------------------------------------------------
+
+std::string ReadFile(const std::filesystem::path& file, bool text, const Diagnostics& diagnostics) {
+    const Place root;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) diagnostics.Refuse(root, "cannot read the file: " + error.message());
+    if (size > Resources::kMaxContentFileBytes) diagnostics.Refuse(root, "the file is larger than 16 MiB");
+    try {
+        if (text) return Files::ReadText(file);
+        const Files::Bytes bytes = Files::ReadBytes(file);
+        return std::string(bytes.begin(), bytes.end());
+    } catch (const IOException& failure) {
+        diagnostics.Refuse(root, failure.Message());
+    }
+}
+
+Json::Value ReadDocument(const std::filesystem::path& file, const Diagnostics& diagnostics) {
+    const std::string text = ReadFile(file, true, diagnostics);
+    try {
+        return Json::Parse(text, kMaxDepth);
+    } catch (const JsonException& failure) {
+        diagnostics.Refuse(Place(), failure.Message());
+    }
+}
+
+std::string NameOf(const std::filesystem::path& file, std::string_view ending) {
+    std::string name = file.filename().string();
+    if (name.ends_with(ending)) name.resize(name.size() - ending.size());
+    return name;
 }
 
 // ---- FieldReader ------------------------------------------------------------------------------
@@ -179,7 +228,7 @@ void FieldReader::SetMember(Object& target, std::string_view key, const Json::Va
     }
     try {
         Any value = member->GetValue(&target);
-        if (Read(ValueTypeOf(*member), j, value, place, key)) member->SetValue(&target, value);
+        if (Read(member->ValueType(), j, value, place, key)) member->SetValue(&target, value);
     } catch (const Exception& error) {
         Reject(place, key, "the value was refused: " + error.Message());
     }
@@ -258,7 +307,7 @@ bool FieldReader::ReadRecord(const Type& type, const Json::Value& j, Any& value,
         }
         try {
             Any inner = member->GetValueIn(value);
-            if (Read(ValueTypeOf(*member), it.value(), inner, at, it.key())) value = member->WithValueIn(value, inner);
+            if (Read(member->ValueType(), it.value(), inner, at, it.key())) value = member->WithValueIn(value, inner);
         } catch (const Exception& error) {
             Reject(at, it.key(), "the value was refused: " + error.Message());
         }
@@ -294,7 +343,8 @@ EngineObject& FieldReader::ResolveAsset(const Json::Value& j, const Place& place
     if (!j.is_string()) diagnostics_.Refuse(place, "expected a resource path");
     const std::string& path = j.get_ref<const std::string&>();
     if (!IsInsidePath(path)) diagnostics_.Refuse(place, "the path " + Quoted(path) + " leaves the content folder");
-    EngineObject* object = Resources::Load(path);
+    EngineObject* object = assets_ != nullptr && *assets_ ? (*assets_)(path) : nullptr;
+    if (object == nullptr) object = Resources::Load(path);
     if (object == nullptr) diagnostics_.Refuse(place, "no resource at " + Quoted(path));
     return *object;
 }
@@ -332,28 +382,28 @@ Component& FieldReader::ResolveComponent(const Json::Value& j, const Place& plac
     SceneNode& owner = FindNode(node != nullptr ? *node : kRoot, place.Member("node"));
     const Json::Value* typeName = Find(j, "type");
     const Type* type = &wanted;
-    if (typeName != nullptr) {
-        const Place at = place.Member("type");
-        if (!typeName->is_string()) diagnostics_.Refuse(at, "expected a type name");
-        type = FindType(typeName->get_ref<const std::string&>());
-        if (type == nullptr) diagnostics_.Refuse(at, "unknown type " + Quoted(typeName->get_ref<const std::string&>()));
-        if (!TypeOf<Component>().IsAssignableFrom(*type)) diagnostics_.Refuse(at, type->FullName() + " is not a component");
-    }
+    if (typeName != nullptr) type = &NamedType(*typeName, place.Member("type"), TypeOf<Component>(), "component", diagnostics_);
     Component* component = owner.GetComponent(*type);
     if (component == nullptr) diagnostics_.Refuse(place, "no " + type->FullName() + " on " + Quoted(owner.name()));
     return *component;
 }
 
-const Type& FieldReader::MakeableType(const Json::Value& j, const Place& place, const Type& base, const Diagnostics& diagnostics) {
+const Type& FieldReader::NamedType(const Json::Value& j, const Place& place, const Type& base, std::string_view what,
+                                   const Diagnostics& diagnostics) {
     if (!j.is_string()) diagnostics.Refuse(place, "expected a type name");
     const std::string& name = j.get_ref<const std::string&>();
     const Type* type = FindType(name);
     if (type == nullptr) diagnostics.Refuse(place, "unknown type " + Quoted(name));
-    if (!base.IsAssignableFrom(*type))
-        diagnostics.Refuse(place, type->FullName() + " is not a " + (base == TypeOf<Component>() ? "component" : "data asset"));
-    if (type->IsAbstract() || !type->HasDefaultConstructor() || *type == TypeOf<Transform>())
-        diagnostics.Refuse(place, type->FullName() + " cannot be made by content");
+    if (!base.IsAssignableFrom(*type)) diagnostics.Refuse(place, type->FullName() + " is not a " + std::string(what));
     return *type;
+}
+
+const Type& FieldReader::MakeableType(const Json::Value& j, const Place& place, const Type& base, std::string_view what,
+                                      const Diagnostics& diagnostics) {
+    const Type& type = NamedType(j, place, base, what, diagnostics);
+    if (type.IsAbstract() || !type.HasDefaultConstructor() || type == TypeOf<Transform>())
+        diagnostics.Refuse(place, type.FullName() + " cannot be made by content");
+    return type;
 }
 
 }  // namespace Platform::Content

@@ -3,10 +3,13 @@
 // diagnostics of one file, and the reader that turns JSON into values of registered types.
 
 #include <cstddef>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/content/Content.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/runtime/Any.h"
 #include "platform/runtime/Type.h"
@@ -52,6 +55,8 @@ public:
     [[noreturn]] void Refuse(const Place& place, std::string reason) const;
     void Warn(const Place& place, std::string_view reason) const;
     void Log(const Refusal& refusal) const;
+    // An error that stopped the making of an object from elsewhere (a refused value).
+    void LogFailure(const Exception& error) const;
 
 private:
     std::string Line(const std::string& pointer, std::string_view reason) const;
@@ -67,8 +72,10 @@ struct NodeScope {
 
 class FieldReader {
 public:
-    // nodes: null where no node reference can be resolved (data assets).
-    FieldReader(const Diagnostics& diagnostics, const NodeScope* nodes) : diagnostics_(diagnostics), nodes_(nodes) {}
+    // nodes: null where no node reference can be resolved (data assets); assets: where asset
+    // references are looked up before Resources (null: Resources only).
+    FieldReader(const Diagnostics& diagnostics, const NodeScope* nodes, const AssetLookup* assets = nullptr)
+        : diagnostics_(diagnostics), nodes_(nodes), assets_(assets) {}
 
     // Sets the members of target that fields (an object, or null for none) names.
     void Fill(Object& target, const Json::Value& fields, const Place& place) const;
@@ -79,10 +86,20 @@ public:
     // with a warning and value unchanged, when j does not fit. An unresolvable reference refuses.
     bool Read(const Type& type, const Json::Value& j, Any& value, const Place& place, std::string_view field) const;
 
+    // The member key of document (an object) as a T into out, when it is given and fits (else a
+    // warning); true when it was read.
+    template <class T>
+    bool ReadSetting(const Json::Value& document, std::string_view key, T& out) const;
+
     // The node at path in the scope; refuses when there is none or the path leaves it.
     SceneNode& FindNode(const Json::Value& j, const Place& place) const;
-    // The registered type named by j that is or derives from base and can be made.
-    static const Type& MakeableType(const Json::Value& j, const Place& place, const Type& base, const Diagnostics& diagnostics);
+    // The registered type named by j that is or derives from base (a "component", "data asset",
+    // "transform": what in messages).
+    static const Type& NamedType(const Json::Value& j, const Place& place, const Type& base, std::string_view what,
+                                 const Diagnostics& diagnostics);
+    // Such a type that can be made (concrete, with a default constructor).
+    static const Type& MakeableType(const Json::Value& j, const Place& place, const Type& base, std::string_view what,
+                                    const Diagnostics& diagnostics);
 
 private:
     bool Reject(const Place& place, std::string_view field, std::string_view problem) const;
@@ -95,6 +112,7 @@ private:
 
     const Diagnostics& diagnostics_;
     const NodeScope* nodes_;
+    const AssetLookup* assets_;
 };
 
 // True for a resource path that stays inside the content folder: relative, with no "", "." or
@@ -103,5 +121,43 @@ bool IsInsidePath(std::string_view path) noexcept;
 
 // The member of j (an object) named key, or null.
 const Json::Value* Find(const Json::Value& j, std::string_view key);
+// The member of j named key, or a null value.
+const Json::Value& Member(const Json::Value& j, std::string_view key);
+// One warning for each key of j (an object) that is not known.
+void WarnUnknownKeys(const Json::Value& j, const Place& place, std::initializer_list<std::string_view> known,
+                     const Diagnostics& diagnostics);
+
+// ---- Files --------------------------------------------------------------------------------------
+
+// The bytes of file (as text: without a leading byte-order mark); refuses a file that cannot be
+// read or is over the content size limit.
+std::string ReadFile(const std::filesystem::path& file, bool text, const Diagnostics& diagnostics);
+// The JSON document of file; refuses malformed or over-deep JSON as well.
+Json::Value ReadDocument(const std::filesystem::path& file, const Diagnostics& diagnostics);
+// The file's name without the kind's ending: the name of the object it makes.
+std::string NameOf(const std::filesystem::path& file, std::string_view ending);
+// The error line of an object that make refused or failed to make; the object, or null.
+template <class Make>
+auto MakeGuarded(const Diagnostics& diagnostics, Make make) -> decltype(make()) {
+    try {
+        return make();
+    } catch (const Refusal& refusal) {
+        diagnostics.Log(refusal);
+    } catch (const Exception& error) {
+        diagnostics.LogFailure(error);
+    }
+    return nullptr;
+}
+
+template <class T>
+bool FieldReader::ReadSetting(const Json::Value& document, std::string_view key, T& out) const {
+    const Json::Value* given = Find(document, key);
+    if (given == nullptr) return false;
+    Any value(out);
+    const Place root;
+    if (!Read(TypeOf<T>(), *given, value, root.Member(key), key)) return false;
+    out = value.As<T>();
+    return true;
+}
 
 }  // namespace Platform::Content

@@ -2,6 +2,7 @@
 // whole device folder.
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "platform/device/Clipboard.h"
@@ -33,6 +34,7 @@ struct Bridge {
     std::vector<std::string> installedPackages;
     std::exception_ptr activityFailure, queryFailure, startFailure;
     std::vector<PhoneBridge::Intent> started;
+    std::map<std::string, std::string, std::less<>> sharedKeychain;
 };
 
 struct DeviceState {
@@ -151,6 +153,17 @@ void PhoneBridge::SetFailure(Step step, std::exception_ptr error) {
 }
 
 const std::vector<PhoneBridge::Intent>& PhoneBridge::StartedActivities() noexcept { return State().bridge.started; }
+
+std::optional<std::string> PhoneBridge::SharedKeychainValue(const std::string& key) {
+    const auto& keychain = State().bridge.sharedKeychain;
+    const auto found = keychain.find(key);
+    if (found == keychain.end()) return std::nullopt;
+    return found->second;
+}
+
+void PhoneBridge::SetSharedKeychainValue(std::string key, std::string value) {
+    Mutable().bridge.sharedKeychain.insert_or_assign(std::move(key), std::move(value));
+}
 
 void PhoneBridge::Reset() { State().bridge = Bridge{}; }
 

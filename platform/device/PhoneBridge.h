@@ -2,7 +2,8 @@
 // The engine's bridge to the phone system: the few queries the app makes of it. Each answers
 // with its configured value or raises its configured error. Tests and the app configure them; a fresh engine (and
 // Engine::Reset) has no advertising id, an empty Android id, a failing IMEI query, a music
-// stream volume of 7, no store currency, no installed packages and no configured failures.
+// stream volume of 7, no store currency, no installed packages, no configured failures and an
+// empty shared keychain.
 //
 // Other apps are launched through the package manager of the engine player's current activity:
 //   PhoneBridge::TakeCurrentActivity();                       // the Activity step
@@ -33,11 +34,16 @@ public:
     static std::string Imei();
     // The music stream's volume step as the phone reports it (an integer step, not a fraction).
     static std::int32_t MusicStreamVolume();
+    // The value the phone's shared keychain (where the maker's apps leave a mark) holds under
+    // key; none when it holds nothing, which is every key in this Android build. Tests may put
+    // values there.
+    static std::optional<std::string> SharedKeychainValue(const std::string& key);
 
     static void SetAdvertisingId(Answer<std::optional<std::string>> answer);
     static void SetAndroidId(Answer<std::string> answer);
     static void SetImei(Answer<std::string> answer);
     static void SetMusicStreamVolume(Answer<std::int32_t> answer);
+    static void SetSharedKeychainValue(std::string key, std::string value);
 
     // The ISO 4217 code of the currency the phone's app store uses for this user; none when the
     // store does not say.

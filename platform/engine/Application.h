@@ -1,7 +1,7 @@
 #pragma once
 // The application as the engine sees it: playing flag, quit, focus and pause notifications
-// delivered to components, frame-rate target, running platform, the low-memory notice and the
-// log notification.
+// delivered to components, frame-rate target, running platform, build version, the low-memory
+// notice and the log notification.
 
 #include <string>
 
@@ -40,6 +40,11 @@ public:
     static void SetPlatform(RuntimePlatform platform) noexcept;
     // "Android", "IOS", "Linux".
     static std::string PlatformName(RuntimePlatform platform);
+
+    // The build's version text ("1.2.3"): the CMake project version unless set; Engine::Reset
+    // returns to it.
+    static const std::string& version() noexcept;
+    static void SetVersion(std::string version);
 
     // Every log line after the sink wrote it: (message, stack text, type). A line logged by a
     // handler of this event is not raised again. Cleared by Engine::Reset.

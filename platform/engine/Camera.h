@@ -18,12 +18,14 @@
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/Rect.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/Vector3.h"
 
 namespace Platform {
 
 class Camera final : public ComponentT<Camera> {
-    PLATFORM_CLASS(Camera, "Platform")
+    PLATFORM_CLASS(Camera, "Platform", PLATFORM_FIELD(renderTarget_, PLATFORM_NAME("renderTarget")))
 
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
@@ -70,6 +72,10 @@ public:
     // Draw order among cameras (lower first).
     float depth() const noexcept { return depth_; }
     void SetDepth(float depth) noexcept { depth_ = depth; }
+    // Where the camera draws: a render texture, or the screen when null (none set, or destroyed).
+    // Nothing is drawn headless. A copy shares the target.
+    RenderTexture* renderTarget() const noexcept { return renderTarget_.Get(); }
+    void SetRenderTarget(Ref<RenderTexture> target) noexcept { renderTarget_ = std::move(target); }
 
     // ---- Matrices -----------------------------------------------------------------------------
     Matrix4x4 worldToCameraMatrix() const;
@@ -104,6 +110,7 @@ private:
     float depth_ = 0.0f;
     int cullingMask_ = -1;
     Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
+    Ref<RenderTexture> renderTarget_;
     Color backgroundColor_{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
 };
 

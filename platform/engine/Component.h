@@ -9,8 +9,8 @@
 //   class Spinner : public ComponentT<Spinner> {              // base defaults to Behaviour
 //   public:
 //       void Update() override { transform().Rotate(Vector3(0, 0, 90 * Time::deltaTime())); }
-//       void RemapReferences(ReferenceRemap& remap) override { remap(target); }
-//       Ref<Transform> target;
+//       void RemapReferences(ReferenceRemap& remap) override { remap(cache); }
+//       Ref<Transform> cache;   // found at run time, so not a registered member
 //   };
 //   class FastSpinner : public ComponentT<FastSpinner, Spinner> { ... };
 //
@@ -114,7 +114,9 @@ public:
     virtual void OnTriggerExit(Collider2D& /*other*/) {}
 
     // Called on the copies made by Instantiate, after the whole hierarchy was copied and before
-    // any copy's Awake: pass every Ref field to remap (an override calls its base's first).
+    // any copy's Awake, once the registered members holding references (Ref fields and
+    // properties, lists of them, records holding them) point into the copy: pass every other
+    // Ref field to remap (an override calls its base's first).
     virtual void RemapReferences(ReferenceRemap& /*remap*/) {}
 
     // The per-frame callbacks this class overrides (ComponentT provides it).
@@ -236,6 +238,10 @@ public:
     void operator()(std::vector<Ref<T>>& refs) const {
         for (Ref<T>& r : refs) (*this)(r);
     }
+
+    // Points the registered members of copy that hold references (Type::ReferenceMembers) at
+    // the copies of their objects; a member whose value does not change is not set.
+    void RemapMembers(Object& copy) const;
 
     // The copy of original, or null when it lies outside the copied hierarchy.
     EngineObject* Find(const EngineObject* original) const {

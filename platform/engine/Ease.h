@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/runtime/Type.h"
+
 namespace Platform {
 
 enum class Ease : std::int32_t {
@@ -40,6 +42,10 @@ enum class Ease : std::int32_t {
     OutBounce = 30,
     InOutBounce = 31,
 };
+PLATFORM_ENUM(Ease, "Platform", Unset, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic,
+              InOutCubic, InQuart, OutQuart, InOutQuart, InQuint, OutQuint, InOutQuint, InExpo, OutExpo, InOutExpo, InCirc,
+              OutCirc, InOutCirc, InElastic, OutElastic, InOutElastic, InBack, OutBack, InOutBack, InBounce, OutBounce,
+              InOutBounce)
 
 struct Easing {
     Easing() = delete;

@@ -3,7 +3,8 @@
 // and the scaled one by dt * timeScale, then runs, in this order:
 //   0. FrameStart hooks (input, pending asynchronous scene loads and unloads);
 //   1. the fixed steps due (0..n by an accumulator over scaled time, fixedDeltaTime each):
-//      FixedUpdate of every enabled component, then the Physics hooks;
+//      FixedUpdate of every enabled component, then the BeforePhysics hooks (physics-step
+//      tweens), then the Physics hooks;
 //   2. Start of the components that became enabled and have not started;
 //   3. Update of enabled components on active nodes, in creation order, over the components
 //      that existed when the pass began (one added during it is first updated next frame);

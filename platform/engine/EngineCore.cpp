@@ -281,6 +281,14 @@ std::shared_ptr<SceneNode> EngineCore::CloneTree(const SceneNode& source, Refere
     return copy;
 }
 
+void ReferenceRemap::RemapMembers(Object& copy) const {
+    const auto map = [this](Object* target) -> Object* { return Find(dynamic_cast<EngineObject*>(target)); };
+    for (const MemberInfo* member : copy.GetType().ReferenceMembers()) {
+        Any value = member->GetValue(&copy);
+        if (member->ValueType().RemapReferences(value, map)) member->SetValue(&copy, value);
+    }
+}
+
 EngineObject& EngineCore::Instantiate(const EngineObject& original, Transform* parent, bool worldPositionStays,
                                       const Vector3* position, const Quaternion* rotation) {
     DepthScope depth(callbackDepth);
@@ -327,7 +335,10 @@ EngineObject& EngineCore::Instantiate(const EngineObject& original, Transform* p
     Call(&t, [&t, keptWorld] { t.OnParentChanged(keptWorld); });
     if (parentNode != nullptr) NotifyChildrenChanged(parentNode);
 
-    for (Component* c : copies) Call(c, [c, &remap] { c->RemapReferences(remap); });
+    for (Component* c : copies) {
+        Call(c, [c, &remap] { remap.RemapMembers(*c); });
+        Call(c, [c, &remap] { c->RemapReferences(remap); });
+    }
     RefreshActive(node);
 
     EngineObject* result = remap.Find(&original);
@@ -885,6 +896,7 @@ void EngineCore::RunFrame(float dt) {
         fixedTime += fixedDeltaTime;
         inFixedStep = true;
         RunComponentPass(fixedUpdaters_, &Component::FixedUpdate);
+        FrameHooks::Run(FramePhase::BeforePhysics);
         FrameHooks::Run(FramePhase::Physics);
         inFixedStep = false;
     }

@@ -14,13 +14,17 @@
 #include "platform/engine/Joint2D.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/Mesh.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/PhysicsLayers.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Rigidbody2D.h"
 #include "platform/engine/SceneNode.h"
+#include "platform/engine/SkinnedMeshRenderer.h"
+#include "platform/engine/SortingGroup.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TextAsset.h"
@@ -48,7 +52,8 @@ void RegisterEngineModules() {
                   TypeOf<Transform>()});
     RegisterOnce(EngineRenderingModuleName,
                  {TypeOf<Camera>(), TypeOf<LineRenderer>(), TypeOf<Material>(), TypeOf<Mesh>(), TypeOf<MeshFilter>(),
-                  TypeOf<MeshRenderer>(), TypeOf<Renderer>(), TypeOf<Sprite>(), TypeOf<SpriteRenderer>(),
+                  TypeOf<MeshRenderer>(), TypeOf<RenderTexture>(), TypeOf<Renderer>(), TypeOf<Shader>(),
+                  TypeOf<SkinnedMeshRenderer>(), TypeOf<SortingGroup>(), TypeOf<Sprite>(), TypeOf<SpriteRenderer>(),
                   TypeOf<TextMesh>(), TypeOf<Texture2D>()});
     RegisterOnce(EnginePhysics2DModuleName,
                  {TypeOf<Collider2D>(), TypeOf<BoxCollider2D>(), TypeOf<CircleCollider2D>(), TypeOf<PolygonCollider2D>(),

@@ -1,7 +1,8 @@
 #pragma once
 // The engine layer's modules, registered after the runtime's: "Platform.Engine.Core" (object
 // model, scene nodes, components, data assets; also the 3D colliders, which no physics steps),
-// "Platform.Engine.Rendering" (cameras, meshes, materials, sprites, renderers, text meshes, textures) and
+// "Platform.Engine.Rendering" (cameras, render textures, meshes, materials, sprites, renderers with
+// skinned meshes and sorting groups, text meshes, textures) and
 // "Platform.Engine.Physics2D" (rigid bodies, joints, 2D colliders). Their names begin with
 // "Platform.Engine", so the module-wide reflection queries of the foundation skip them.
 

@@ -81,7 +81,7 @@ public:
     // (returning the copy's component), or a data asset; named original's name + "(Clone)".
     // The copy's creation callbacks (Awake, OnEnable when active) run inside the call, after
     // references of copied components that point into the copied hierarchy were remapped to the
-    // copies (Component::RemapReferences). Without a parent the copy is a root of the active
+    // copies (registered members, then Component::RemapReferences). Without a parent the copy is a root of the active
     // scene at original's world position and rotation; with a parent it becomes its last child,
     // keeping original's local values unless worldPositionStays (then its world values). A copy
     // of a template node is a scene node unless its parent is a template.

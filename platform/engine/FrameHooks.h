@@ -2,8 +2,8 @@
 // Per-frame hooks: how engine subsystems outside the core (tweens and delayed calls, physics,
 // animation, UI layout, immediate-mode GUI, input) run at their place in Engine::RunFrame.
 //
-// A hook is a plain function called once per frame in its phase (Physics: once per fixed step,
-// right after that step's FixedUpdate), in registration order. It reads the frame's times from
+// A hook is a plain function called once per frame in its phase (BeforePhysics, then Physics:
+// once per fixed step, right after that step's FixedUpdate), in registration order. It reads the frame's times from
 // Time (Time::deltaTime() scaled, Time::unscaledDeltaTime(); during Physics deltaTime() is the
 // fixed step). Example, the tween runner:
 //
@@ -22,6 +22,7 @@ namespace Platform {
 
 enum class FramePhase {
     FrameStart,  // before the fixed steps: input, pending asynchronous scene loads
+    BeforePhysics,  // after each fixed step's FixedUpdate, before its Physics hooks: physics-step tweens
     Physics,     // after each fixed step's FixedUpdate: the physics world
     Tweens,      // after Update: tweens and delayed calls, scaled and unscaled
     Animation,   // after the routines, before LateUpdate: animators

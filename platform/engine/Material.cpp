@@ -18,13 +18,24 @@ Material& Material::Create(std::string shaderName) { return Engine::CreateObject
 
 Material& Material::Create(const Material& source) { return Engine::CreateObject<Material>(Key{}, source); }
 
-Material::Material(Key, std::string shaderName) : shaderName_(std::move(shaderName)) {
+Material::Material(Key, std::string shaderName) : shaderName_(std::move(shaderName)), shader_(Shader::Find(shaderName_)) {
     SetColor(Color::white);
+}
+
+void Material::SetShaderName(std::string shaderName) {
+    shaderName_ = std::move(shaderName);
+    shader_ = Shader::Find(shaderName_);
+}
+
+void Material::SetShader(Shader* shader) {
+    shader_ = shader;
+    if (shader != nullptr) shaderName_ = shader->name();
 }
 
 Material::Material(Key, const Material& source)
     : EngineObject(source),
       shaderName_(source.shaderName_),
+      shader_(source.shader_),
       renderQueue_(source.renderQueue_),
       floats_(source.floats_),
       vectors_(source.vectors_),

@@ -1,5 +1,5 @@
 #pragma once
-// Material: how a renderer draws: a shader (by name), a render queue and the shader's
+// Material: how a renderer draws: a shader (by name, bound to a Shader object), a render queue and the shader's
 // properties by name: floats, colours and vectors (one store: a colour reads back as a vector
 // and the reverse) and textures (any engine object standing for one, held weakly).
 //
@@ -15,6 +15,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/Vector4.h"
 
 namespace Platform {
@@ -42,11 +43,20 @@ public:
     Material(const Material&) = delete;
 
     const std::string& shaderName() const noexcept { return shaderName_; }
-    void SetShaderName(std::string shaderName) { shaderName_ = std::move(shaderName); }
+    // Binds the registered shader of that name (none when there is no such shader).
+    void SetShaderName(std::string shaderName);
+    // The shader bound; null when none is (or it was destroyed).
+    Shader* shader() const noexcept { return shader_.Get(); }
+    // Binds shader and takes its name; null unbinds and keeps the name.
+    void SetShader(Shader* shader);
 
     // "_Color".
     Color color() const { return GetColor(kMainColor); }
     void SetColor(Color color) { SetColor(kMainColor, color); }
+
+    // "_MainTex": compared by identity (a destroyed texture reads as none, and none equals none).
+    EngineObject* mainTexture() const { return GetTexture(kMainTexture); }
+    void SetMainTexture(Ref<EngineObject> texture) { SetTexture(kMainTexture, std::move(texture)); }
 
     // -1 (the shader's queue) to 5000; ArgumentOutOfRangeException otherwise.
     int renderQueue() const noexcept { return renderQueue_ < 0 ? kGeometryQueue : renderQueue_; }
@@ -69,11 +79,13 @@ protected:
 
 private:
     static constexpr std::string_view kMainColor = "_Color";
+    static constexpr std::string_view kMainTexture = "_MainTex";
 
     template <class V>
     using PropertyMap = std::map<std::string, V, std::less<>>;
 
     std::string shaderName_;
+    Ref<Shader> shader_;
     int renderQueue_ = -1;
     PropertyMap<float> floats_;
     PropertyMap<Vector4> vectors_;

@@ -1,9 +1,11 @@
 #include "platform/engine/Random.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/engine/EngineInternal.h"
+#include "platform/engine/FloatMath.h"
 
 namespace Platform {
 
@@ -77,6 +79,13 @@ float Random::value() noexcept {
     float scripted;
     if (ScriptedFloat(scripted)) return scripted;
     return NextUnit();
+}
+
+Vector2 Random::PointInUnitCircle() noexcept {
+    // Two named draws: the radius first, then the angle.
+    const float radius = std::sqrt(value());
+    const float angle = 2.0f * FloatMath::PI * value();
+    return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 
 float Random::Range(float min, float max) noexcept {

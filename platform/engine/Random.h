@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/Vector2.h"
+
 namespace Platform {
 
 class RandomScript;
@@ -30,6 +32,9 @@ public:
 
     // In [0, 1], both ends included.
     static float value() noexcept;
+    // A point in the disc of radius 1, evenly spread: radius √value() at angle 2π × value()
+    // (drawn in that order).
+    static Vector2 PointInUnitCircle() noexcept;
     // In [min, max], both ends included (min when they are equal; swapped bounds give values
     // between them all the same).
     static float Range(float min, float max) noexcept;

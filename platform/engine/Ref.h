@@ -13,7 +13,8 @@
 //
 // Ref<T> is a registered value type ("Platform.Ref`1" of T), so a Ref field or a list of them can
 // be registered as a member (PLATFORM_FIELD) and set from content by run-time type
-// (Type::MakeReference).
+// (Type::MakeReference); Instantiate repoints registered Ref members into each copy
+// (Type::RemapReferences).
 
 #include <cstddef>
 #include <memory>
@@ -109,6 +110,10 @@ Detail::TypeData PlatformDescribeType(TypeTag<Ref<T>>) {
         T* typed = dynamic_cast<T*>(target);
         if (typed == nullptr) throw InvalidCastException("The object is not a " + TypeOf<T>().FullName());
         return Any(Ref<T>(typed));
+    };
+    d.ops.referenceTarget = [](const Any& value) -> Object* {
+        const Ref<T>* ref = value.TryAs<Ref<T>>();
+        return ref != nullptr ? ref->Get() : nullptr;
     };
     return d;
 }

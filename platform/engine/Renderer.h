@@ -30,6 +30,9 @@ public:
     void SetSharedMaterial(Ref<Material> material);
     const std::vector<Ref<Material>>& sharedMaterials() const noexcept { return materials_; }
     void SetSharedMaterials(std::vector<Ref<Material>> materials) { materials_ = std::move(materials); }
+    // A copy of the list, to change and give back with SetMaterials (which replaces it).
+    std::vector<Ref<Material>> materials() const { return materials_; }
+    void SetMaterials(std::vector<Ref<Material>> materials) { materials_ = std::move(materials); }
 
     // This renderer's own copy of its first material: made on first use from the shared one
     // (named "<name> (Instance)"; a new unnamed material when there is none) and put in place of

@@ -34,6 +34,7 @@ void EnsureRegistered() {
     if (r.registered) return;
     r.registered = true;
     FrameHooks::Add(FramePhase::Tweens, [] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    FrameHooks::Add(FramePhase::BeforePhysics, [] { Tweens::UpdatePhysicsStep(Time::fixedDeltaTime()); });
     FrameHooks::AddReset([] { Tweens::Reset(); });
 }
 
@@ -61,6 +62,10 @@ void Finish(Detail::TweenCore& core) {
     Die(core, true);
 }
 
+// Float steps drift: fifty steps of 0.02f fall short of 1 by a few millionths. A loop counts as
+// ended this close to its length, so that such a tween ends in its fiftieth step.
+float EndSlack(float duration) noexcept { return duration * 1e-5f; }
+
 // Moves a top-level tween on by dt seconds of its own time.
 void Advance(Detail::TweenCore& core, float dt) {
     if (core.duration <= 0.0f) {
@@ -74,29 +79,47 @@ void Advance(Detail::TweenCore& core, float dt) {
         }
         core.completedLoops = core.loops;
         core.Apply(core.loops - 1, 0.0f, true);
-        if (core.active) Finish(core);
+        if (!core.active) return;
+        if (core.duration > 0.0f) {
+            // A sequence grown by one of its callbacks plays on into what was added.
+            core.completedLoops = core.loops - 1;
+            Advance(core, dt);
+            return;
+        }
+        Finish(core);
         return;
     }
     core.position += dt;
-    if (core.position < core.duration) {
+    const float slack = EndSlack(core.duration);
+    if (core.position < core.duration - slack) {
         core.Apply(core.completedLoops, core.position, true);
         if (core.active) Detail::InvokeSafely(core.onUpdate, core);
         return;
     }
-    // One loop end or more passed in this step (position / duration >= 1 exactly here).
-    const auto crossed = static_cast<std::int64_t>(std::floor(core.position / core.duration));
+    // One loop end or more passed in this step.
+    const auto crossed = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::floor((core.position + slack) / core.duration)));
     if (!core.IsInfinite() && crossed >= core.loops - core.completedLoops) {
-        core.position = core.duration;
-        core.Apply(core.loops - 1, core.duration, true);
+        const float beyond = std::max(core.position - core.duration, 0.0f);
+        const float end = core.duration;
+        core.position = end;
+        core.Apply(core.loops - 1, end, true);
+        if (!core.active) return;
+        if (core.duration > end) {
+            // A sequence grown by a callback at its end plays on into what was added.
+            core.completedLoops = core.loops - 1;
+            Advance(core, beyond);
+            return;
+        }
         core.completedLoops = core.loops;
-        if (core.active) Finish(core);
+        Finish(core);
         return;
     }
     // The rest of this loop (a sequence passes what is left of it), then into the next.
     core.Apply(core.completedLoops, core.duration, true);
     if (!core.active) return;
     core.completedLoops += crossed;
-    core.position = std::fmod(core.position, core.duration);
+    const float rest = std::fmod(core.position, core.duration);
+    core.position = rest > core.duration - slack ? 0.0f : rest;  // just short of an end: that end
     core.Apply(core.completedLoops, core.position, true);
     if (!core.active) return;
     Detail::InvokeSafely(core.onUpdate, core);
@@ -109,6 +132,7 @@ void UpdateOne(Detail::TweenCore& core, float dt) {
         return;
     }
     if (!core.playing) return;
+    dt *= core.timeScale;
     if (!(dt > 0.0f)) dt = 0.0f;
     try {
         if (!core.delayDone) {
@@ -257,6 +281,14 @@ void SequenceCore::MoveTo(float t, bool sequenceCallbacks) {
     hasPrevious_ = true;
 }
 
+void SequenceCore::Rewind() {
+    if (hasPrevious_) MoveTo(0.0f, false);
+    hasPrevious_ = false;
+    appliedLoop_ = -1;
+    for (auto& item : items)
+        if (item.tween) item.tween->complete = false;
+}
+
 void SequenceCore::OnDeath(bool withCallbacks) {
     for (auto& item : items)
         if (item.tween) Die(*item.tween, withCallbacks);
@@ -355,8 +387,41 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     return *this;
 }
 
-Tween& Tween::SetUnscaled(bool unscaled) {
-    if (core_) core_->unscaled = unscaled;
+Tween& Tween::Restart() {
+    if (!core_ || !core_->active || core_->nested) return *this;
+    const std::shared_ptr<Detail::TweenCore> keep = core_;
+    Detail::TweenCore& core = *keep;
+    if (core.target.WasDestroyed()) {
+        Die(core, false);
+        return *this;
+    }
+    try {
+        if (core.started) core.Rewind();
+    } catch (...) {
+        LogFailure(std::current_exception(), core);
+        Die(core, false);
+        return *this;
+    }
+    core.position = 0.0f;
+    core.completedLoops = 0;
+    core.elapsedDelay = 0.0f;
+    core.delayDone = false;
+    core.complete = false;
+    core.playing = true;
+    return *this;
+}
+
+Tween& Tween::SetUnscaled(bool unscaled) { return SetClock(unscaled ? TweenClock::Unscaled : TweenClock::Frame); }
+
+Tween& Tween::SetClock(TweenClock clock) {
+    if (core_) core_->clock = clock;
+    return *this;
+}
+
+Tween& Tween::SetTimeScale(float scale) {
+    if (!(scale >= 0.0f) || !std::isfinite(scale))
+        throw ArgumentOutOfRangeException("Tween.timeScale must be a finite number >= 0");
+    if (core_) core_->timeScale = scale;
     return *this;
 }
 
@@ -377,17 +442,19 @@ const Any& Tween::id() const noexcept {
 
 // ---- TweenSequence ---------------------------------------------------------------------------------
 
-Detail::SequenceCore& TweenSequence::Core(const char* operation) const {
+Detail::SequenceCore& TweenSequence::Core(const char* operation, Change change) const {
     if (!core_) throw InvalidOperationException(std::string(operation) + ": the sequence handle is empty");
     auto& core = static_cast<Detail::SequenceCore&>(*core_);
-    if (!core.active || core.started || core.elapsedDelay > 0.0f || core.nested)
+    if (!core.active || core.complete || core.nested)
         throw InvalidOperationException(std::string(operation) +
-                                        ": a sequence can only be built before it starts and before it is nested");
+                                        ": a sequence that has finished, was killed or is nested cannot change");
+    if (change == Change::Build && (core.started || core.elapsedDelay > 0.0f))
+        throw InvalidOperationException(std::string(operation) +
+                                        ": a sequence that has started can only grow at its end");
     return core;
 }
 
-void TweenSequence::Add(float start, const Tween& tween) {
-    Detail::SequenceCore& sequence = Core("TweenSequence");
+float TweenSequence::Adopt(const Tween& tween) const {
     if (!tween.core_) throw ArgumentNullException("tween");
     Detail::TweenCore& child = *tween.core_;
     if (tween.core_ == core_) throw InvalidOperationException("Sequence: a sequence cannot contain itself");
@@ -396,16 +463,38 @@ void TweenSequence::Add(float start, const Tween& tween) {
         throw InvalidOperationException("Sequence: only a live tween that has not started can be added");
     child.nested = true;  // the runner drops it; the sequence drives it
     child.delayDone = true;
-    start += child.delay;
-    child.delay = 0.0f;
+    return std::exchange(child.delay, 0.0f);
+}
+
+void TweenSequence::Add(float start, const Tween& tween, Change change) {
+    Detail::SequenceCore& sequence = Core("TweenSequence", change);
+    start += Adopt(tween);
     sequence.items.push_back({start, tween.core_, {}});
-    sequence.duration = std::max(sequence.duration, start + child.FullDuration());
+    sequence.duration = std::max(sequence.duration, start + tween.core_->FullDuration());
 }
 
 TweenSequence& TweenSequence::Append(const Tween& tween) {
-    const float at = Core("Append").duration;
-    Add(at, tween);
-    Core("Append").lastInsert = at;
+    const float at = Core("Append", Change::Grow).duration;
+    Add(at, tween, Change::Grow);
+    Core("Append", Change::Grow).lastInsert = at;
+    return *this;
+}
+
+TweenSequence& TweenSequence::Prepend(const Tween& tween) {
+    Detail::SequenceCore& sequence = Core("Prepend");
+    const float offset = Adopt(tween);
+    const float shift = offset + tween.core_->FullDuration();
+    for (auto& item : sequence.items) item.start += shift;
+    sequence.items.insert(sequence.items.begin(), {offset, tween.core_, {}});
+    sequence.duration += shift;
+    sequence.lastInsert = 0.0f;
+    return *this;
+}
+
+TweenSequence& TweenSequence::PrependCallback(std::function<void()> callback) {
+    Detail::SequenceCore& sequence = Core("PrependCallback");
+    sequence.items.insert(sequence.items.begin(), {0.0f, nullptr, std::move(callback)});
+    sequence.lastInsert = 0.0f;
     return *this;
 }
 
@@ -422,7 +511,7 @@ TweenSequence& TweenSequence::Insert(float time, const Tween& tween) {
 }
 
 TweenSequence& TweenSequence::AppendCallback(std::function<void()> callback) {
-    Detail::SequenceCore& sequence = Core("AppendCallback");
+    Detail::SequenceCore& sequence = Core("AppendCallback", Change::Grow);
     sequence.lastInsert = sequence.duration;
     sequence.items.push_back({sequence.duration, nullptr, std::move(callback)});
     return *this;
@@ -438,7 +527,7 @@ TweenSequence& TweenSequence::InsertCallback(float time, std::function<void()> c
 }
 
 TweenSequence& TweenSequence::AppendInterval(float seconds) {
-    Detail::SequenceCore& sequence = Core("AppendInterval");
+    Detail::SequenceCore& sequence = Core("AppendInterval", Change::Grow);
     sequence.lastInsert = sequence.duration;
     sequence.duration += std::max(seconds, 0.0f);
     return *this;
@@ -506,18 +595,20 @@ Tween AxisMoveTween(Transform& transform, int axis, bool local, float endValue, 
         endValue, duration);
 }
 
-// A position that follows a path over the eased time: from the start read when the tween starts,
-// through path(start, t) for 0 < t < 1, to exactly last(start).
+// A vector of a transform (a position, the Euler angles or the scale) that follows a path over
+// the eased time: from the start read when the tween starts, through path(start, t) for
+// 0 < t < 1, to exactly last(start).
 class PathTweenCore final : public Detail::TweenCore {
 public:
     Ref<Transform> transform;
-    bool local = false;
+    Vector3 (*read)(const Transform&) = nullptr;
+    void (*write)(Transform&, const Vector3&) = nullptr;
     bool snapping = false;
     std::function<Vector3(const Vector3& start, float t)> path;
     std::function<Vector3(const Vector3& start)> last;
 
     void Startup() override {
-        if (const Transform* t = transform.Get()) start_ = local ? t->localPosition() : t->position();
+        if (const Transform* t = transform.Get()) start_ = read(*t);
     }
     void Apply(std::int64_t loop, float pos, bool) override {
         Transform* t = transform.Get();
@@ -526,18 +617,29 @@ public:
         if (loopType == LoopType::Yoyo && loop % 2 == 1) u = 1.0f - u;
         Vector3 p = u >= 1.0f ? last(start_) : u <= 0.0f ? start_ : path(start_, Easing::Evaluate(ease, u, overshoot, period));
         if (snapping) p = Vector3(std::round(p.x), std::round(p.y), std::round(p.z));
-        local ? t->SetLocalPosition(p) : t->SetPosition(p);
+        write(*t, p);
     }
 
 private:
     Vector3 start_;
 };
 
-std::shared_ptr<PathTweenCore> PathCore(Transform& transform, bool local, bool snapping) {
+Vector3 ReadPosition(const Transform& t) { return t.position(); }
+void WritePosition(Transform& t, const Vector3& v) { t.SetPosition(v); }
+Vector3 ReadLocalPosition(const Transform& t) { return t.localPosition(); }
+void WriteLocalPosition(Transform& t, const Vector3& v) { t.SetLocalPosition(v); }
+Vector3 ReadLocalEuler(const Transform& t) { return t.localEulerAngles(); }
+void WriteLocalEuler(Transform& t, const Vector3& v) { t.SetLocalRotation(Quaternion::Euler(v)); }
+Vector3 ReadLocalScale(const Transform& t) { return t.localScale(); }
+void WriteLocalScale(Transform& t, const Vector3& v) { t.SetLocalScale(v); }
+
+std::shared_ptr<PathTweenCore> PathCore(Transform& transform, Vector3 (*read)(const Transform&),
+                                        void (*write)(Transform&, const Vector3&), bool snapping) {
     auto core = std::make_shared<PathTweenCore>();
     core->transform = Ref<Transform>(&transform);
     core->target = Ref<EngineObject>(&transform);
-    core->local = local;
+    core->read = read;
+    core->write = write;
     core->snapping = snapping;
     core->ease = Ease::Linear;
     return core;
@@ -559,7 +661,7 @@ Tween Tweens::Shake(Transform& transform, float duration, float strength, int vi
         corners.emplace_back(length * std::cos(radians), length * std::sin(radians), 0.0f);
     }
     corners.push_back(Vector3::zero);
-    auto core = PathCore(transform, true, snapping);
+    auto core = PathCore(transform, ReadLocalPosition, WriteLocalPosition, snapping);
     core->path = [corners = std::move(corners)](const Vector3& start, float t) {
         const auto legs = static_cast<float>(corners.size() - 1);
         const float along = FloatMath::Clamp(t, 0.0f, 1.0f) * legs;
@@ -572,7 +674,7 @@ Tween Tweens::Shake(Transform& transform, float duration, float strength, int vi
 
 Tween Tweens::Jump(Transform& transform, Vector3 endValue, float power, int jumps, float duration, bool snapping) {
     jumps = std::max(jumps, 1);
-    auto core = PathCore(transform, false, snapping);
+    auto core = PathCore(transform, ReadPosition, WritePosition, snapping);
     core->path = [endValue, power, jumps](const Vector3& start, float t) {
         const float inJump = t * static_cast<float>(jumps);
         const float s = inJump - std::floor(inJump);
@@ -581,6 +683,21 @@ Tween Tweens::Jump(Transform& transform, Vector3 endValue, float power, int jump
         return p;
     };
     core->last = [endValue](const Vector3&) { return endValue; };
+    return Start(std::move(core), duration);
+}
+
+Tween Tweens::Punch(Transform& transform, PunchKind kind, Vector3 amount, float duration, int vibrations,
+                    float elasticity) {
+    elasticity = FloatMath::Clamp01(elasticity);
+    auto core = kind == PunchKind::Position ? PathCore(transform, ReadLocalPosition, WriteLocalPosition, false)
+                : kind == PunchKind::Rotation ? PathCore(transform, ReadLocalEuler, WriteLocalEuler, false)
+                                              : PathCore(transform, ReadLocalScale, WriteLocalScale, false);
+    core->path = [amount, vibrations, elasticity](const Vector3& start, float u) {
+        float wave = std::sin(FloatMath::PI * static_cast<float>(vibrations) * u);
+        if (wave < 0.0f) wave *= elasticity;
+        return start + amount * ((1.0f - u) * wave);
+    };
+    core->last = [](const Vector3& start) { return start; };
     return Start(std::move(core), duration);
 }
 
@@ -660,7 +777,7 @@ Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, bool ig
     auto core = std::make_shared<Detail::TimeTweenCore>();
     core->callback = std::move(callback);
     core->ease = Ease::Linear;
-    core->unscaled = ignoreTimeScale;
+    core->clock = ignoreTimeScale ? TweenClock::Unscaled : TweenClock::Frame;
     return Start(std::move(core), seconds);
 }
 
@@ -690,7 +807,12 @@ int Tweens::ActiveCount() noexcept {
     return count;
 }
 
-void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
+namespace {
+
+// One pass over the live top-level tweens; stepOf gives a tween's step, or nothing (< 0) when
+// this pass does not drive its clock.
+template <class StepOf>
+void RunPass(StepOf stepOf) {
     Runner& r = TheRunner();
     if (r.updating) return;  // a callback running a pass of its own
     r.updating = true;
@@ -700,10 +822,23 @@ void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
     for (std::size_t i = 0; i < count && generation == r.generation; ++i) {
         const std::shared_ptr<Detail::TweenCore> core = r.tweens[i];
         if (!core->active || core->nested) continue;
-        UpdateOne(*core, core->unscaled ? unscaledDeltaTime : deltaTime);
+        const float step = stepOf(core->clock);
+        if (step >= 0.0f) UpdateOne(*core, step);
     }
     r.updating = false;
     std::erase_if(r.tweens, [](const auto& core) { return !core->active || core->nested; });
+}
+
+}  // namespace
+
+void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
+    RunPass([=](TweenClock clock) {
+        return clock == TweenClock::Frame ? deltaTime : clock == TweenClock::Unscaled ? unscaledDeltaTime : -1.0f;
+    });
+}
+
+void Tweens::UpdatePhysicsStep(float fixedDeltaTime) {
+    RunPass([=](TweenClock clock) { return clock == TweenClock::PhysicsStep ? fixedDeltaTime : -1.0f; });
 }
 
 void Tweens::Reset() {

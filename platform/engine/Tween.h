@@ -9,8 +9,11 @@
 //   s.Append(Tweens::Move(node.transform(), {1, 0, 0}, 0.5f)).AppendInterval(1).AppendCallback(done);
 //
 // Timing: a tween created outside the tween pass is first advanced in the next pass; one created
-// during the pass, in the pass of the next frame. Scaled tweens advance by Time::deltaTime(),
-// unscaled ones (SetUnscaled) by Time::unscaledDeltaTime(); all in creation order. The start
+// during the pass, in the pass of the next frame. Its clock (SetClock) says which pass: Frame
+// tweens advance by Time::deltaTime() and Unscaled ones by Time::unscaledDeltaTime() in the
+// frame's tween phase; PhysicsStep tweens by Time::fixedDeltaTime() once per fixed step, before
+// the physics worlds step (so forces their callbacks add act in that step); all in creation
+// order. Each step is multiplied by the tween's own time scale (SetTimeScale). The start
 // value of a getter tween is read when it starts (its first update after the delay). Each update
 // writes the value of the eased normalized time; the last one writes exactly the end value.
 // Completion calls OnUpdate, OnStepComplete, OnComplete, then OnKill; a finished tween is dead.
@@ -45,6 +48,10 @@ enum class LoopType { Restart, Yoyo };
 // How the rotation shortcuts reach their end angles: Fast takes the shortest way on each axis,
 // FastBeyond360 turns through the full difference (several turns for 720 and more).
 enum class RotateMode { Fast, FastBeyond360 };
+// Which time a tween runs on.
+enum class TweenClock { Frame, Unscaled, PhysicsStep };
+// What Tweens::Punch shakes: the local position, the local Euler angles or the local scale.
+enum class PunchKind { Position, Rotation, Scale };
 
 namespace Detail {
 
@@ -61,7 +68,8 @@ public:
     Ease ease = Easing::DefaultEase;
     float overshoot = Easing::DefaultOvershoot;
     float period = 0.0f;
-    bool unscaled = false;
+    TweenClock clock = TweenClock::Frame;
+    float timeScale = 1.0f;
     Any id;
     Ref<EngineObject> target;
     std::function<void()> onUpdate, onStepComplete, onComplete, onKill;
@@ -86,6 +94,8 @@ public:
     // Writes the state at `pos` seconds into loop `loop`. sequenceCallbacks: whether the
     // callbacks placed in sequences fire (not when jumping to the end by Kill(true)).
     virtual void Apply(std::int64_t loop, float pos, bool sequenceCallbacks) = 0;
+    // Back to the state at time 0 without callbacks (Restart); only once started.
+    virtual void Rewind() { Apply(0, 0.0f, false); }
     // Called when the tween dies: sequences kill their children.
     virtual void OnDeath(bool withCallbacks) { (void)withCallbacks; }
     // At the end of each loop, before OnStepComplete.
@@ -147,6 +157,7 @@ public:
     SequenceCore() { ease = Ease::Linear; }
     void Startup() override;
     void Apply(std::int64_t loop, float pos, bool sequenceCallbacks) override;
+    void Rewind() override;
     void OnDeath(bool withCallbacks) override;
 
 private:
@@ -196,6 +207,10 @@ public:
     void Kill(bool complete = false);
     Tween& Pause();
     Tween& Play();
+    // Back to its start and playing: the start values written again (not read again), the delay
+    // waited again, a sequence's children rewound and its callbacks armed again. Nothing for a
+    // dead tween or one nested in a sequence.
+    Tween& Restart();
 
     Tween& OnComplete(std::function<void()> callback);
     Tween& OnUpdate(std::function<void()> callback);
@@ -210,8 +225,16 @@ public:
     Tween& SetDelay(float seconds);
     // Number of loops: -1 for endless; 0 counts as 1.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
-    // Runs on unscaled time (ignores Time's timeScale).
+    // Runs on unscaled time (ignores Time's timeScale): SetClock(Unscaled), or Frame for false.
     Tween& SetUnscaled(bool unscaled = true);
+    // Frame at first. A child of a sequence runs on its sequence's clock.
+    Tween& SetClock(TweenClock clock);
+    TweenClock clock() const noexcept { return core_ ? core_->clock : TweenClock::Frame; }
+    // Multiplies every step of the tween (of a sequence: its whole timeline), also when changed
+    // while it runs; 0 holds it. 1 at first; ArgumentOutOfRangeException below 0 or not finite.
+    // A child of a sequence follows its sequence's scale only.
+    Tween& SetTimeScale(float scale);
+    float timeScale() const noexcept { return core_ ? core_->timeScale : 1.0f; }
     // Keys for Tweens::Kill.
     Tween& SetId(Any id);
     Tween& SetTarget(Ref<EngineObject> target);
@@ -233,9 +256,10 @@ protected:
 // Handle of a sequence: tweens, callbacks and intervals on one timeline. Children are driven by
 // the sequence (their own delay becomes an offset; endless loops count once) and cannot be
 // controlled on their own; killing the sequence kills them without completing them. The
-// sequence eases its timeline linearly unless SetEase says otherwise. Adding to a sequence that
-// has started, or adding a tween that has started, is dead, or already belongs to a sequence,
-// throws InvalidOperationException.
+// sequence eases its timeline linearly unless SetEase says otherwise. A playing sequence can
+// still grow at its end (Append, AppendCallback, AppendInterval); any other change to one that
+// has started, any change to one that has finished, was killed or is nested, and adding a tween
+// that has started, is dead, or already belongs to a sequence, throws InvalidOperationException.
 class TweenSequence : public Tween {
 public:
     TweenSequence() noexcept = default;
@@ -250,14 +274,21 @@ public:
     TweenSequence& AppendCallback(std::function<void()> callback);
     TweenSequence& InsertCallback(float time, std::function<void()> callback);
     TweenSequence& AppendInterval(float seconds);
+    // At the start, everything else moved later by the tween's delay and length.
+    TweenSequence& Prepend(const Tween& tween);
+    // At the start, before everything else there (which stays where it is).
+    TweenSequence& PrependCallback(std::function<void()> callback);
     // Moves everything later by `seconds`.
     TweenSequence& PrependInterval(float seconds);
 
 private:
     friend class Tweens;
+    enum class Change { Build, Grow };
     explicit TweenSequence(std::shared_ptr<Detail::SequenceCore> core) noexcept : Tween(std::move(core)) {}
-    Detail::SequenceCore& Core(const char* operation) const;
-    void Add(float start, const Tween& tween);
+    Detail::SequenceCore& Core(const char* operation, Change change = Change::Build) const;
+    // Checks the tween and makes it a child; returns its delay, which becomes an offset.
+    float Adopt(const Tween& tween) const;
+    void Add(float start, const Tween& tween, Change change = Change::Build);
 };
 
 class Tweens {
@@ -320,6 +351,13 @@ public:
                       bool snapping = false);
     // In both, snapping rounds every written position to whole units.
 
+    // Shakes the local position, Euler angles or scale about its start and brings it back exactly
+    // there: at eased time u the value is start + amount × (1 − u) × w(u), w(u) = sin(π ×
+    // vibrations × u), its negative half-waves scaled by elasticity (clamped to 0..1). Linear
+    // unless SetEase says otherwise.
+    static Tween Punch(Transform& transform, PunchKind kind, Vector3 amount, float duration, int vibrations = 10,
+                       float elasticity = 1.0f);
+
     // Colour of anything with a colour getter and setter; Fade changes only the alpha.
     static Tween ColorTo(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
                          float duration);
@@ -374,8 +412,10 @@ public:
     // Live top-level tweens (sequences count once).
     static int ActiveCount() noexcept;
 
-    // One pass of the runner (the engine's tween phase calls it).
+    // One pass of the runner over the Frame and Unscaled tweens (the engine's tween phase calls it).
     static void Update(float deltaTime, float unscaledDeltaTime);
+    // One pass over the PhysicsStep tweens (each fixed step calls it before the physics worlds).
+    static void UpdatePhysicsStep(float fixedDeltaTime);
     // Forgets every tween without callbacks (also run by Engine::Reset).
     static void Reset();
 

@@ -9,12 +9,14 @@
 //   when it began: a handler added during an invocation is first called by the next one; a handler
 //   removed during an invocation is not called later in it. Adding, removing, clearing, invoking
 //   again and destroying the Event are all safe from inside a handler.
-// - An exception from a handler stops the invocation and propagates to the caller of Invoke.
+// - An exception from a handler stops the invocation and propagates to the caller of Invoke;
+//   InvokeEach instead hands it to its error callback and goes on with the next handler.
 // - An Event with no handlers allocates nothing; invoking a non-empty one allocates nothing
 //   either. Copying an Event copies its subscriptions (tokens stay valid in both copies).
 
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -111,6 +113,28 @@ public:
 
     // Arguments are passed to every handler as given (never moved from).
     void Invoke(Args... args) const {
+        Walk([&](const Handler& handler) { handler(args...); });
+    }
+    void operator()(Args... args) const { Invoke(args...); }
+
+    // As Invoke, but every handler runs: one that throws passes its exception to
+    // onError(std::exception_ptr) and the walk goes on. What onError throws propagates.
+    template <class OnError>
+        requires std::is_invocable_v<OnError&, std::exception_ptr>
+    void InvokeEach(OnError&& onError, Args... args) const {
+        Walk([&](const Handler& handler) {
+            try {
+                handler(args...);
+            } catch (...) {
+                onError(std::current_exception());
+            }
+        });
+    }
+
+private:
+    // Calls call(handler) for the subscriptions that exist now, in order.
+    template <class Call>
+    void Walk(Call&& call) const {
         if (!state_ || state_->live == 0) return;
         std::shared_ptr<State> state = state_;  // survives the Event being destroyed by a handler
         InvocationScope scope{*state};
@@ -118,12 +142,10 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             if (state->entries[i]->removed) continue;
             std::shared_ptr<Entry> entry = state->entries[i];  // survives its own removal
-            entry->handler(args...);
+            call(entry->handler);
         }
     }
-    void operator()(Args... args) const { Invoke(args...); }
 
-private:
     // A member function pointer as comparable bytes, tagged with its type.
     struct MethodKey {
         const std::type_info* type = nullptr;

@@ -136,6 +136,14 @@ Detail::TypeData PlatformDescribeType(TypeTag<std::vector<T>>) {
     d.genericArguments.push_back(&Detail::MemberValueType<T>);
     d.ops.makeDefault = [] { return Any(std::vector<T>()); };
     d.ops.makeList = &Detail::MakeList<T>;
+    d.ops.listItems = [](const Any& list) {
+        const std::vector<T>* values = list.TryAs<std::vector<T>>();
+        if (values == nullptr) throw InvalidCastException("The value is not a " + TypeOf<std::vector<T>>().FullName());
+        std::vector<Any> items;
+        items.reserve(values->size());
+        for (const auto& v : *values) items.push_back(Any(static_cast<T>(v)));
+        return items;
+    };
     return d;
 }
 

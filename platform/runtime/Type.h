@@ -38,7 +38,9 @@
 // Values made at run time: code that knows a type only by its Type (the content loader, the
 // serializers) makes its values through it: DefaultValue() of value types, lists and references,
 // EnumValue, MakeList of a std::vector<T>, MakeReference of a Platform::Ref<T>, and a record's
-// fields through MemberInfo::GetValueIn / WithValueIn.
+// fields through MemberInfo::GetValueIn / WithValueIn. The references a value holds (itself, in
+// list items or record fields) are found and repointed with RemapReferences; ReferenceMembers
+// lists the data members whose values may hold one (what Instantiate repoints in each copy).
 
 #include <cstdint>
 #include <functional>
@@ -193,9 +195,11 @@ public:
     // The names stored data may still use for this member (PLATFORM_FORMER_NAMES).
     const std::vector<std::string>& FormerNames() const noexcept { return data_.formerNames; }
 
+    // A field's or property's type; NotSupportedException for a method.
+    const Type& ValueType() const { return ValueAccessor().ValueType(); }
+
 protected:
     explicit MemberInfo(Detail::MemberData data) : data_(std::move(data)) {}
-    const Type& ValueType() const { return data_.accessor->ValueType(); }
     const Detail::MemberAccessor& Accessor() const noexcept { return *data_.accessor; }
     const Detail::MethodInvoker& Invoker() const noexcept { return *data_.invoker; }
     void CheckTarget(const Object* target) const;
@@ -259,6 +263,10 @@ struct ValueOps {
     Any (*makeList)(std::span<const Any> items) = nullptr;
     // Platform::Ref<T>: null gives an empty reference; InvalidCastException when not a T.
     Any (*makeReference)(Object* target) = nullptr;
+    // Platform::Ref<T>: the object a boxed reference points at; null when empty or destroyed.
+    Object* (*referenceTarget)(const Any& reference) = nullptr;
+    // std::vector<T>: the items of a boxed list, each boxed as exactly T.
+    std::vector<Any> (*listItems)(const Any& list) = nullptr;
 };
 
 // Everything a declaration says about a type; RegisterType turns it into the Type.
@@ -390,6 +398,24 @@ public:
     // A reference to target (null: an empty one); InvalidCastException when target is not a T,
     // InvalidOperationException for a type that is no reference.
     Any MakeReference(Object* target) const;
+    // References: the object value (a boxed reference of this type) points at; null when it is
+    // empty or destroyed. InvalidOperationException for a type that is no reference.
+    Object* ReferenceTarget(const Any& value) const;
+    // Lists: the items of value (a boxed list of this type), each boxed as exactly T.
+    // InvalidOperationException for other types.
+    std::vector<Any> ListItems(const Any& value) const;
+
+    // True when a value of this type may hold a reference: a reference, or a list or record
+    // whose items or fields may (at any depth). Objects held by shared_ptr do not count.
+    bool HoldsReferences() const;
+    // Points every reference that value holds (a box of this type: itself, list items, record
+    // fields, at any depth) at map(target) where map gives an object; empty and destroyed
+    // references are left. True when anything changed. InvalidCastException when map gives an
+    // object of the wrong type.
+    bool RemapReferences(Any& value, const std::function<Object*(Object*)>& map) const;
+    // The instance fields and properties of this type and its bases (any access, readable and
+    // writable) whose values may hold references, bases' members last.
+    const std::vector<const MemberInfo*>& ReferenceMembers() const;
 
     // The member that stored data names: the instance field of that name on this type or its
     // bases (any access), else such a property, else the first of them listing the name among
@@ -413,6 +439,11 @@ private:
     std::vector<const Type*> interfaces_;
     mutable std::vector<const Type*> genericArguments_;
     mutable bool genericResolved_ = false;
+    // HoldsReferences and ReferenceMembers, found on first use.
+    enum class ReferenceState : std::uint8_t { Unknown, None, Some };
+    mutable ReferenceState references_ = ReferenceState::Unknown;
+    mutable bool referenceMembersFound_ = false;
+    mutable std::vector<const MemberInfo*> referenceMembers_;
     mutable const Module* module_ = nullptr;
 };
 

@@ -288,6 +288,86 @@ Any Type::MakeReference(Object* target) const {
     return data_.ops.makeReference(target);
 }
 
+Object* Type::ReferenceTarget(const Any& value) const {
+    if (data_.ops.referenceTarget == nullptr) throw InvalidOperationException(fullName_ + " is not a reference");
+    return data_.ops.referenceTarget(value);
+}
+
+std::vector<Any> Type::ListItems(const Any& value) const {
+    if (data_.ops.listItems == nullptr) throw InvalidOperationException(fullName_ + " is not a list");
+    return data_.ops.listItems(value);
+}
+
+bool Type::HoldsReferences() const {
+    if (references_ == ReferenceState::Unknown) {
+        // Whether a reference type is reached through list items and record fields; a record may
+        // reach itself (through a list of itself), so only this type's answer is kept.
+        std::vector<const Type*> seen{this}, pending{this};
+        bool holds = false;
+        while (!holds && !pending.empty()) {
+            const Type& t = *pending.back();
+            pending.pop_back();
+            if (t.references_ == ReferenceState::None) continue;
+            holds = t.references_ == ReferenceState::Some || t.IsReference();
+            const auto reach = [&](const Type& next) {
+                if (std::find(seen.begin(), seen.end(), &next) != seen.end()) return;
+                seen.push_back(&next);
+                pending.push_back(&next);
+            };
+            if (t.IsList()) reach(*t.GenericArguments().front());
+            else if (t.Kind() == TypeKind::Struct)
+                for (const FieldInfo& f : t.data_.fields)
+                    if (!f.IsStatic()) reach(f.ValueType());
+        }
+        references_ = holds ? ReferenceState::Some : ReferenceState::None;
+    }
+    return references_ == ReferenceState::Some;
+}
+
+bool Type::RemapReferences(Any& value, const std::function<Object*(Object*)>& map) const {
+    if (!value.HasValue() || !HoldsReferences()) return false;
+    if (IsReference()) {
+        Object* target = ReferenceTarget(value);
+        Object* mapped = target != nullptr ? map(target) : nullptr;
+        if (mapped == nullptr || mapped == target) return false;
+        value = MakeReference(mapped);
+        return true;
+    }
+    if (IsList()) {
+        const Type& element = *GenericArguments().front();
+        std::vector<Any> items = ListItems(value);
+        bool changed = false;
+        for (Any& item : items) changed = element.RemapReferences(item, map) || changed;
+        if (changed) value = MakeList(items);
+        return changed;
+    }
+    bool changed = false;
+    for (const FieldInfo& f : data_.fields) {
+        if (f.IsStatic() || f.IsInitOnly() || !f.ValueType().HoldsReferences()) continue;
+        Any inner = f.GetValueIn(value);
+        if (!f.ValueType().RemapReferences(inner, map)) continue;
+        value = f.WithValueIn(value, inner);
+        changed = true;
+    }
+    return changed;
+}
+
+const std::vector<const MemberInfo*>& Type::ReferenceMembers() const {
+    if (!referenceMembersFound_) {
+        const auto fits = [](const MemberInfo& m) {
+            return !m.IsStatic() && m.Accessor().CanRead() && m.Accessor().CanWrite() && m.ValueType().HoldsReferences();
+        };
+        for (const Type* t = this; t != nullptr; t = t->BaseType()) {
+            for (const FieldInfo& f : t->data_.fields)
+                if (fits(f)) referenceMembers_.push_back(&f);
+            for (const PropertyInfo& p : t->data_.properties)
+                if (fits(p)) referenceMembers_.push_back(&p);
+        }
+        referenceMembersFound_ = true;
+    }
+    return referenceMembers_;
+}
+
 const MemberInfo* Type::FindDataMember(std::string_view name) const noexcept {
     const auto named = [](const MemberInfo& m, std::string_view n) { return !m.IsStatic() && m.Name() == n; };
     for (const Type* t = this; t != nullptr; t = t->BaseType())

@@ -12,7 +12,7 @@ namespace Platform {
 namespace {
 
 struct Folders {
-    std::optional<AppPaths::Path> persistent, preferences, data;
+    std::optional<AppPaths::Path> persistent, preferences, data, streamingAssets;
 };
 
 Folders& State() noexcept {
@@ -42,9 +42,21 @@ const AppPaths::Path& AppPaths::PersistentDataPath() { return Read(State().persi
 const AppPaths::Path& AppPaths::PreferencesPath() { return Read(State().preferences, "preferences"); }
 const AppPaths::Path& AppPaths::DataPath() { return Read(State().data, "data"); }
 
+AppPaths::Path AppPaths::StreamingAssetsPath() {
+    const Folders& folders = State();
+    return folders.streamingAssets ? *folders.streamingAssets : Read(folders.data, "data") / "streaming-assets";
+}
+
+std::string AppPaths::StreamingAssetsUrl() {
+    std::string folder = std::filesystem::absolute(StreamingAssetsPath()).lexically_normal().generic_string();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return "file://" + folder;
+}
+
 void AppPaths::SetPersistentDataPath(Path folder) { Write(Mutable().persistent, std::move(folder), "persistent data"); }
 void AppPaths::SetPreferencesPath(Path folder) { Write(Mutable().preferences, std::move(folder), "preferences"); }
 void AppPaths::SetDataPath(Path folder) { Write(Mutable().data, std::move(folder), "data"); }
+void AppPaths::SetStreamingAssetsPath(Path folder) { Write(Mutable().streamingAssets, std::move(folder), "streaming assets"); }
 
 void AppPaths::Reset() noexcept { State() = Folders{}; }
 

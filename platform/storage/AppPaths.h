@@ -5,9 +5,14 @@
 //
 // - persistent data: files that must survive launches (stores, downloads, saved drawings);
 // - preferences: where the preference store keeps its file;
-// - data: the app's own read-only content.
+// - data: the app's own read-only content;
+// - streaming assets: files shipped with the app that are read by address rather than through
+//   Resources (bundles and their manifest, videos); the "streaming-assets" folder of the data
+//   folder unless set (content/streaming-assets/ for the app's default content). Its address is
+//   "file://" + the absolute folder, so shipped copies are read where they lie, never downloaded.
 
 #include <filesystem>
+#include <string>
 
 namespace Platform {
 
@@ -20,12 +25,17 @@ public:
     static const Path& PersistentDataPath();
     static const Path& PreferencesPath();
     static const Path& DataPath();
+    // The set folder, else DataPath() / "streaming-assets".
+    static Path StreamingAssetsPath();
+    // "file://" + the absolute streaming-assets folder, "/"-separated, without a final "/".
+    static std::string StreamingAssetsUrl();
 
     static void SetPersistentDataPath(Path folder);
     static void SetPreferencesPath(Path folder);
     static void SetDataPath(Path folder);
+    static void SetStreamingAssetsPath(Path folder);
 
-    // Forgets all three (Engine::Reset calls it).
+    // Forgets all of them (Engine::Reset calls it).
     static void Reset() noexcept;
 };
 

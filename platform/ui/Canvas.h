@@ -26,7 +26,8 @@ class Canvas final : public ComponentT<Canvas, Behaviour> {
                    PLATFORM_PROPERTY(referencePixelsPerUnit, referencePixelsPerUnit, SetReferencePixelsPerUnit),
                    PLATFORM_PROPERTY(sortingOrder, sortingOrder, SetSortingOrder),
                    PLATFORM_PROPERTY(overrideSorting, overrideSorting, SetOverrideSorting),
-                   PLATFORM_PROPERTY(pixelPerfect, pixelPerfect, SetPixelPerfect))
+                   PLATFORM_PROPERTY(pixelPerfect, pixelPerfect, SetPixelPerfect),
+                   PLATFORM_FIELD(worldCamera_, PLATFORM_PRIVATE, PLATFORM_NAME("worldCamera")))
 
 public:
     RenderMode renderMode() const noexcept { return renderMode_; }

@@ -50,7 +50,7 @@ public:
 
 class Graphic : public UiBehaviour {
     PLATFORM_CLASS(Graphic, "Platform", PLATFORM_BASE(UiBehaviour), PLATFORM_FIELD(m_Color, PLATFORM_PROTECTED),
-                   PLATFORM_FIELD(m_RaycastTarget, PLATFORM_PROTECTED))
+                   PLATFORM_FIELD(m_RaycastTarget, PLATFORM_PROTECTED), PLATFORM_FIELD(m_Material, PLATFORM_PROTECTED))
 
 public:
     Color color() const noexcept { return m_Color; }

@@ -18,6 +18,7 @@ namespace Platform {
 
 class Image final : public ComponentT<Image, Graphic>, public LayoutElementDefaults, public virtual IRaycastFilter {
     PLATFORM_CLASS(Image, "Platform", PLATFORM_BASE(Graphic), PLATFORM_INTERFACES(ILayoutElement, IRaycastFilter),
+                   PLATFORM_FIELD(m_Sprite, PLATFORM_PRIVATE, PLATFORM_FORMER_NAMES("m_Frame")),
                    PLATFORM_FIELD(m_Type, PLATFORM_PRIVATE), PLATFORM_FIELD(m_PreserveAspect, PLATFORM_PRIVATE),
                    PLATFORM_FIELD(m_FillCenter, PLATFORM_PRIVATE), PLATFORM_FIELD(m_FillMethod, PLATFORM_PRIVATE),
                    PLATFORM_FIELD(m_FillAmount, PLATFORM_PRIVATE), PLATFORM_FIELD(m_FillClockwise, PLATFORM_PRIVATE),

@@ -11,7 +11,8 @@
 namespace Platform {
 
 class RawImage final : public ComponentT<RawImage, Graphic> {
-    PLATFORM_CLASS(RawImage, "Platform", PLATFORM_BASE(Graphic), PLATFORM_PROPERTY(textureRect, textureRect, SetTextureRect))
+    PLATFORM_CLASS(RawImage, "Platform", PLATFORM_BASE(Graphic), PLATFORM_FIELD(m_Texture, PLATFORM_PRIVATE),
+                   PLATFORM_PROPERTY(textureRect, textureRect, SetTextureRect))
 
 public:
     Texture2D* texture() const noexcept { return m_Texture.Get(); }

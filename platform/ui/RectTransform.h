@@ -34,11 +34,14 @@
 namespace Platform {
 
 class RectTransform final : public ComponentT<RectTransform, Transform> {
+    // Content gives the values by these names or by the names stored scenes use.
     PLATFORM_CLASS(RectTransform, "Platform", PLATFORM_BASE(Transform),
-                   PLATFORM_PROPERTY(anchorMin, anchorMin, SetAnchorMin),
-                   PLATFORM_PROPERTY(anchorMax, anchorMax, SetAnchorMax),
-                   PLATFORM_PROPERTY(anchoredPosition, anchoredPosition, SetAnchoredPosition),
-                   PLATFORM_PROPERTY(sizeDelta, sizeDelta, SetSizeDelta), PLATFORM_PROPERTY(pivot, pivot, SetPivot))
+                   PLATFORM_PROPERTY(anchorMin, anchorMin, SetAnchorMin, PLATFORM_FORMER_NAMES("m_AnchorMin")),
+                   PLATFORM_PROPERTY(anchorMax, anchorMax, SetAnchorMax, PLATFORM_FORMER_NAMES("m_AnchorMax")),
+                   PLATFORM_PROPERTY(anchoredPosition, anchoredPosition, SetAnchoredPosition,
+                                     PLATFORM_FORMER_NAMES("m_AnchoredPosition")),
+                   PLATFORM_PROPERTY(sizeDelta, sizeDelta, SetSizeDelta, PLATFORM_FORMER_NAMES("m_SizeDelta")),
+                   PLATFORM_PROPERTY(pivot, pivot, SetPivot, PLATFORM_FORMER_NAMES("m_Pivot")))
 
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };

@@ -108,4 +108,27 @@ void RichTextLabel::FillVertices(VertexBuffer& vertices) {
     AddTextQuads(vertices, layout_, s.fontSize, lineSpacing_, pixelsPerUnit(), Color32(c), nullptr);
 }
 
+void RichTextLabel::SetFont(Ref<FontAsset> font) {
+    font_ = std::move(font);
+    SetMaterialDirty();
+}
+
+Material* RichTextLabel::fontSharedMaterial() const {
+    if (!fontSharedMaterials_.empty()) return fontSharedMaterials_.front().Get();
+    const FontAsset* font = font_.Get();
+    return font != nullptr ? font->material.Get() : nullptr;
+}
+
+std::vector<Ref<Material>> RichTextLabel::fontSharedMaterials() const {
+    if (!fontSharedMaterials_.empty()) return fontSharedMaterials_;
+    const FontAsset* font = font_.Get();
+    if (font == nullptr || !font->material) return {};
+    return {font->material};
+}
+
+void RichTextLabel::SetFontSharedMaterials(std::vector<Ref<Material>> materials) {
+    fontSharedMaterials_ = std::move(materials);
+    SetMaterialDirty();
+}
+
 }  // namespace Platform

@@ -9,9 +9,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Members.h"
 #include "platform/runtime/Type.h"
+#include "platform/ui/FontAsset.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/TextGenerator.h"
@@ -75,7 +77,8 @@ class RichTextLabel final : public ComponentT<RichTextLabel, Graphic>, public La
                    PLATFORM_PROPERTY(lineSpacing, lineSpacing, SetLineSpacing),
                    PLATFORM_PROPERTY(alignment, alignment, SetAlignment),
                    PLATFORM_PROPERTY(wordWrapping, wordWrapping, SetWordWrapping), PLATFORM_PROPERTY(alpha, alpha, SetAlpha),
-                   PLATFORM_PROPERTY(isRightToLeft, isRightToLeft, SetRightToLeft))
+                   PLATFORM_PROPERTY(isRightToLeft, isRightToLeft, SetRightToLeft), PLATFORM_FIELD(font_, PLATFORM_NAME("font")),
+                   PLATFORM_FIELD(fontSharedMaterials_, PLATFORM_NAME("fontSharedMaterials")))
 
 public:
     RichTextLabel() = default;
@@ -102,6 +105,15 @@ public:
     bool isRightToLeft() const noexcept { return rightToLeft_; }
     void SetRightToLeft(bool value);
 
+    // The font (null when none is set or it was destroyed).
+    FontAsset* font() const noexcept { return font_.Get(); }
+    void SetFont(Ref<FontAsset> font);
+    // The label's own font materials when it has some, else the font's material (null, or empty,
+    // without either).
+    Material* fontSharedMaterial() const;
+    std::vector<Ref<Material>> fontSharedMaterials() const;
+    void SetFontSharedMaterials(std::vector<Ref<Material>> materials);
+
     // Asks for a new layout and vertex stream at the next layout phase.
     void MarkChanged() { SetAllDirty(); }
 
@@ -125,6 +137,8 @@ private:
     bool wordWrapping_ = true;
     float alpha_ = 1.0f;
     bool rightToLeft_ = false;
+    Ref<FontAsset> font_;
+    std::vector<Ref<Material>> fontSharedMaterials_;
     TextGenerator layout_;
 };
 

@@ -4,11 +4,15 @@
 
 #include "platform/runtime/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/FontAsset.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/Image.h"
@@ -18,7 +22,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Shadow.h"
+#include "platform/ui/SkeletalGraphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBehaviour.h"
 
@@ -28,14 +34,18 @@ namespace Platform {
 void RegisterUiModule() {
     if (FindModule(UiModuleName) != nullptr) return;
     RegisterModule(std::string(UiModuleName), {
+                                                  TypeOf<Button>(),
                                                   TypeOf<Canvas>(),
                                                   TypeOf<CanvasGroup>(),
                                                   TypeOf<CanvasRenderer>(),
                                                   TypeOf<CanvasScaler>(),
                                                   TypeOf<ContentSizeFitter>(),
+                                                  TypeOf<FontAsset>(),
+                                                  TypeOf<EventTrigger>(),
                                                   TypeOf<IMeshModifier>(),
                                                   TypeOf<IRaycastFilter>(),
                                                   TypeOf<Graphic>(),
+                                                  TypeOf<GraphicRaycaster>(),
                                                   TypeOf<GridLayoutGroup>(),
                                                   TypeOf<ILayoutElement>(),
                                                   TypeOf<ILayoutController>(),
@@ -52,7 +62,9 @@ void RegisterUiModule() {
                                                   TypeOf<RectTransform>(),
                                                   TypeOf<RichTextLabel>(),
                                                   TypeOf<ScrollView>(),
+                                                  TypeOf<Selectable>(),
                                                   TypeOf<Shadow>(),
+                                                  TypeOf<SkeletalGraphic>(),
                                                   TypeOf<Text>(),
                                                   TypeOf<UiBehaviour>(),
                                               });

@@ -109,6 +109,20 @@ TEST_F(ReporterTest, ParentAssetViewsAndTypedCopiesOfTheChildren) {
     EXPECT_THROW(view.Count(), Platform::MissingReferenceException);
 }
 
+// Content sets the children by the member's name, as a list of references.
+TEST_F(ReporterTest, TheChildrenAreARegisteredMember) {
+    LayoutSet& parent = Platform::DataAsset::Create<LayoutSet>();
+    Layout& child = Platform::DataAsset::Create<Layout>();
+    const Platform::MemberInfo* member = parent.GetType().FindDataMember("Children");
+    ASSERT_NE(member, nullptr);
+    const Platform::Type& list = member->ValueType();
+    ASSERT_TRUE(list.IsList());
+    const Platform::Type& item = *list.GetElementType();
+    const Platform::Any items[] = {item.MakeReference(&child), item.MakeReference(nullptr)};
+    member->SetValue(&parent, list.MakeList(items));
+    EXPECT_THAT(parent.Items(), ElementsAre(&child, nullptr));
+}
+
 TEST(ComponentsModuleTest, RegistersAfterTheFoundationOnce) {
     Platform::ResetModules();
     RegisterComponentsModule();

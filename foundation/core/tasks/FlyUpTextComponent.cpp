@@ -51,7 +51,6 @@ void FlyUpTextComponent::OnDestroy() { KillTweens(); }
 
 void FlyUpTextComponent::RemapReferences(Platform::ReferenceRemap& remap) {
     ComponentT::RemapReferences(remap);
-    remap(_text);
     remap(_visualEffect);
 }
 

@@ -5,7 +5,7 @@
 // Its tweens die when it is disabled or destroyed, so a reused effect never carries on an old
 // run.
 
-#include "foundation/engine/VisualEffect.h"
+#include "foundation/engine/effects/VisualEffect.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TextMesh.h"

@@ -20,7 +20,7 @@
 namespace Kestrel {
 
 class Precacher : public Platform::DataAssetT<Precacher> {
-    PLATFORM_CLASS(Precacher, "Kestrel", PLATFORM_BASE(Platform::DataAsset))
+    PLATFORM_CLASS(Precacher, "Kestrel", PLATFORM_BASE(Platform::DataAsset), PLATFORM_FIELD(Materials))
 
 public:
     // Set in the editor; the foundation does not read them.

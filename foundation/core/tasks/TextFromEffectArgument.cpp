@@ -50,7 +50,6 @@ void TextFromEffectArgument::OnEnable() {
 
 void TextFromEffectArgument::RemapReferences(Platform::ReferenceRemap& remap) {
     ComponentT::RemapReferences(remap);
-    remap(_text);
     remap(_effectContainer);
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "foundation/engine/VisualEffect.h"
+#include "foundation/engine/effects/VisualEffect.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TextMesh.h"
@@ -15,7 +15,8 @@
 namespace Vask {
 
 class TextFromEffectArgument : public Platform::ComponentT<TextFromEffectArgument> {
-    PLATFORM_CLASS(TextFromEffectArgument, "Vask", PLATFORM_BASE(Platform::Behaviour))
+    PLATFORM_CLASS(TextFromEffectArgument, "Vask", PLATFORM_BASE(Platform::Behaviour), PLATFORM_FIELD(_text, PLATFORM_PRIVATE),
+                   PLATFORM_FIELD(_template, PLATFORM_PRIVATE))
 
 public:
     TextFromEffectArgument() = default;

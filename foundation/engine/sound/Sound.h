@@ -27,7 +27,8 @@ class Sound : public Platform::DataAsset {
 public:
     // One playable clip and how it plays.
     struct SoundData {
-        PLATFORM_STRUCT(SoundData, "Kestrel.Sound")
+        PLATFORM_STRUCT(SoundData, "Kestrel.Sound", PLATFORM_FIELD(Clip), PLATFORM_FIELD(Volume), PLATFORM_FIELD(Delay),
+                        PLATFORM_FIELD(IsLooping))
 
         Platform::Ref<Platform::AudioClip> Clip;
         // A factor of the volume the play is asked for.
@@ -41,7 +42,8 @@ public:
 
     // The same settings without a clip.
     struct SoundSetting {
-        PLATFORM_STRUCT(SoundSetting, "Kestrel.Sound")
+        PLATFORM_STRUCT(SoundSetting, "Kestrel.Sound", PLATFORM_FIELD(Volume), PLATFORM_FIELD(Delay),
+                        PLATFORM_FIELD(IsLooping))
 
         float Volume = 1.0f;
         float Delay = 0.0f;

@@ -51,10 +51,6 @@ void SoundPlayer::OnAwake() {
 
 void SoundPlayer::RemapReferences(Platform::ReferenceRemap& remap) {
     SceneSingleton::RemapReferences(remap);
-    remap(_mixer);
-    remap(_defaultAudioSource);
-    remap(_defaultAudioInstanceBlueprint);
-    remap(_defaultMusicAudioSourceBlueprint);
     remap(_musicAudioSource);
 }
 

@@ -36,8 +36,11 @@ namespace Kestrel::Sound {
 class SoundPlayer final : public SceneSingleton<SoundPlayer> {
     PLATFORM_CLASS(SoundPlayer, "Kestrel.Sound", PLATFORM_FIELD(_fxVolumeParameterName, PLATFORM_PRIVATE),
                    PLATFORM_FIELD(_musicVolumeParameterName, PLATFORM_PRIVATE),
-                   PLATFORM_FIELD(_masterVolume, PLATFORM_PRIVATE), PLATFORM_FIELD(_isLogging, PLATFORM_PRIVATE),
-                   PLATFORM_FIELD(_overallSoundVolume, PLATFORM_PRIVATE))
+                   PLATFORM_FIELD(_masterVolume, PLATFORM_PRIVATE), PLATFORM_FIELD(_mixer, PLATFORM_PRIVATE),
+                   PLATFORM_FIELD(_defaultAudioSource, PLATFORM_PRIVATE),
+                   PLATFORM_FIELD(_defaultAudioInstanceBlueprint, PLATFORM_PRIVATE),
+                   PLATFORM_FIELD(_defaultMusicAudioSourceBlueprint, PLATFORM_PRIVATE),
+                   PLATFORM_FIELD(_isLogging, PLATFORM_PRIVATE), PLATFORM_FIELD(_overallSoundVolume, PLATFORM_PRIVATE))
 
 public:
     static inline const std::string LogPrefix = LogUtil::CreateLogPrefix("SoundPlayer");

@@ -20,6 +20,8 @@
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Time.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
 #include "platform/runtime/Arithmetic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
@@ -195,6 +197,34 @@ TEST_F(EngineUtilTest, ScrollToPositionYSetsTheContentsAnchoredY) {
     // The content stands 30 above the view's origin, the point 20 below it.
     EngineUtil::ScrollToPositionY(view, Vector3(0, 30, 0));
     EXPECT_EQ(content.anchoredPosition(), Vector2(7, 50));
+}
+
+TEST_F(EngineUtilTest, TurnOffGameInputForOneFrameDropsTheNextFramesInputOnly) {
+    EngineUtil::TurnOffGameInputForOneFrame();  // no event system: nothing
+    Platform::EventSystem& system = SceneNode::Create("EventSystem").AddComponent<Platform::EventSystem>();
+    EngineUtil::TurnOffGameInputForOneFrame();
+    EXPECT_FALSE(system.enabled());
+    Platform::InputDriver::Press(0, Vector2(1, 1));
+    Platform::Engine::RunFrame(0.1f);
+    EXPECT_EQ(system.PointerData(0), nullptr);  // dropped
+    EXPECT_TRUE(system.enabled());
+    Platform::InputDriver::Press(1, Vector2(1, 1));
+    Platform::Engine::RunFrame(0.1f);
+    EXPECT_NE(system.PointerData(1), nullptr);
+
+    // Already disabled: nothing changes and nothing is enabled later.
+    system.SetEnabled(false);
+    EngineUtil::TurnOffGameInputForOneFrame();
+    Platform::Engine::RunFrames(2, 0.1f);
+    EXPECT_FALSE(system.enabled());
+
+    // Destroyed before the next frame: nothing to enable.
+    system.SetEnabled(true);
+    EngineUtil::TurnOffGameInputForOneFrame();
+    Ref<Platform::EventSystem> ref = system;
+    EngineObject::Destroy(system.sceneNode());
+    Platform::Engine::RunFrames(2, 0.1f);
+    EXPECT_FALSE(ref);
 }
 
 // ---- Destroying ---------------------------------------------------------------------------------

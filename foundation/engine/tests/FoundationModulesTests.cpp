@@ -18,7 +18,7 @@
 #include "foundation/core/util/TypeUtil.h"
 #include "foundation/engine/IPoolable.h"
 #include "foundation/engine/Pooled.h"
-#include "foundation/engine/VisualEffect.h"
+#include "foundation/engine/effects/VisualEffect.h"
 #include "foundation/math/MathModule.h"
 #include "foundation/math/geometry/Rope2D.h"
 #include "foundation/math/grid/GridShape.h"
@@ -68,8 +68,9 @@ std::string CppName(const Type& type) {
 
 const std::vector<std::string> LoadOrder = {
     "Platform.Runtime",      "Platform.Engine.Core",      "Platform.Engine.Rendering", "Platform.Engine.Physics2D",
-    "Platform.Engine.Audio", "Platform.Engine.Animation", "Platform.Engine.Physics3D", "Platform.Engine.UI",
-    "Platform.Engine.Net",   "Kestrel.Core",              "Kestrel.Math",              "Kestrel.Engine",
+    "Platform.Engine.Audio", "Platform.Engine.Animation", "Platform.Engine.Physics3D", "Platform.Engine.Input",
+    "Platform.Engine.UI",    "Platform.Engine.Net",       "Platform.Engine.Video",     "Platform.Engine.Bundles",
+    "Kestrel.Core",          "Kestrel.Math",              "Kestrel.Engine",
 };
 
 class FoundationModules : public ::testing::Test {

@@ -1,5 +1,5 @@
-// The app's own content folder loads without a single complaint: every data asset and template
-// under Resources/ and every scene.
+// The app's own content folder loads without a single complaint: every object file under
+// Resources/ and every scene.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,9 @@ TEST_F(SampleContent, EveryFileLoadsWithoutWarnings) {
     Platform::RecordingLogSink log;
     const fs::path resources = kContent / "Resources";
     for (const std::string& file : Platform::Files::ListFiles(resources, true)) {
-        for (const std::string_view ending : {Platform::Content::kAssetEnding, Platform::Content::kTemplateEnding})
+        using namespace Platform::Content;
+        for (const std::string_view ending :
+             {kAssetEnding, kTemplateEnding, kTextureEnding, kSpriteEnding, kMaterialEnding, kClipEnding})
             if (file.ends_with(ending)) {
                 SCOPED_TRACE(file);
                 EXPECT_NE(Platform::Resources::Load(file.substr(0, file.size() - ending.size())), nullptr);

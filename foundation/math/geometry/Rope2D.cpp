@@ -56,7 +56,6 @@ void Rope2D::AttachToEnd(Platform::Ref<Rigidbody2D> body) {
 
 void Rope2D::RemapReferences(Platform::ReferenceRemap& remap) {
     ComponentT::RemapReferences(remap);
-    remap(_linkBlueprint);
     remap(_ropeHinges);
 }
 

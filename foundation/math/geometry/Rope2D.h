@@ -16,7 +16,8 @@
 namespace Kestrel::Components {
 
 class Rope2D : public Platform::ComponentT<Rope2D> {
-    PLATFORM_CLASS(Rope2D, "Kestrel.Components", PLATFORM_BASE(Platform::Behaviour))
+    PLATFORM_CLASS(Rope2D, "Kestrel.Components", PLATFORM_BASE(Platform::Behaviour), PLATFORM_FIELD(_links, PLATFORM_PRIVATE),
+                   PLATFORM_FIELD(_linkBlueprint, PLATFORM_PRIVATE), PLATFORM_FIELD(_ropeEnd, PLATFORM_PRIVATE))
 
 public:
     // Editor settings.

@@ -24,7 +24,6 @@ void Rope2DLineRenderer::UpdateRope() {
 
 void Rope2DLineRenderer::RemapReferences(Platform::ReferenceRemap& remap) {
     ComponentT::RemapReferences(remap);
-    remap(_endTransform);
     remap(_rope);
     remap(_lineRenderer);
 }

@@ -16,7 +16,8 @@
 namespace Kestrel::Components {
 
 class Rope2DLineRenderer : public Platform::ComponentT<Rope2DLineRenderer> {
-    PLATFORM_CLASS(Rope2DLineRenderer, "Kestrel.Components", PLATFORM_BASE(Platform::Behaviour))
+    PLATFORM_CLASS(Rope2DLineRenderer, "Kestrel.Components", PLATFORM_BASE(Platform::Behaviour),
+                   PLATFORM_FIELD(_endTransform, PLATFORM_PRIVATE))
 
 public:
     // Editor setting: the transform whose world position ends the line.

@@ -96,7 +96,8 @@ public:
     std::string text;
 };
 
-// Refers to nodes and components of its own hierarchy and to assets.
+// Refers to nodes and components of its own hierarchy and to assets (registered members only:
+// Instantiate repoints them into each copy).
 class Pointer : public Platform::ComponentT<Pointer> {
     PLATFORM_CLASS(Pointer, "Tests", PLATFORM_BASE(Platform::Behaviour), PLATFORM_FIELD(target), PLATFORM_FIELD(label),
                    PLATFORM_FIELD(config), PLATFORM_FIELD(transforms), PLATFORM_FIELD(blueprint))
@@ -117,11 +118,6 @@ public:
         if (label) awakeSawLabel = label->text;
     }
     void OnAfterLoad() override { ++hooks; }
-    void RemapReferences(Platform::ReferenceRemap& remap) override {
-        remap(target);
-        remap(label);
-        remap(transforms);
-    }
 };
 
 // Registered, but neither a component nor a data asset.

@@ -54,7 +54,11 @@ TEST_F(DeviceTest, BridgeQueriesGiveTheirConfiguredValueOrRaiseTheirError) {
     EXPECT_EQ(PhoneBridge::AndroidId(), "");
     EXPECT_THROW(PhoneBridge::Imei(), Exception);
     EXPECT_EQ(PhoneBridge::MusicStreamVolume(), 7);
+    EXPECT_EQ(PhoneBridge::SharedKeychainValue("com.maker.app"), std::nullopt);  // nothing on Android
 
+    PhoneBridge::SetSharedKeychainValue("com.maker.app", "installed");
+    EXPECT_EQ(PhoneBridge::SharedKeychainValue("com.maker.app"), "installed");
+    EXPECT_EQ(PhoneBridge::SharedKeychainValue("com.maker.other"), std::nullopt);
     PhoneBridge::SetAdvertisingId(std::make_exception_ptr(InvalidOperationException("no advertising service")));
     PhoneBridge::SetImei(std::string("356938035643809"));
     PhoneBridge::SetMusicStreamVolume(0);
@@ -64,6 +68,7 @@ TEST_F(DeviceTest, BridgeQueriesGiveTheirConfiguredValueOrRaiseTheirError) {
 
     Engine::Reset();
     EXPECT_THROW(PhoneBridge::Imei(), Exception);
+    EXPECT_EQ(PhoneBridge::SharedKeychainValue("com.maker.app"), std::nullopt);
 }
 
 TEST_F(DeviceTest, TheStoreCurrencyIsNoneUntilConfigured) {

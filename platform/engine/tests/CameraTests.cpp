@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/tests/EngineTestSupport.h"
 
@@ -208,6 +209,32 @@ TEST_F(CameraTest, ScreenOrientationTurnsTheScreen) {
     Screen::SetOrientation(ScreenOrientation::LandscapeRight);
     EXPECT_EQ(Screen::width(), 1920);
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeRight);
+}
+
+TEST_F(CameraTest, ARenderTargetIsHeldWeaklyAndSharedByCopies) {
+    Camera& camera = MakeCamera({0, 0, -10});
+    EXPECT_EQ(camera.renderTarget(), nullptr);  // the screen
+    RenderTexture& target = RenderTexture::Create(512, 256, 16, "Logo3D");
+    EXPECT_EQ(target.width(), 512);
+    EXPECT_EQ(target.height(), 256);
+    EXPECT_EQ(target.depth(), 16);
+    camera.SetRenderTarget(target);
+    EXPECT_EQ(camera.renderTarget(), &target);
+    Camera* copy = EngineObject::Instantiate(camera.sceneNode()).GetComponent<Camera>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->renderTarget(), &target);
+    copy->SetRenderTarget(nullptr);
+    EXPECT_EQ(copy->renderTarget(), nullptr);
+    EXPECT_EQ(camera.renderTarget(), &target);
+    EngineObject::DestroyImmediate(target);
+    EXPECT_EQ(camera.renderTarget(), nullptr);
+
+    struct Bad {
+        int width, height, depth;
+    };
+    for (const Bad& bad : {Bad{0, 4, 24}, Bad{4, 16385, 24}, Bad{4, 4, 8}, Bad{4, -1, 0}})
+        EXPECT_THROW(RenderTexture::Create(bad.width, bad.height, bad.depth), ArgumentOutOfRangeException)
+            << bad.width << " x " << bad.height << " depth " << bad.depth;
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ public:
 };
 
 // Success when the points lie within tolerance of each other.
-inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance) {
+inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
     if ((a - b).magnitude() <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << a.ToString(5) << " vs " << b.ToString(5);
 }

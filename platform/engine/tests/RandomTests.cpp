@@ -87,4 +87,26 @@ TEST_F(EngineRandom, SameSeedSameSequenceAndResetReturnsToTheStartState) {
 }
 
 }  // namespace
+TEST_F(EngineRandom, PointInUnitCircleTakesTheRadiusFromTheFirstDrawAndTheAngleFromTheSecond) {
+    struct Case {
+        float radiusDraw, angleDraw;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {0.25f, 0.0f, {0.5f, 0.0f}},   // radius √0.25
+        {1.0f, 0.25f, {0.0f, 1.0f}},   // a quarter turn
+        {0.0f, 0.7f, {0.0f, 0.0f}},
+        {0.81f, 0.5f, {-0.9f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        RandomScript script = Random::ScriptFloats({c.radiusDraw, c.angleDraw});
+        const Vector2 p = Random::PointInUnitCircle();
+        EXPECT_NEAR(p.x, c.expected.x, 1e-6f) << c.radiusDraw << ", " << c.angleDraw;
+        EXPECT_NEAR(p.y, c.expected.y, 1e-6f) << c.radiusDraw << ", " << c.angleDraw;
+        EXPECT_EQ(script.remainingFloats(), 0u);
+    }
+    Random::InitState(3);
+    for (int i = 0; i < 1000; ++i) EXPECT_LE(Random::PointInUnitCircle().magnitude(), 1.0f + 1e-6f);
+}
+
 }  // namespace Platform

@@ -6,9 +6,13 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Shader.h"
+#include "platform/engine/SkinnedMeshRenderer.h"
+#include "platform/engine/SortingGroup.h"
 #include "platform/engine/SortingLayer.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TextMesh.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/tests/EngineTestSupport.h"
 
 using namespace Platform;
@@ -53,6 +57,33 @@ TEST_F(RendererTest, MaterialPropertiesByNameAndKind) {
     EXPECT_EQ(copy.name(), "base");
     EXPECT_EQ(copy.renderQueue(), 3000);
     EXPECT_EQ(m.GetFloat("_Cutoff"), 0.25f);
+}
+
+TEST_F(RendererTest, ShadersAreFoundByNameAndBoundToMaterials) {
+    EXPECT_EQ(Shader::Find("Sprites/Default"), nullptr);
+    Material& early = Material::Create("Sprites/Default");
+    EXPECT_EQ(early.shader(), nullptr);
+    Shader& app = Shader::Create("Sprites/Default");
+    Shader::Register(app);
+    EXPECT_EQ(Shader::Find("Sprites/Default"), &app);
+    Material& later = Material::Create("Sprites/Default");
+    EXPECT_EQ(later.shader(), &app);
+    EXPECT_EQ(Material::Create(later).shader(), &app);
+
+    // A shader object of its own (one loaded with a bundle), bound again by its name.
+    Shader& loaded = Shader::Create("Sprites/Default");
+    early.SetShader(&loaded);
+    EXPECT_EQ(early.shader(), &loaded);
+    early.SetShader(Shader::Find(early.shader()->name()));
+    EXPECT_EQ(early.shader(), &app);
+    early.SetShader(nullptr);
+    EXPECT_EQ(early.shaderName(), "Sprites/Default");
+    early.SetShaderName("Unlit/Color");
+    EXPECT_EQ(early.shader(), nullptr);
+    EXPECT_THROW(Shader::Create(""), ArgumentException);
+
+    Engine::Reset();
+    EXPECT_EQ(Shader::Find("Sprites/Default"), nullptr);
 }
 
 TEST_F(RendererTest, MaterialInstanceIsMadeOnceFromTheSharedOne) {
@@ -195,6 +226,116 @@ TEST_F(RendererTest, CopiesKeepRendererSettings) {
     EXPECT_FALSE(copyLine->enabled());
     EXPECT_EQ(copy.GetComponent<TextMesh>()->text(), "hello");
     EXPECT_EQ(copy.GetComponent<TextMesh>()->anchor(), TextAnchor::MiddleCenter);
+}
+
+TEST_F(RendererTest, MaterialListsAreCopiesAndTheMainTextureComparesByIdentity) {
+    SpriteRenderer& r = SceneNode::Create("n").AddComponent<SpriteRenderer>();
+    Material& a = Material::Create();
+    Material& b = Material::Create();
+    r.SetSharedMaterials({a, b});
+    std::vector<Ref<Material>> list = r.materials();
+    list[1] = a;
+    EXPECT_EQ(r.sharedMaterials()[1].Get(), &b);  // the copy is the caller's
+    r.SetMaterials(list);
+    EXPECT_EQ(r.materials(), (std::vector<Ref<Material>>{a, a}));
+
+    EXPECT_EQ(a.mainTexture(), nullptr);
+    Texture2D& texture = Texture2D::Create(2, 2);
+    a.SetMainTexture(texture);
+    EXPECT_EQ(a.mainTexture(), &texture);
+    EXPECT_EQ(a.GetTexture("_MainTex"), &texture);
+    EXPECT_EQ(Material::Create(a).mainTexture(), &texture);  // copies share it
+    EngineObject::DestroyImmediate(texture);
+    EXPECT_EQ(a.mainTexture(), b.mainTexture());  // destroyed reads as none, and none equals none
+}
+
+TEST_F(RendererTest, SkinnedMeshRendererBakesTheSharedMeshAsItIsNow) {
+    SceneNode& node = SceneNode::Create("head");
+    node.transform().SetPosition({5, 0, 0});
+    SkinnedMeshRenderer& skin = node.AddComponent<SkinnedMeshRenderer>();
+    Mesh& baked = Mesh::Create("baked");
+    baked.SetVertices({{9, 9, 9}});
+    skin.BakeCurrentPose(baked);  // no mesh: an empty pose
+    EXPECT_EQ(baked.vertexCount(), 0);
+    EXPECT_TRUE(skin.bounds() == Bounds({5, 0, 0}, Vector3::zero));
+
+    Mesh& shared = Mesh::Create("face");
+    shared.SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    shared.SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    shared.SetUVs(2, std::vector<Vector2>{{2, 0}, {2, 1}, {2, 2}, {2, 3}});
+    shared.SetSubMeshCount(3);
+    shared.SetTriangles(std::vector<int>{0, 1, 2}, 0);
+    shared.SetTriangles(std::vector<int>{0, 2, 3}, 2);
+    skin.SetSharedMesh(shared);
+    skin.BakeCurrentPose(baked);
+    EXPECT_EQ(baked.vertices(), shared.vertices());
+    EXPECT_EQ(baked.uv(), shared.uv());
+    EXPECT_EQ(baked.GetUVs(2), shared.GetUVs(2));
+    ASSERT_EQ(baked.subMeshCount(), 3);
+    EXPECT_TRUE(baked.GetTriangles(1).empty());
+    EXPECT_EQ(baked.GetTriangles(2), (std::vector<int>{0, 2, 3}));
+    EXPECT_TRUE(baked.bounds().max() == Vector3(1, 1, 0));
+    EXPECT_EQ(baked.name(), "baked");
+
+    // The pose follows the mesh as it is at each bake.
+    std::vector<Vector3> moved = shared.vertices();
+    moved[2] = {3, 4, 0};
+    shared.SetVertices(moved);
+    skin.BakeCurrentPose(baked);
+    EXPECT_TRUE(baked.vertices()[2] == Vector3(3, 4, 0));
+    skin.BakeCurrentPose(shared);  // into itself: nothing changes
+    EXPECT_EQ(shared.vertices(), moved);
+}
+
+TEST_F(RendererTest, ACopiedSkinnedMeshRendererRefersToItsOwnBones) {
+    SceneNode& root = SceneNode::Create("avatar");
+    SceneNode& hip = SceneNode::Create("hip");
+    hip.transform().SetParent(&root.transform());
+    SceneNode& outside = SceneNode::Create("outside");
+    SkinnedMeshRenderer& skin = root.AddComponent<SkinnedMeshRenderer>();
+    Mesh& mesh = Mesh::Create();
+    skin.SetSharedMesh(mesh);
+    skin.SetBones({hip.transform(), outside.transform()});
+    skin.SetRootBone(hip.transform());
+
+    SceneNode& copy = EngineObject::Instantiate(root);
+    const SkinnedMeshRenderer* copied = copy.GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(copied, nullptr);
+    Transform& copiedHip = copy.transform().GetChild(0);
+    EXPECT_EQ(copied->sharedMesh(), &mesh);
+    EXPECT_EQ(copied->rootBone(), &copiedHip);
+    ASSERT_EQ(copied->bones().size(), 2u);
+    EXPECT_EQ(copied->bones()[0].Get(), &copiedHip);
+    EXPECT_EQ(copied->bones()[1].Get(), &outside.transform());
+}
+
+TEST_F(RendererTest, SortingGroupsAreFoundUpTheHierarchyAsTheyComeAndGo) {
+    SceneNode& root = SceneNode::Create("root");
+    SceneNode& item = SceneNode::Create("item");
+    item.transform().SetParent(&root.transform());
+    SceneNode& sprite = SceneNode::Create("sprite");
+    sprite.transform().SetParent(&item.transform());
+    sprite.AddComponent<SpriteRenderer>();
+    EXPECT_EQ(SortingGroup::NearestOf(sprite), nullptr);
+    EXPECT_EQ(SortingGroup::OutermostOf(sprite), nullptr);
+
+    SortingGroup& outer = root.AddComponent<SortingGroup>();
+    SortingGroup& inner = item.AddComponent<SortingGroup>();
+    const int ui = SortingLayer::Add("UI");
+    outer.SetSortingLayerName("UI");
+    outer.SetSortingOrder(40000);
+    EXPECT_EQ(outer.sortingLayerID(), ui);
+    EXPECT_EQ(outer.sortingOrder(), 32767);
+    EXPECT_EQ(SortingGroup::NearestOf(sprite), &inner);
+    EXPECT_EQ(SortingGroup::OutermostOf(sprite), &outer);
+    EXPECT_EQ(SortingGroup::OutermostOf(root), &outer);
+
+    outer.SetEnabled(false);  // a disabled group places nothing
+    EXPECT_EQ(SortingGroup::OutermostOf(sprite), &inner);
+    outer.SetEnabled(true);
+    EngineObject::Destroy(inner);
+    Engine::RunFrame(0.0f);
+    EXPECT_EQ(SortingGroup::NearestOf(sprite), &outer);
 }
 
 }  // namespace

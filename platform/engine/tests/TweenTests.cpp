@@ -37,6 +37,11 @@ public:
     float value = 0.0f;
 };
 
+// A linear tween of v to `to`.
+Tween LinearTo(float& v, float to, float duration) {
+    return Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, to, duration).SetEase(Ease::Linear);
+}
+
 class TweenTests : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -194,11 +199,8 @@ TEST_F(TweenTests, SequenceCallbackIntervalCallbackFiresInTheFrameTheIntervalEnd
 
 TEST_F(TweenTests, SequenceTimelineAppendJoinInsertAndPrepend) {
     float a = 0, b = 0, c = 0;
-    const auto tweenOf = [](float& v, float to, float duration) {
-        return Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, to, duration).SetEase(Ease::Linear);
-    };
     TweenSequence s = Tweens::Sequence();
-    s.Append(tweenOf(a, 1.0f, 1.0f)).Join(tweenOf(b, 2.0f, 1.0f)).Append(tweenOf(c, 1.0f, 1.0f));
+    s.Append(LinearTo(a, 1.0f, 1.0f)).Join(LinearTo(b, 2.0f, 1.0f)).Append(LinearTo(c, 1.0f, 1.0f));
     s.Insert(0.5f, Tweens::To<float>([&] { return a; }, [&](float) { events.push_back("inserted"); }, 0.0f, 0.0f));
     s.PrependInterval(0.5f);
     EXPECT_EQ(s.Duration(), 2.5f);
@@ -288,8 +290,125 @@ TEST_F(TweenTests, SequenceBuildErrors) {
     Tween running = Track(0.0f, 1.0f, 1.0f);
     Engine::RunFrame(0.1f);
     EXPECT_THROW(other.Append(running), InvalidOperationException);  // already started
-    EXPECT_THROW(s.AppendInterval(1.0f), InvalidOperationException);  // s has started
+    // s has started: it can only grow at its end.
+    EXPECT_THROW(s.Join(Track(0.0f, 1.0f, 1.0f)), InvalidOperationException);
+    EXPECT_THROW(s.InsertCallback(0.5f, [] {}), InvalidOperationException);
+    EXPECT_THROW(s.Prepend(Track(0.0f, 1.0f, 1.0f)), InvalidOperationException);
+    EXPECT_THROW(s.PrependCallback([] {}), InvalidOperationException);
+    EXPECT_THROW(s.PrependInterval(1.0f), InvalidOperationException);
+    EXPECT_NO_THROW(s.AppendInterval(1.0f));
     EXPECT_THROW(TweenSequence().AppendInterval(1.0f), InvalidOperationException);
+}
+
+TEST_F(TweenTests, APlayingSequenceGrowsAtItsEnd) {
+    float a = 0.0f, b = 0.0f;
+    int completed = 0;
+    TweenSequence s = Tweens::Sequence();
+    s.Append(LinearTo(a, 1.0f, 1.0f)).OnComplete([&] { ++completed; });
+    Engine::RunFrame(0.5f);
+    s.AppendInterval(0.5f).AppendCallback([&] { events.push_back("called"); }).Append(LinearTo(b, 2.0f, 1.0f));
+    EXPECT_EQ(s.Duration(), 2.5f);
+    Engine::RunFrames(2, 0.5f);  // 1.5 s: the first tween done, the pause over
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_THAT(events, ElementsAre("called"));
+    EXPECT_EQ(b, 0.0f);
+    Engine::RunFrame(0.5f);
+    EXPECT_EQ(b, 1.0f);
+    Engine::RunFrame(0.5f);
+    EXPECT_EQ(b, 2.0f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_THROW(s.AppendCallback([] {}), InvalidOperationException);  // finished
+
+    TweenSequence killed = Tweens::Sequence();
+    killed.AppendInterval(1.0f);
+    Engine::RunFrame(0.5f);
+    killed.Kill();
+    EXPECT_THROW(killed.Append(LinearTo(a, 0.0f, 1.0f)), InvalidOperationException);
+    EXPECT_THROW(killed.AppendInterval(1.0f), InvalidOperationException);
+}
+
+TEST_F(TweenTests, ASequenceGrownByItsLastCallbackPlaysOnIntoTheAddition) {
+    int completed = 0;
+    TweenSequence s = Tweens::Sequence();
+    s.AppendInterval(0.5f).AppendCallback([&] {
+        events.push_back("end");
+        s.Append(Track(0.0f, 1.0f, 1.0f).SetEase(Ease::Linear)).AppendCallback([&] { events.push_back("added"); });
+    });
+    s.OnComplete([&] { ++completed; });
+    Engine::RunFrame(0.75f);  // past the first end by 0.25 s, which the addition gets
+    EXPECT_THAT(events, ElementsAre("end"));
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(s.IsActive());
+    EXPECT_FLOAT_EQ(value, 0.25f);
+    Engine::RunFrame(0.75f);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_THAT(events, ElementsAre("end", "added"));
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(TweenTests, PrependPutsTweensAndCallbacksFirst) {
+    float a = 0.0f, b = 0.0f;
+    const auto tweenOf = [this](const char* name, float& v, float duration) {
+        return Tweens::To<float>([&v] { return v; },
+                                 [this, name, &v](float x) {
+                                     if (v == 0.0f) events.push_back(name);
+                                     v = x;
+                                 },
+                                 1.0f, duration)
+            .SetEase(Ease::Linear);
+    };
+    TweenSequence s = Tweens::Sequence();
+    s.AppendCallback([&] { events.push_back("appended"); }).Append(tweenOf("a", a, 1.0f));
+    s.Prepend(tweenOf("b", b, 0.5f).SetDelay(0.25f));  // a moves later by 0.75 s
+    s.PrependCallback([&] { events.push_back("prepended"); });
+    EXPECT_EQ(s.Duration(), 1.75f);
+    Engine::RunFrame(0.5f);
+    EXPECT_THAT(events, ElementsAre("prepended", "b"));
+    EXPECT_EQ(b, 0.5f);
+    Engine::RunFrame(0.5f);  // 1 s: b done at 0.75, the callback placed first now at 0.75, a a quarter in
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_THAT(events, ElementsAre("prepended", "b", "appended", "a"));
+    EXPECT_EQ(a, 0.25f);
+    Engine::RunFrame(0.75f);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenTests, RestartRewindsAndPlaysAgain) {
+    int calls = 0, completed = 0, killed = 0;
+    Tween child = Track(0.0f, 1.0f, 1.0f).SetEase(Ease::Linear);
+    TweenSequence s = Tweens::Sequence();
+    s.AppendCallback([&] { ++calls; }).Append(child).OnComplete([&] { ++completed; }).OnKill([&] { ++killed; });
+    s.SetDelay(0.25f);
+    Engine::RunFrames(2, 0.5f);  // 0.75 s into the timeline
+    EXPECT_EQ(value, 0.75f);
+    s.Pause();
+    s.Restart();
+    EXPECT_EQ(value, 0.0f);  // children back at their start at once
+    EXPECT_TRUE(s.IsPlaying());
+    Engine::RunFrame(0.125f);  // the delay again
+    EXPECT_EQ(calls, 1);
+    Engine::RunFrame(0.625f);
+    EXPECT_EQ(calls, 2);  // its callbacks fire again
+    EXPECT_EQ(value, 0.5f);
+    child.Restart();  // nested: the sequence owns it
+    EXPECT_EQ(value, 0.5f);
+    s.Kill();  // a killed sequence runs OnKill, not OnComplete
+    EXPECT_EQ(killed, 1);
+    EXPECT_EQ(completed, 0);
+    s.Restart();  // dead: nothing
+    Engine::RunFrame(0.5f);
+    EXPECT_EQ(value, 0.5f);
+    EXPECT_FALSE(s.IsActive());
+
+    // A plain tween writes its start again, read once when it first started.
+    writes.clear();
+    Tween t = Track(2.0f, 4.0f, 1.0f).SetEase(Ease::Linear);
+    Engine::RunFrame(0.5f);
+    value = 100.0f;
+    t.Restart();
+    Engine::RunFrame(0.5f);
+    EXPECT_THAT(writes, ElementsAre(3.0f, 2.0f, 3.0f));
 }
 
 TEST_F(TweenTests, DestroyedTargetKillsTheTweenWithoutCallbacks) {

@@ -130,6 +130,39 @@ TEST(Event, ExceptionStopsTheInvocationAndLeavesTheEventUsable) {
     EXPECT_EQ(after, 1);
 }
 
+TEST(Event, InvokeEachRunsEveryHandlerAndReportsEachFailure) {
+    Event<int> e;
+    std::vector<std::string> log;
+    EventToken self;
+    self = e.Add([&](int v) {
+        log.push_back("a" + std::to_string(v));
+        e.Remove(self);
+        throw std::runtime_error("first");
+    });
+    e.Add([&](int v) { log.push_back("b" + std::to_string(v)); });
+    e.Add([&](int) { throw std::logic_error("third"); });
+    e.Add([&](int v) { log.push_back("d" + std::to_string(v)); });
+
+    std::vector<std::string> errors;
+    e.InvokeEach(
+        [&](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& ex) {
+                errors.push_back(ex.what());
+            }
+        },
+        7);
+    EXPECT_EQ(log, (std::vector<std::string>{"a7", "b7", "d7"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"first", "third"}));
+    EXPECT_EQ(e.Count(), 3);  // the removal inside the failing handler held
+
+    // A throwing error callback stops the walk, as a throwing handler stops Invoke.
+    log.clear();
+    EXPECT_THROW(e.InvokeEach([](std::exception_ptr error) { std::rethrow_exception(error); }, 1), std::logic_error);
+    EXPECT_EQ(log, (std::vector<std::string>{"b1"}));
+}
+
 TEST(Event, OwnerDestroyedByItsHandler) {
     auto owner = std::make_unique<Event<>>();
     int later = 0;

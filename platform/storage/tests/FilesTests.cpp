@@ -133,5 +133,16 @@ TEST_F(AppPathsTest, SetFoldersReadBackUntilTheEngineIsReset) {
     EXPECT_THROW((void)AppPaths::PersistentDataPath(), InvalidOperationException);
 }
 
+TEST_F(AppPathsTest, StreamingAssetsSitInTheDataFolderUnlessSetAndAreAFileAddress) {
+    EXPECT_THROW((void)AppPaths::StreamingAssetsPath(), InvalidOperationException);
+    AppPaths::SetDataPath("/tmp/content");
+    EXPECT_EQ(AppPaths::StreamingAssetsPath(), "/tmp/content/streaming-assets");
+    EXPECT_EQ(AppPaths::StreamingAssetsUrl(), "file:///tmp/content/streaming-assets");
+    AppPaths::SetStreamingAssetsPath("/tmp/shipped/./assets/");
+    EXPECT_EQ(AppPaths::StreamingAssetsUrl(), "file:///tmp/shipped/assets");
+    AppPaths::SetStreamingAssetsPath("relative");
+    EXPECT_EQ(AppPaths::StreamingAssetsUrl(), "file://" + (std::filesystem::current_path() / "relative").generic_string());
+}
+
 }  // namespace
 }  // namespace Platform

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the UI tests: a fresh engine per test, UI nodes with rectangle transforms, and
-// closeness checks for the float results.
+// closeness checks for the float results (points: EngineTestSupport.h).
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/tests/EngineTestSupport.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -41,11 +42,6 @@ protected:
 };
 
 inline ::testing::AssertionResult Near(Vector2 a, Vector2 b, float tolerance = 1e-4f) {
-    if ((a - b).magnitude() <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a.ToString(5) << " vs " << b.ToString(5);
-}
-
-inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
     if ((a - b).magnitude() <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << a.ToString(5) << " vs " << b.ToString(5);
 }

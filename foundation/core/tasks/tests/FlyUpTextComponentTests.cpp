@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "foundation/core/tasks/TaskHelper.h"
-#include "foundation/engine/VisualEffect.h"
+#include "foundation/engine/effects/VisualEffect.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneNode.h"
@@ -20,6 +21,12 @@ using Platform::TextMesh;
 
 class FlyUpEffect : public Platform::ComponentT<FlyUpEffect, Kestrel::Engine::Effects::VisualEffect> {
     PLATFORM_CLASS(FlyUpEffect, "Vask.Testing")
+
+public:
+    void Emit(Platform::Vector3, std::optional<Platform::Quaternion>, const Any&,
+              const Kestrel::Engine::Effects::EffectTaskCallback&) override {}
+    // The tests start this one instance again after the host dropped it.
+    void OnHostRemoved() override {}
 };
 
 class FlyUpTextComponentTest : public ::testing::Test {

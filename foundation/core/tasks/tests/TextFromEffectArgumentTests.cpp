@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/core/tasks/TaskHelper.h"
-#include "foundation/engine/VisualEffect.h"
+#include "foundation/engine/effects/VisualEffect.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/TextMesh.h"
@@ -20,6 +21,10 @@ using Platform::TextMesh;
 
 class ArgumentEffect : public Platform::ComponentT<ArgumentEffect, Kestrel::Engine::Effects::VisualEffect> {
     PLATFORM_CLASS(ArgumentEffect, "Vask.Testing")
+
+public:
+    void Emit(Platform::Vector3, std::optional<Platform::Quaternion>, const Any&,
+              const Kestrel::Engine::Effects::EffectTaskCallback&) override {}
 };
 
 TEST(TextFromEffectArgumentCompose, RoundsFloatsAndFillsTheTemplate) {
