@@ -356,17 +356,22 @@ void BuildScene(const std::filesystem::path& file) {
 void InstallContentLoader() {
     Resources::AddContentKind({std::string(kAssetEnding),
                                [](const fs::path& file, const std::string& path) -> EngineObject* { return LoadAsset(file, path); },
+                               {},
                                {}});
     Resources::AddContentKind({std::string(kTemplateEnding),
                                [](const fs::path& file, const std::string& path) -> EngineObject* { return LoadTemplate(file, path); },
+                               {},
                                {}});
-    Resources::AddContentKind({std::string(kSceneEnding), {}, [](const fs::path& file) { BuildScene(file); }});
+    Resources::AddContentKind({std::string(kSceneEnding), {}, [](const fs::path& file) { BuildScene(file); }, {}});
     using Load = EngineObject* (*)(const fs::path&, const std::string&);
     const std::pair<std::string_view, Load> objects[] = {{kTextureEnding, &LoadObject<&LoadTexture>},
                                                          {kSpriteEnding, &LoadObject<&LoadSprite>},
                                                          {kMaterialEnding, &LoadObject<&LoadMaterial>},
                                                          {kClipEnding, &LoadObject<&LoadAudioClip>}};
-    for (const auto& [ending, load] : objects) Resources::AddContentKind({std::string(ending), load, {}});
+    for (const auto& [ending, load] : objects) {
+        const std::string settings = ending == kTextureEnding ? std::string(kTextureSettingsEnding) : std::string();
+        Resources::AddContentKind({std::string(ending), load, {}, settings});
+    }
 }
 
 }  // namespace Platform::Content
