@@ -71,7 +71,7 @@ void GallerySaver::SaveImage(const Texture2D& texture, const std::string& album,
     std::string error;
     try {
         if (g_gallery.saveFailure) throw IOException(*g_gallery.saveFailure);
-        const std::filesystem::path folder = GalleryFolder() / Segment(album, "album");
+        const std::filesystem::path folder = Files::JoinInside(GalleryFolder(), Segment(album, "album").string());
         file = Files::JoinInside(folder, Segment(fileName, "file").string());
         const std::string bytes = EncodePng(texture);
         Files::CreateFolders(folder);

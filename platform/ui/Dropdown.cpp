@@ -31,10 +31,9 @@ void Dropdown::ClearOptions() {
 }
 
 void Dropdown::OptionsChanged() {
-    // An index that no longer fits moves within the list, as a change the listeners hear.
-    const int clamped = Clamp(m_Value);
-    RefreshShownValue();
-    SetValue(clamped);
+    // Shows the new list's choice; an index that no longer fits moves within it, as a change the
+    // listeners hear.
+    SetValue(m_Value);
 }
 
 void Dropdown::SetValue(int value) {
