@@ -107,6 +107,16 @@ void ParticleSystem::EmitWith(const EmitParams* params, int count) {
     const std::size_t n = std::min(room, static_cast<std::size_t>(count));
     if (n == 0) return;
     const Vector3 origin = transform().position();
+    // The sprite shape: the mesh's corners in the renderer's local space, and where it is.
+    const SpriteRenderer* shape = settings_.shapeSprite.Get();
+    const Sprite* sprite = shape != nullptr ? shape->sprite() : nullptr;
+    Vector2 low, high;
+    if (sprite != nullptr) {
+        const auto corners = sprite->vertices();  // bottom-left first, top-right third
+        const Vector2 flip(shape->flipX() ? -1.0f : 1.0f, shape->flipY() ? -1.0f : 1.0f);
+        low = Vector2::Scale(corners[0], flip);
+        high = Vector2::Scale(corners[2], flip);
+    }
     particles_.reserve(particles_.size() + n);
     for (std::size_t i = 0; i < n; ++i) {
         // A uniform direction: height and angle around the vertical axis.
@@ -114,13 +124,22 @@ void ParticleSystem::EmitWith(const EmitParams* params, int count) {
         const float angle = Random::Range(0.0f, 2.0f * FloatMath::PI);
         const float ring = FloatMath::Sqrt(FloatMath::Max(0.0f, 1.0f - z * z));
         const Vector3 direction(ring * FloatMath::Cos(angle), ring * FloatMath::Sin(angle), z);
-        // Uniform within the ball: the distance grows with the cube root.
-        const float distance = settings_.shapeRadius * std::cbrt(Random::value());
+        Vector3 position;
+        if (sprite != nullptr) {
+            // The mesh is one rectangle: uniform across it.
+            const float across = Random::value();
+            const float up = Random::value();
+            const Vector2 local(low.x + (high.x - low.x) * across, low.y + (high.y - low.y) * up);
+            position = shape->transform().TransformPoint(Vector3(local.x, local.y, 0.0f));
+        } else {
+            // Uniform within the ball: the distance grows with the cube root.
+            position = origin + direction * (settings_.shapeRadius * std::cbrt(Random::value()));
+        }
         const float shade = Random::value();
         const float rotation = Random::Range(settings_.rotationMin, settings_.rotationMax);
 
         Particle& p = particles_.emplace_back();
-        p.position = origin + direction * distance;
+        p.position = position;
         p.velocity = direction * settings_.startSpeed;
         p.color = Color::Lerp(settings_.colorMin, settings_.colorMax, shade);
         p.size = settings_.startSize;

@@ -9,8 +9,11 @@
 // at a random point of the sphere of radius shapeRadius(), moving outwards from its centre at
 // startSpeed(), with a colour between the two start colours, a rotation between the two start
 // rotations, startSize() and startLifetime(); the draws come from the engine random, in the
-// order direction, distance, colour, rotation. Positions are in world space. Emission beyond
-// maxParticles() is dropped.
+// order direction, distance, colour, rotation. With a sprite renderer as the shape (one that
+// draws a sprite), particles start at a uniform point of its sprite's mesh as placed in the
+// world (mirrored by its flips) instead, still moving along a random direction: the draws are
+// direction, the point's two fractions across the mesh, colour, rotation. Positions are in world
+// space. Emission beyond maxParticles() is dropped.
 //
 // With playOnAwake, each activation clears the system and plays it from the start; deactivating
 // stops and clears it. Play, Stop and Clear with children act on the systems of the child nodes
@@ -22,7 +25,9 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Vector3.h"
 #include "platform/runtime/Members.h"
 
@@ -49,7 +54,8 @@ class ParticleSystem final : public ComponentT<ParticleSystem, Component> {
                    PLATFORM_PROPERTY(maxParticles, maxParticles, SetMaxParticles),
                    PLATFORM_PROPERTY(emissionEnabled, emissionEnabled, SetEmissionEnabled),
                    PLATFORM_PROPERTY(emissionRate, emissionRate, SetEmissionRate),
-                   PLATFORM_PROPERTY(shapeRadius, shapeRadius, SetShapeRadius))
+                   PLATFORM_PROPERTY(shapeRadius, shapeRadius, SetShapeRadius),
+                   PLATFORM_PROPERTY(shapeSpriteRenderer, shapeSpriteRendererRef, SetShapeSpriteRenderer))
 
 public:
     // What Emit(params, count) sets instead of drawing it.
@@ -105,6 +111,11 @@ public:
     // >= 0 and finite; 1 at first.
     float shapeRadius() const noexcept { return settings_.shapeRadius; }
     void SetShapeRadius(float radius);
+    // Emits from this renderer's sprite instead of the sphere (null: the sphere). A copy made
+    // with its hierarchy points at the copied renderer.
+    SpriteRenderer* shapeSpriteRenderer() const noexcept { return settings_.shapeSprite.Get(); }
+    const Ref<SpriteRenderer>& shapeSpriteRendererRef() const noexcept { return settings_.shapeSprite; }
+    void SetShapeSpriteRenderer(Ref<SpriteRenderer> renderer) noexcept { settings_.shapeSprite = std::move(renderer); }
 
     // ---- Playing ----
 
@@ -142,6 +153,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void RemapReferences(ReferenceRemap& remap) override { remap(settings_.shapeSprite); }
 
 private:
     struct Settings {
@@ -159,6 +171,7 @@ private:
         bool emissionEnabled = true;
         float emissionRate = 10.0f;
         float shapeRadius = 1.0f;
+        Ref<SpriteRenderer> shapeSprite;
     };
 
     template <class F>

@@ -40,6 +40,8 @@ inline constexpr std::string_view kAssetEnding = ".asset.json";
 inline constexpr std::string_view kTemplateEnding = ".template.json";
 inline constexpr std::string_view kSceneEnding = ".scene.json";
 inline constexpr std::string_view kTextureEnding = ".png";
+// Beside a texture's PNG: its settings ("Dots.png.json": {"readable": false, "filter": "Point"}).
+inline constexpr std::string_view kTextureSettingsEnding = ".json";
 inline constexpr std::string_view kSpriteEnding = ".sprite.json";
 inline constexpr std::string_view kMaterialEnding = ".material.json";
 inline constexpr std::string_view kClipEnding = ".clip.json";

@@ -11,6 +11,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/PhysicsLayers.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Sprite.h"
@@ -170,7 +171,13 @@ private:
             if (root && inScene_) rootActive_.back() = value.As<bool>();
             else node.SetActive(value.As<bool>());
         }
-        if (read("layer", TypeOf<int>(), Any(node.layer()))) {
+        if (const Json::Value* name = Find(j, "layer"); name != nullptr && name->is_string()) {
+            // A physics layer by name (Settings/PhysicsLayers).
+            const std::string given = name->get<std::string>();
+            const int layer = PhysicsLayers::Find(given);
+            if (layer < 0) diagnostics_.Warn(place.Member("layer"), "no physics layer is named \"" + given + "\"; the node keeps its layer");
+            else node.SetLayer(layer);
+        } else if (read("layer", TypeOf<int>(), Any(node.layer()))) {
             try {
                 node.SetLayer(value.As<int>());
             } catch (const ArgumentOutOfRangeException& error) {
@@ -349,17 +356,22 @@ void BuildScene(const std::filesystem::path& file) {
 void InstallContentLoader() {
     Resources::AddContentKind({std::string(kAssetEnding),
                                [](const fs::path& file, const std::string& path) -> EngineObject* { return LoadAsset(file, path); },
+                               {},
                                {}});
     Resources::AddContentKind({std::string(kTemplateEnding),
                                [](const fs::path& file, const std::string& path) -> EngineObject* { return LoadTemplate(file, path); },
+                               {},
                                {}});
-    Resources::AddContentKind({std::string(kSceneEnding), {}, [](const fs::path& file) { BuildScene(file); }});
+    Resources::AddContentKind({std::string(kSceneEnding), {}, [](const fs::path& file) { BuildScene(file); }, {}});
     using Load = EngineObject* (*)(const fs::path&, const std::string&);
     const std::pair<std::string_view, Load> objects[] = {{kTextureEnding, &LoadObject<&LoadTexture>},
                                                          {kSpriteEnding, &LoadObject<&LoadSprite>},
                                                          {kMaterialEnding, &LoadObject<&LoadMaterial>},
                                                          {kClipEnding, &LoadObject<&LoadAudioClip>}};
-    for (const auto& [ending, load] : objects) Resources::AddContentKind({std::string(ending), load, {}});
+    for (const auto& [ending, load] : objects) {
+        const std::string settings = ending == kTextureEnding ? std::string(kTextureSettingsEnding) : std::string();
+        Resources::AddContentKind({std::string(ending), load, {}, settings});
+    }
 }
 
 }  // namespace Platform::Content

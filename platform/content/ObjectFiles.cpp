@@ -55,11 +55,30 @@ std::vector<std::pair<std::string, T>> ReadProperties(const Json::Value& documen
 }  // namespace
 
 Texture2D* LoadTexture(const std::filesystem::path& file) {
+    // The settings beside the picture, when there are any; a bad value keeps its default.
+    bool readable = true;
+    FilterMode filter = FilterMode::Bilinear;
+    std::filesystem::path settingsFile = file;
+    settingsFile += kTextureSettingsEnding;
+    if (std::error_code error; std::filesystem::is_regular_file(settingsFile, error)) {
+        const Diagnostics settings(settingsFile.generic_string());
+        MakeGuarded(settings, [&]() -> Texture2D* {
+            const Json::Value document = ReadObjectFile(settingsFile, settings);
+            const FieldReader reader(settings, nullptr);
+            reader.ReadSetting(document, "readable", readable);
+            reader.ReadSetting(document, "filter", filter);
+            WarnUnknownKeys(document, Place(), {"readable", "filter"}, settings);
+            return nullptr;
+        });
+    }
     const Diagnostics diagnostics(file.generic_string());
     return MakeGuarded(diagnostics, [&]() -> Texture2D* {
         const std::string bytes = ReadFile(file, false, diagnostics);
         try {
-            return &Png::DecodeTexture(bytes, NameOf(file, kTextureEnding));
+            Texture2D& texture = Png::DecodeTexture(bytes, NameOf(file, kTextureEnding));
+            texture.SetReadable(readable);
+            texture.SetFilter(filter);
+            return &texture;
         } catch (const ImageDecodeException& error) {
             diagnostics.Refuse(Place(), error.Message());
         }

@@ -9,8 +9,10 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/DeviceLocale.h"
 #include "platform/device/DeviceReset.h"
+#include "platform/device/GallerySaver.h"
 #include "platform/device/LocalNotifications.h"
 #include "platform/device/PhoneBridge.h"
+#include "platform/device/RateAppDialog.h"
 #include "platform/device/RuntimePermissions.h"
 #include "platform/device/TouchKeyboard.h"
 #include "platform/device/UrlOpener.h"
@@ -73,6 +75,8 @@ void Detail::HookDeviceReset() {
                                          TouchKeyboard::Reset();
                                          LocalNotifications::Reset();
                                          RuntimePermissions::Reset();
+                                         GallerySaver::Reset();
+                                         RateAppDialog::Reset();
                                      }),
                                      true);
     (void)resetHooked;

@@ -25,6 +25,8 @@ struct LocaleInfo {
     std::string regionCode = "GB";
     std::string regionIso3 = "GBR";
     std::string regionName = "United Kingdom";
+    // The phone's numeric id of its language (0 unless set).
+    int languageId = 0;
     // The offset of local time from UTC, unless a rule is set.
     std::chrono::minutes utcOffset{0};
     // Where set, the offset in force at each UTC instant, in place of utcOffset.
@@ -44,6 +46,7 @@ public:
     static const std::string& Identifier() noexcept { return Current().identifier; }
     static const std::string& LanguageCode() noexcept { return Current().languageCode; }
     static const std::string& SystemLanguageName() noexcept { return Current().systemLanguageName; }
+    static int LanguageId() noexcept { return Current().languageId; }
     static const std::string& RegionCode() noexcept { return Current().regionCode; }
     static const std::string& RegionIso3() noexcept { return Current().regionIso3; }
     static const std::string& RegionName() noexcept { return Current().regionName; }

@@ -74,6 +74,7 @@ void HookFrames() {
 }  // namespace
 
 bool RuntimePermissions::IsGranted(const std::string& name) { return g_state.granted.contains(name); }
+bool RuntimePermissions::IsDeniedForGood(const std::string& name) { return g_state.deniedForGood.contains(name); }
 
 void RuntimePermissions::Request(std::vector<std::string> names, Callback onGranted, Callback onDenied) {
     HookFrames();
@@ -111,8 +112,22 @@ void RuntimePermissions::OpenAppSettings() {
 
 void RuntimePermissions::SetGranted(const std::string& name, bool granted) {
     Detail::HookDeviceReset();
-    if (granted) g_state.granted.insert(name);
-    else g_state.granted.erase(name);
+    if (granted) {
+        g_state.granted.insert(name);
+        g_state.deniedForGood.erase(name);
+    } else {
+        g_state.granted.erase(name);
+    }
+}
+
+void RuntimePermissions::SetDeniedForGood(const std::string& name, bool denied) {
+    Detail::HookDeviceReset();
+    if (denied) {
+        g_state.deniedForGood.insert(name);
+        g_state.granted.erase(name);
+    } else {
+        g_state.deniedForGood.erase(name);
+    }
 }
 
 void RuntimePermissions::ScriptNextRequest(std::map<std::string, PermissionAnswer> answers, int frames) {

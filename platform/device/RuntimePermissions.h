@@ -37,6 +37,8 @@ public:
     RuntimePermissions() = delete;
 
     static bool IsGranted(const std::string& name);
+    // Refused with "don't ask again": requests answer denied without asking.
+    static bool IsDeniedForGood(const std::string& name);
     // Callbacks may be empty; one that throws is logged and the other answers still come.
     static void Request(std::vector<std::string> names, Callback onGranted, Callback onDenied);
     // The system's settings page of the app.
@@ -44,6 +46,8 @@ public:
 
     // ---- For tests ----
     static void SetGranted(const std::string& name, bool granted);
+    // Denied for good also takes the grant away; false leaves the name to be asked again.
+    static void SetDeniedForGood(const std::string& name, bool denied);
     // The user's answers to the next request not yet scripted, answered `frames` (>= 1) frames
     // after it; scripts are used one per request, in order.
     static void ScriptNextRequest(std::map<std::string, PermissionAnswer> answers, int frames = 1);

@@ -18,6 +18,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Rigidbody2D.h"
 #include "platform/engine/Vector2.h"
+#include "platform/runtime/Members.h"
 
 namespace Platform {
 
@@ -34,7 +35,8 @@ struct Affine2D {
 }  // namespace Detail
 
 class Collider2D : public Behaviour {
-    PLATFORM_CLASS(Collider2D, "Platform", PLATFORM_BASE(Behaviour))
+    PLATFORM_CLASS(Collider2D, "Platform", PLATFORM_BASE(Behaviour), PLATFORM_PROPERTY(offset, offset, SetOffset),
+                   PLATFORM_PROPERTY(isTrigger, isTrigger, SetIsTrigger))
 
 public:
     Vector2 offset() const noexcept { return offset_; }
@@ -72,7 +74,8 @@ private:
 };
 
 class BoxCollider2D final : public ComponentT<BoxCollider2D, Collider2D> {
-    PLATFORM_CLASS(BoxCollider2D, "Platform")
+    PLATFORM_CLASS(BoxCollider2D, "Platform", PLATFORM_PROPERTY(size, size, SetSize),
+                   PLATFORM_PROPERTY(edgeRadius, edgeRadius, SetEdgeRadius))
 
 public:
     // (1, 1) at first; each side >= 0 (ArgumentOutOfRangeException otherwise).
@@ -95,7 +98,7 @@ private:
 };
 
 class CircleCollider2D final : public ComponentT<CircleCollider2D, Collider2D> {
-    PLATFORM_CLASS(CircleCollider2D, "Platform")
+    PLATFORM_CLASS(CircleCollider2D, "Platform", PLATFORM_PROPERTY(radius, radius, SetRadius))
 
 public:
     // 0.5 at first; >= 0 (ArgumentOutOfRangeException otherwise). Scaled by the larger axis
@@ -143,7 +146,7 @@ private:
 
 // An open polyline of at least two points.
 class EdgeCollider2D final : public ComponentT<EdgeCollider2D, Collider2D> {
-    PLATFORM_CLASS(EdgeCollider2D, "Platform")
+    PLATFORM_CLASS(EdgeCollider2D, "Platform", PLATFORM_PROPERTY(edgeRadius, edgeRadius, SetEdgeRadius))
 
 public:
     // (-0.5, 0), (0.5, 0) at first. Fewer than two points: ArgumentException.

@@ -98,6 +98,9 @@ public:
 
     // Enabled on a node that is active in the hierarchy (and awoken): receives Update etc.
     bool isActiveAndEnabled() const noexcept { return enabledInHierarchy_; }
+    // Its destruction (or its node's) is being carried out, or is done: true in its OnDisable
+    // and OnDestroy then.
+    bool isBeingDestroyed() const noexcept { return destroying_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

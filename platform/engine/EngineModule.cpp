@@ -18,6 +18,7 @@
 #include "platform/engine/Mesh.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/PhysicsLayers.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Rigidbody2D.h"
@@ -57,7 +58,7 @@ void RegisterEngineModules() {
     RegisterOnce(EnginePhysics2DModuleName,
                  {TypeOf<Collider2D>(), TypeOf<BoxCollider2D>(), TypeOf<CircleCollider2D>(), TypeOf<PolygonCollider2D>(),
                   TypeOf<EdgeCollider2D>(), TypeOf<HingeJoint2D>(), TypeOf<Joint2D>(), TypeOf<AnchoredJoint2D>(),
-                  TypeOf<Rigidbody2D>()});
+                  TypeOf<Rigidbody2D>(), TypeOf<PhysicsLayerSettings>()});
 }
 
 }  // namespace Platform

@@ -42,6 +42,17 @@ const ContentKind* KindOf(const fs::path& file, bool scene) {
     return nullptr;
 }
 
+// The kind whose file beside this one file holds the settings of (see ContentKind), or null.
+const ContentKind* SettingsKindOf(const fs::path& file) {
+    const std::string name = file.filename().string();
+    for (const ContentKind& kind : Kinds()) {
+        if (kind.settingsEnding.empty() || !kind.load) continue;
+        const std::string ending = kind.ending + kind.settingsEnding;
+        if (name.size() > ending.size() && name.ends_with(ending)) return &kind;
+    }
+    return nullptr;
+}
+
 // The path of file relative to base without the ending ("" for a plain extension).
 std::string PathWithout(const fs::path& relative, const std::string& ending) {
     if (ending.empty()) return (relative.parent_path() / relative.stem()).generic_string();
@@ -157,6 +168,15 @@ int Resources::RegisterContentFolder(const std::filesystem::path& folder) {
         std::map<std::string, fs::path, std::less<>> taken;
         for (const fs::path& file : ListFiles(root, {})) {
             const fs::path relative = file.lexically_relative(root);
+            if (const ContentKind* owned = SettingsKindOf(file)) {
+                std::string owner = relative.generic_string();
+                owner.resize(owner.size() - owned->settingsEnding.size());
+                std::error_code missing;
+                if (!fs::is_regular_file(root / owner, missing))
+                    Debug::LogWarning("Resources: " + relative.generic_string() + " is left out: it holds the settings of " + owner +
+                                      ", which is not there");
+                continue;
+            }
             const ContentKind* kind = KindOf(file, false);
             const std::string path = PathWithout(relative, kind != nullptr ? kind->ending : std::string());
             if (const auto it = taken.find(path); it != taken.end()) {

@@ -29,6 +29,9 @@ struct ContentKind {
     std::function<EngineObject*(const std::filesystem::path& file, const std::string& path)> load;
     // Files elsewhere in the content folder: builds the scene of file while it loads.
     std::function<void(const std::filesystem::path& file)> buildScene;
+    // When not empty, a file named as one of this kind plus this ending ("Dots.png" and
+    // "Dots.png.json") holds that file's settings for load to read: it is no resource itself.
+    std::string settingsEnding;
 };
 
 class Resources {

@@ -16,10 +16,13 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector2.h"
+#include "platform/runtime/Members.h"
+#include "platform/runtime/Type.h"
 
 namespace Platform {
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+PLATFORM_ENUM(RigidbodyType2D, "Platform", Dynamic, Kinematic, Static)
 
 enum class RigidbodyConstraints2D : std::uint8_t {
     None = 0,
@@ -29,6 +32,8 @@ enum class RigidbodyConstraints2D : std::uint8_t {
     FreezeRotation = 4,
     FreezeAll = 7,
 };
+PLATFORM_FLAGS_ENUM(RigidbodyConstraints2D, "Platform", None, FreezePositionX, FreezePositionY, FreezePosition,
+                    FreezeRotation, FreezeAll)
 constexpr RigidbodyConstraints2D operator|(RigidbodyConstraints2D a, RigidbodyConstraints2D b) {
     return static_cast<RigidbodyConstraints2D>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
 }
@@ -39,7 +44,10 @@ constexpr RigidbodyConstraints2D operator&(RigidbodyConstraints2D a, RigidbodyCo
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
 class Rigidbody2D final : public ComponentT<Rigidbody2D, Component> {
-    PLATFORM_CLASS(Rigidbody2D, "Platform")
+    PLATFORM_CLASS(Rigidbody2D, "Platform", PLATFORM_PROPERTY(bodyType, bodyType, SetBodyType),
+                   PLATFORM_PROPERTY(simulated, simulated, SetSimulated),
+                   PLATFORM_PROPERTY(gravityScale, gravityScale, SetGravityScale), PLATFORM_PROPERTY(mass, mass, SetMass),
+                   PLATFORM_PROPERTY(constraints, constraints, SetConstraints))
 
 public:
     static constexpr float kMinMass = 0.0001f;

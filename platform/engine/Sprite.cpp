@@ -92,6 +92,20 @@ Vector4 Sprite::innerUV() const noexcept {
     return {xMin / size.x, yMin / size.y, xMax / size.x, yMax / size.y};
 }
 
+std::array<Vector2, 4> Sprite::vertices() const noexcept {
+    // textureRect less the rectangle's origin: the pixels' place inside the rectangle.
+    const Rect t = textureRect();
+    const Vector2 origin = hasTexture_ ? frame_.rect.position() : Vector2::zero;
+    const Vector2 lo = (t.min() - origin - frame_.pivot) / frame_.pixelsPerUnit;
+    const Vector2 hi = (t.max() - origin - frame_.pivot) / frame_.pixelsPerUnit;
+    return {Vector2(lo.x, lo.y), Vector2(hi.x, lo.y), Vector2(hi.x, hi.y), Vector2(lo.x, hi.y)};
+}
+
+std::array<Vector2, 4> Sprite::uv() const noexcept {
+    const Vector4 o = outerUV();
+    return {Vector2(o.x, o.y), Vector2(o.z, o.y), Vector2(o.z, o.w), Vector2(o.x, o.w)};
+}
+
 std::shared_ptr<EngineObject> Sprite::CloneObject() const { return std::make_shared<Sprite>(Key{}, *this); }
 
 }  // namespace Platform

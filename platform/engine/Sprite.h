@@ -6,7 +6,12 @@
 // rect is the sprite's full rectangle in pixels; textureRect the part of the texture that holds
 // its pixels (rect less the padding). A sprite made without a texture stands for a texture of
 // exactly its rectangle. Borders and padding are (left, bottom, right, top) in pixels.
+//
+// Its mesh is the full rectangle of its pixels (textureRect): four corners in local units around
+// the pivot, bottom-left, bottom-right, top-right, top-left, with their texture coordinates and
+// the two triangles (0, 1, 2) and (0, 2, 3).
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -66,6 +71,11 @@ public:
     // border.
     Vector4 outerUV() const noexcept;
     Vector4 innerUV() const noexcept;
+
+    // The mesh (see above).
+    std::array<Vector2, 4> vertices() const noexcept;
+    std::array<Vector2, 4> uv() const noexcept;
+    static constexpr std::array<int, 6> triangles() noexcept { return {0, 1, 2, 0, 2, 3}; }
 
 protected:
     std::shared_ptr<EngineObject> CloneObject() const override;

@@ -13,15 +13,15 @@ static_assert(sizeof(Color32) == 4 && alignof(Color32) == 1, "Color32 must be fo
 
 [[noreturn]] void Fail(const std::string& reason) { throw ImageDecodeException("Cannot decode image: " + reason); }
 
-// Frees libpng's read state however decoding ends.
-struct ImageReader {
+// Frees libpng's read or write state however it ends.
+struct PngImageState {
     png_image image{};
-    ImageReader() {
+    PngImageState() {
         image.version = PNG_IMAGE_VERSION;
     }
-    ~ImageReader() { png_image_free(&image); }
-    ImageReader(const ImageReader&) = delete;
-    ImageReader& operator=(const ImageReader&) = delete;
+    ~PngImageState() { png_image_free(&image); }
+    PngImageState(const PngImageState&) = delete;
+    PngImageState& operator=(const PngImageState&) = delete;
 };
 
 }  // namespace
@@ -34,7 +34,7 @@ Color32 RgbaImage::At(int x, int y) const {
 }
 
 RgbaImage Png::Decode(std::string_view bytes) {
-    ImageReader reader;
+    PngImageState reader;
     png_image& image = reader.image;
     if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) Fail(image.message);
     if (image.width > static_cast<png_uint_32>(MaxSide) || image.height > static_cast<png_uint_32>(MaxSide))
@@ -54,8 +54,40 @@ RgbaImage Png::Decode(std::string_view bytes) {
 Texture2D& Png::DecodeTexture(std::string_view bytes, std::string name) {
     const RgbaImage image = Decode(bytes);
     Texture2D& texture = Texture2D::Create(image.width, image.height, std::move(name));
-    texture.SetPixels32(image.pixels);
+    texture.WritePixels(image.pixels);
     return texture;
+}
+
+std::string EncodePng(const Texture2D& texture) {
+    const std::vector<Color32> pixels = texture.Pixels();
+    PngImageState writer;
+    png_image& image = writer.image;
+    image.width = static_cast<png_uint_32>(texture.width());
+    image.height = static_cast<png_uint_32>(texture.height());
+    image.format = PNG_FORMAT_RGBA;
+    // The bottom row is first in memory, the top one first in the file: a negative stride.
+    const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), stride, nullptr) == 0)
+        throw InvalidOperationException(std::string("Cannot encode texture '") + texture.name() + "': " + image.message);
+    std::string bytes(size, '\0');
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), stride, nullptr) == 0)
+        throw InvalidOperationException(std::string("Cannot encode texture '") + texture.name() + "': " + image.message);
+    bytes.resize(size);
+    return bytes;
+}
+
+bool DecodePng(std::string_view bytes, Texture2D& texture, std::string* error) {
+    RgbaImage image;
+    try {
+        image = Png::Decode(bytes);
+    } catch (const ImageDecodeException& failure) {
+        if (error != nullptr) *error = failure.Message();
+        return false;
+    }
+    if (image.width != texture.width() || image.height != texture.height()) texture.Resize(image.width, image.height);
+    texture.WritePixels(image.pixels);
+    return true;
 }
 
 }  // namespace Platform

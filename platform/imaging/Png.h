@@ -1,7 +1,8 @@
 #pragma once
-// PNG decoding on libpng's simplified API (Debian's libpng-dev): any PNG becomes 8-bit RGBA
-// with row 0 at the bottom, the way textures hold their pixels. Sides over MaxSide pixels are
-// refused from the header, before anything is allocated for the pixels.
+// PNG on libpng's simplified API (Debian's libpng-dev). Decoding makes any PNG 8-bit RGBA with
+// row 0 at the bottom, the way textures hold their pixels; sides over MaxSide pixels are refused
+// from the header, before anything is allocated for the pixels. Encoding writes a texture as
+// 8-bit RGBA, top row first as the format has it, alpha kept.
 
 #include <string>
 #include <string_view>
@@ -40,5 +41,11 @@ public:
     // A new readable texture of the decoded pixels (in the engine's object store).
     static Texture2D& DecodeTexture(std::string_view bytes, std::string name = {});
 };
+
+// The texture's pixels as PNG bytes. InvalidOperationException for an unreadable texture.
+std::string EncodePng(const Texture2D& texture);
+// Decodes into texture, resizing it to the picture. False when bytes cannot be decoded: the
+// texture is left as it was and error (when given) holds the decoder's text.
+bool DecodePng(std::string_view bytes, Texture2D& texture, std::string* error = nullptr);
 
 }  // namespace Platform

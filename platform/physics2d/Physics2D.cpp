@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/PhysicsLayers.h"
 #include "platform/physics2d/World2D.h"
 #include "platform/runtime/Exceptions.h"
 
@@ -47,7 +48,7 @@ void Physics2D::SetLayersCollide(int layerA, int layerB, bool collide) {
 bool Physics2D::GetLayersCollide(int layerA, int layerB) {
     CheckLayer(layerA);
     CheckLayer(layerB);
-    return World().LayersCollide(layerA, layerB);
+    return PhysicsLayers::Collide(layerA, layerB);
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {

@@ -43,9 +43,9 @@ public:
     static Vector2 gravity();
     static void SetGravity(Vector2 gravity);
 
-    // Whether colliders on the two layers (0 to 31) touch: contacts and trigger reports between
-    // them. All pairs do at first and after Engine::Reset. ArgumentOutOfRangeException for
-    // another layer.
+    // Whether colliders on the two layers (0 to 31) touch: contacts, trigger reports and queries
+    // between them. The matrix is PhysicsLayers' (the content's settings, else all pairs, after
+    // Engine::Reset too). ArgumentOutOfRangeException for another layer.
     static void SetLayersCollide(int layerA, int layerB, bool collide);
     static bool GetLayersCollide(int layerA, int layerB);
 

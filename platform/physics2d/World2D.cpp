@@ -189,12 +189,14 @@ void World2D::Install() {
 
 void World2D::Reset() {
     pairs_.clear();
+    pendingExits_.clear();
+    entering_.reset();
     joints_.clear();
     colliders_.clear();
     bodies_.clear();
     bodyOf_.clear();
     gravity_ = kDefaultGravity;
-    layerMatrix_.fill(0xFFFFFFFFu);
+    layersVersion_ = 0;
     world_ = std::make_unique<b2World>(ToB2(gravity_));
     world_->SetContactFilter(this);
     const b2BodyDef ground;
@@ -254,7 +256,17 @@ void World2D::LeaveCollider(Collider2D& collider) {
     DropFixtures(entry);
     if (entry.ownBody != nullptr) world_->DestroyBody(entry.ownBody);
     std::vector<TriggerEvent> exits = TakePairs(entry);
+    const int age = entry.age;
     colliders_.erase(it);
+    if (!collider.isBeingDestroyed()) {
+        pendingExits_.insert(pendingExits_.end(), std::make_move_iterator(exits.begin()), std::make_move_iterator(exits.end()));
+        return;
+    }
+    // Its memory is gone by the next pass: what it owes, and what is owed to it, goes now.
+    const auto owed = std::stable_partition(pendingExits_.begin(), pendingExits_.end(),
+                                            [age](const TriggerEvent& e) { return e.ageA != age && e.ageB != age; });
+    exits.insert(exits.end(), std::make_move_iterator(owed), std::make_move_iterator(pendingExits_.end()));
+    pendingExits_.erase(owed, pendingExits_.end());
     Deliver(exits);
 }
 
@@ -288,17 +300,14 @@ void World2D::SetGravity(Vector2 gravity) {
 }
 
 void World2D::SetLayersCollide(int a, int b, bool collide) {
-    const std::uint32_t bitA = 1u << Index(a), bitB = 1u << Index(b);
-    if (collide) {
-        layerMatrix_[Index(a)] |= bitB;
-        layerMatrix_[Index(b)] |= bitA;
-    } else {
-        layerMatrix_[Index(a)] &= ~bitB;
-        layerMatrix_[Index(b)] &= ~bitA;
-    }
+    PhysicsLayers::SetCollide(a, b, collide);
+    RefilterAll();
+}
+
+void World2D::RefilterAll() {
+    layersVersion_ = PhysicsLayers::version();
     for (const auto& collider : colliders_)
-        if (collider->layer == a || collider->layer == b)
-            for (b2Fixture* fixture : collider->fixtures) fixture->Refilter();
+        for (b2Fixture* fixture : collider->fixtures) fixture->Refilter();
 }
 
 bool World2D::ShouldCollide(b2Fixture* a, b2Fixture* b) { return LayersCollide(EntryOf(a)->layer, EntryOf(b)->layer); }
@@ -306,6 +315,7 @@ bool World2D::ShouldCollide(b2Fixture* a, b2Fixture* b) { return LayersCollide(E
 // ---- Sync --------------------------------------------------------------------------------------
 
 void World2D::Sync(bool beforeStep, float dt) {
+    if (PhysicsLayers::version() != layersVersion_) RefilterAll();
     for (const auto& body : bodies_) SyncBody(*body, beforeStep, dt);
     for (const auto& collider : colliders_) SyncCollider(*collider);
     for (const auto& body : bodies_)
@@ -598,8 +608,23 @@ void World2D::RunTriggerPass() {
     found.erase(std::unique(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.ageA == y.ageA && x.ageB == y.ageB; }),
                 found.end());
 
-    // Exits of the pairs gone, then enters of the new ones.
+    // A collider that left and came back still overlapping goes on as before: its owed exit and a
+    // second enter both drop out.
     std::vector<TriggerEvent> events;
+    for (TriggerEvent& owed : pendingExits_) {
+        const auto again = std::lower_bound(found.begin(), found.end(), Pair{owed.ageA, owed.ageB, nullptr, nullptr, false}, byAges);
+        if (!owed.onlyA && again != found.end() && again->ageA == owed.ageA && again->ageB == owed.ageB &&
+            FindPair(owed.ageA, owed.ageB) == nullptr) {
+            Pair resumed = *again;
+            resumed.announced = true;
+            pairs_.insert(std::lower_bound(pairs_.begin(), pairs_.end(), resumed, byAges), resumed);
+        } else {
+            events.push_back(std::move(owed));
+        }
+    }
+    pendingExits_.clear();
+
+    // Owed exits, exits of the pairs gone, then enters of the new ones.
     std::vector<Pair> next;
     next.reserve(found.size());
     std::vector<TriggerEvent> enters;
@@ -634,7 +659,8 @@ std::vector<World2D::TriggerEvent> World2D::TakePairs(const ColliderEntry& colli
     std::vector<TriggerEvent> exits;
     std::erase_if(pairs_, [&](const Pair& p) {
         if (p.a != &collider && p.b != &collider) return false;
-        if (p.announced) exits.push_back({false, p.ageA, p.ageB, p.a->component, p.b->component});
+        if (p.announced)
+            exits.push_back({false, p.ageA, p.ageB, p.a->component, p.b->component, entering_ == std::pair(p.ageA, p.ageB)});
         return true;
     });
     return exits;
@@ -652,20 +678,27 @@ void World2D::Deliver(std::vector<TriggerEvent>& events) {
             if (pair == nullptr || pair->announced) continue;
             pair->announced = true;
         }
-        Send(e.enter, *a, *b, e.ageA, e.ageB);
+        Send(e, *a, *b);
     }
 }
 
-void World2D::Send(bool enter, Collider2D& a, Collider2D& b, int ageA, int ageB) {
-    auto tell = [enter](Collider2D& self, Collider2D& other) {
+void World2D::Send(const TriggerEvent& e, Collider2D& a, Collider2D& b) {
+    auto tell = [enter = e.enter](Collider2D& self, Collider2D& other) {
         SceneNode& node = self.sceneNode();
         Notify(node, enter, other);
         Rigidbody2D* body = self.attachedRigidbody();
         if (body != nullptr && !body->IsDestroyed() && &body->sceneNode() != &node) Notify(body->sceneNode(), enter, other);
     };
-    tell(a, b);
-    // An exit delivered meanwhile (b or a left) closed the pair: its enter ends here.
-    if (a.IsDestroyed() || b.IsDestroyed() || (enter && FindPair(ageA, ageB) == nullptr)) return;
+    if (e.enter) {
+        // A side that leaves while a hears the enter owes the exit to a alone (TakePairs).
+        const std::optional<std::pair<int, int>> outer = entering_;
+        entering_ = std::pair(e.ageA, e.ageB);
+        tell(a, b);
+        entering_ = outer;
+    } else {
+        tell(a, b);
+    }
+    if (a.IsDestroyed() || b.IsDestroyed() || e.onlyA || (e.enter && FindPair(e.ageA, e.ageB) == nullptr)) return;
     tell(b, a);
 }
 

@@ -9,19 +9,25 @@
 // change made by code and goes into Box2D; a shape is rebuilt when its outline in body space
 // changes. A step then runs Box2D, copies moved poses and velocities back to the components, and
 // runs the trigger pass: Box2D pairs only bodies of which one is dynamic, so trigger overlaps are
-// found by testing each trigger's fixtures against the broad phase.
+// found by testing each trigger's fixtures against the broad phase. Every trigger report comes
+// from that pass: a collider that leaves owes its exits to the next one (unless it is back and
+// still overlapping by then), and only a collider being destroyed, whose memory does not last
+// that long, hands them out as its destruction is carried out.
 
 #include <box2d/box2d.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Collider2D.h"
 #include "platform/engine/Joint2D.h"
+#include "platform/engine/PhysicsLayers.h"
 #include "platform/engine/Physics2DListener.h"
 #include "platform/engine/Rigidbody2D.h"
 #include "platform/geometry/ConstrainedTriangulator.h"
@@ -49,7 +55,6 @@ public:
     Vector2 gravity() const noexcept { return gravity_; }
     void SetGravity(Vector2 gravity);
     void SetLayersCollide(int a, int b, bool collide);
-    bool LayersCollide(int a, int b) const noexcept { return (layerMatrix_[Index(a)] >> Index(b) & 1u) != 0; }
 
     std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask);
     std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask);
@@ -71,13 +76,16 @@ private:
         bool enter;
         int ageA, ageB;
         Ref<Collider2D> a, b;
+        bool onlyA = false;  // an exit owed to a alone (b never heard the enter)
     };
 
     World2D();
-    static std::size_t Index(int layer) noexcept { return static_cast<std::size_t>(layer) & 31u; }
+    static bool LayersCollide(int a, int b) { return PhysicsLayers::Collide(a & 31, b & 31); }
 
     // beforeStep: also hand over what the step of dt seconds consumes (forces, moves).
     void Sync(bool beforeStep, float dt);
+    // Filters every fixture again after the layer matrix changed.
+    void RefilterAll();
     void SyncBody(BodyEntry& body, bool beforeStep, float dt);
     void SyncCollider(ColliderEntry& collider);
     void SyncJoint(JointEntry& joint);
@@ -87,7 +95,7 @@ private:
     void DropJoint(JointEntry& joint);
     void RunTriggerPass();
     void Deliver(std::vector<TriggerEvent>& events);
-    void Send(bool enter, Collider2D& a, Collider2D& b, int ageA, int ageB);
+    void Send(const TriggerEvent& event, Collider2D& a, Collider2D& b);
     Pair* FindPair(int ageA, int ageB);
     // Removes the collider's pairs, returning the exits owed for the announced ones.
     std::vector<TriggerEvent> TakePairs(const ColliderEntry& collider);
@@ -100,7 +108,7 @@ private:
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;  // the fixed end of joints without a connected body
     Vector2 gravity_;
-    std::array<std::uint32_t, 32> layerMatrix_{};
+    std::uint32_t layersVersion_ = 0;  // of the layer matrix last applied
     ConstrainedTriangulator triangulator_;
     ShapeParts parts_;  // reused while building shapes
 
@@ -110,6 +118,10 @@ private:
     std::vector<std::unique_ptr<JointEntry>> joints_;
     std::unordered_map<const Component*, BodyEntry*> bodyOf_;
     std::vector<Pair> pairs_;  // sorted by ages
+    // Exits of colliders that left since the last trigger pass, which delivers them.
+    std::vector<TriggerEvent> pendingExits_;
+    // The pair whose enter the older side is hearing.
+    std::optional<std::pair<int, int>> entering_;
     bool installed_ = false;
 };
 

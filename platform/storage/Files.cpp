@@ -247,6 +247,16 @@ std::vector<std::string> Files::ListFolders(const Path& folder) {
     return names;
 }
 
+std::string Files::SafeFileName(std::string_view name) {
+    std::string safe;
+    safe.reserve(name.size());
+    for (const char32_t c : CodePoints(name)) {
+        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+        safe += kept ? static_cast<char>(c) : '_';
+    }
+    return safe;
+}
+
 Files::Path Files::JoinInside(const Path& folder, std::string_view name) {
     constexpr std::string_view separators("/\\\0", 3);
     if (name.empty() || name == "." || name == ".." || name.find_first_of(separators) != std::string_view::npos)

@@ -76,6 +76,9 @@ public:
     // folder / name for a name that must stay directly inside folder: ArgumentException for "",
     // ".", "..", an absolute name or one holding a separator ("/" or "\") or a NUL.
     static Path JoinInside(const Path& folder, std::string_view name);
+    // name made one safe segment: every code point (an invalid byte counting as one) outside
+    // A-Z a-z 0-9 . _ - becomes "_". "", "." and ".." stay as they are, for callers to refuse.
+    static std::string SafeFileName(std::string_view name);
 };
 
 }  // namespace Platform

@@ -102,6 +102,12 @@ FakeFault FakeFault::NoContentLength() {
     return fault;
 }
 
+FakeFault FakeFault::ConnectionFailed() {
+    FakeFault fault;
+    fault.connectionFailed = true;
+    return fault;
+}
+
 std::string HttpDate(std::chrono::system_clock::time_point time) {
     static constexpr const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -252,6 +258,7 @@ FakeAnswer FakeHttpService::Handle(FakeRequest request) {
     answer.delay = fault.delay;
     answer.truncated = fault.truncated;
     answer.contentLength = !fault.noContentLength;
+    answer.connectionFailed = fault.connectionFailed;
     return answer;
 }
 

@@ -70,6 +70,9 @@ struct FakeFault {
     // The whole length announced, the first half of the body sent, then the connection closes.
     bool truncated = false;
     bool noContentLength = false;
+    // No connection: the request fails as a refused one does (recorded all the same, so tests
+    // count the attempts). In-process only; over libcurl ClosedPortUrl gives the real refusal.
+    bool connectionFailed = false;
 
     // status with that body (none by default).
     static FakeFault Status(int status, std::string body = {});
@@ -80,6 +83,7 @@ struct FakeFault {
     static FakeFault Delay(std::chrono::milliseconds delay);
     static FakeFault Truncated();
     static FakeFault NoContentLength();
+    static FakeFault ConnectionFailed();
 };
 
 // What a mount sends back.
@@ -88,6 +92,7 @@ struct FakeAnswer {
     std::chrono::milliseconds delay{0};
     bool truncated = false;
     bool contentLength = true;
+    bool connectionFailed = false;
 };
 
 // "Tue, 14 Nov 2023 22:13:20 GMT".

@@ -35,6 +35,12 @@ void InProcessHttpTransport::Arrive(Pending& pending, double now) {
     std::string target = url->Path();
     if (const std::string query = url->Query(); !query.empty()) target += "?" + query;
     pending.answer = service_.Handle(FakeRequest::FromTarget(request.Method(), target, request.Headers(), request.RawBody()));
+    if (pending.answer.connectionFailed) {
+        const int port = url->Port().value_or(url->Scheme() == "https" ? 443 : 80);
+        request.ReportFailure(HttpRequestState::Error, "Failed to connect to " + url->Host() + " port " + std::to_string(port) + ": Connection refused",
+                              HttpErrorKind::ConnectFailed);
+        return;
+    }
 
     // Nothing moves while the answer is delayed: the stall limit counts as well as the total one.
     using std::chrono::milliseconds;

@@ -8,9 +8,10 @@
 // A request sent in one frame reaches the service at the next frame start and is answered in that
 // frame, unless its fault delays the answer: then it comes at the first frame start once that much
 // unscaled time has passed, or, when the delay is beyond the request's stall or total time-out,
-// the request ends TimedOut at that limit. Redirects are answers like any other (nothing is
-// followed); a truncated answer ends in Error (ReceiveFailed) after half its body, as libcurl
-// reports a connection closed early. Any host reaches the service; a scheme other than http and
+// the request ends TimedOut at that limit; a failed connection ends it in Error (ConnectFailed) at
+// that frame start. Redirects are answers like any other (nothing is followed); a truncated
+// answer ends in Error (ReceiveFailed) after half its body, as libcurl reports a connection
+// closed early. Any host reaches the service; a scheme other than http and
 // https is refused (ProtocolRefused). The service must outlive the transport's requests.
 
 #include <deque>

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -184,6 +185,12 @@ void LoopbackHttpServer::Answer(FakeHttpService& service, const httplib::Request
     for (const auto& [name, value] : request.headers)
         if (!IsServerMade(name)) headers.push_back({name, value});
     FakeAnswer answer = service.Handle(FakeRequest::FromTarget(*method, request.target, std::move(headers), request.body));
+    if (answer.connectionFailed) {
+        // The connection is made by now; only a closed port refuses one.
+        ADD_FAILURE() << "A failed connection is an in-process fault; over libcurl use ClosedPortUrl.";
+        response.status = 503;
+        return;
+    }
 
     if (answer.delay.count() > 0) {
         std::unique_lock lock(stopMutex_);

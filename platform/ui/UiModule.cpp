@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/FontAsset.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Graphic.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RawImage.h"
@@ -40,6 +42,8 @@ void RegisterUiModule() {
                                                   TypeOf<CanvasRenderer>(),
                                                   TypeOf<CanvasScaler>(),
                                                   TypeOf<ContentSizeFitter>(),
+                                                  TypeOf<DropdownOption>(),
+                                                  TypeOf<Dropdown>(),
                                                   TypeOf<FontAsset>(),
                                                   TypeOf<EventTrigger>(),
                                                   TypeOf<IMeshModifier>(),
@@ -53,6 +57,7 @@ void RegisterUiModule() {
                                                   TypeOf<ILayoutSelfController>(),
                                                   TypeOf<ILayoutIgnorer>(),
                                                   TypeOf<Image>(),
+                                                  TypeOf<InputField>(),
                                                   TypeOf<LayoutElement>(),
                                                   TypeOf<LayoutGroup>(),
                                                   TypeOf<HorizontalOrVerticalLayoutGroup>(),

@@ -7,7 +7,6 @@
 #include "platform/net/TextureRequest.h"
 #include "platform/net/Url.h"
 #include "platform/runtime/Exceptions.h"
-#include "platform/runtime/Utf16.h"
 #include "platform/storage/AppPaths.h"
 #include "platform/storage/Files.h"
 
@@ -16,10 +15,6 @@ namespace Kestrel::Downloads {
 using Platform::Files;
 
 namespace {
-
-constexpr bool IsNameChar(char32_t c) noexcept {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
-}
 
 // Ends a download refused before it began, as a download state ends one.
 void Refuse(std::string_view reason, const std::string& url, const EndDownloadCallback& onDownloadComplete) {
@@ -34,8 +29,7 @@ void Refuse(std::string_view reason, const std::string& url, const EndDownloadCa
 std::string DownloadUtils::FileNameOf(const std::string& url) {
     const auto parts = Platform::UrlParts::Parse(url);
     if (!parts) return {};
-    std::string name;
-    for (const char32_t c : Platform::CodePoints(parts->LastSegment())) name += IsNameChar(c) ? static_cast<char>(c) : '_';
+    const std::string name = Files::SafeFileName(parts->LastSegment());
     return name == "." || name == ".." ? std::string() : name;
 }
 

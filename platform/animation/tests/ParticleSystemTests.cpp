@@ -6,6 +6,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneNode.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/tests/EngineTestSupport.h"
 
 using namespace Platform;
@@ -122,6 +125,55 @@ TEST_F(ParticleSystemTest, EmittedParticlesTakeTheShapeTheRangesAndTheParamsGive
     Engine::RunFrame(0.5f);
     EXPECT_EQ(s.particles()[0].position, Vector3(5, 0.5f, 0));
     EXPECT_THROW(s.Emit(-1), ArgumentOutOfRangeException);
+}
+
+// Drops leave a garment's outline: points of its sprite's rectangle as the garment is placed.
+TEST_F(ParticleSystemTest, ASpriteRendererShapeEmitsFromItsSpriteInTheWorld) {
+    SceneNode& garment = SceneNode::Create("garment");
+    garment.transform().SetPosition(Vector3(10, 0, 0));
+    garment.transform().SetLocalScale(Vector3(2, 1, 1));
+    SpriteRenderer& renderer = garment.AddComponent<SpriteRenderer>();
+    // 2 x 1 units with the pivot at its bottom-left corner.
+    renderer.SetSprite(Sprite::Create(Texture2D::Create(200, 100), Rect(0, 0, 200, 100), Vector2::zero));
+    SceneNode& drops = SceneNode::Create("drops");
+    drops.transform().SetParent(&garment.transform(), false);
+    ParticleSystem& s = drops.AddComponent<ParticleSystem>();
+    s.SetPlayOnAwake(false);
+    s.Stop();
+    s.SetMaxParticles(200);
+    s.SetShapeSpriteRenderer(renderer);
+    s.Emit(200);
+    float left = 100, right = -100, bottom = 100, top = -100;
+    for (const Particle& p : s.particles()) {
+        left = FloatMath::Min(left, p.position.x);
+        right = FloatMath::Max(right, p.position.x);
+        bottom = FloatMath::Min(bottom, p.position.y);
+        top = FloatMath::Max(top, p.position.y);
+        EXPECT_NEAR(p.velocity.magnitude(), 5.0f, 1e-4f);
+    }
+    EXPECT_GE(left, 10.0f);
+    EXPECT_LE(right, 14.0f);
+    EXPECT_GE(bottom, 0.0f);
+    EXPECT_LE(top, 1.0f);
+    EXPECT_GT(right - left, 3.0f);  // spread over the rectangle
+    EXPECT_GT(top - bottom, 0.7f);
+
+    // Mirrored about the pivot; a copy of the hierarchy emits from its own renderer.
+    renderer.SetFlipX(true);
+    s.Clear();
+    s.Emit(50);
+    for (const Particle& p : s.particles()) EXPECT_LE(p.position.x, 10.0f);
+    SceneNode& copy = EngineObject::Instantiate(garment);
+    ParticleSystem& copied = *copy.transform().GetChild(0).sceneNode().GetComponent<ParticleSystem>();
+    EXPECT_EQ(copied.shapeSpriteRenderer(), copy.GetComponent<SpriteRenderer>());
+
+    // Gone or without a sprite: the sphere again.
+    renderer.SetSprite(nullptr);
+    s.SetShapeRadius(0.0f);
+    s.Clear();
+    s.Emit(1);
+    EXPECT_EQ(s.particles()[0].position, drops.transform().position());
+    ASSERT_NE(TypeOf<ParticleSystem>().FindDataMember("shapeSpriteRenderer"), nullptr);
 }
 
 TEST_F(ParticleSystemTest, ParticlesCanBeReadAndWritten) {

@@ -40,8 +40,50 @@ TEST_F(ObjectFiles, APngIsATextureMadeOnItsFirstLoad) {
     EXPECT_EQ(dots->width(), 1);
     EXPECT_EQ(dots->height(), 2);
     EXPECT_TRUE(dots->isReadable());
-    EXPECT_EQ(dots->GetPixel32(0, 1), Platform::Color32(255, 0, 0, 255));  // the top pixel
+    EXPECT_EQ(dots->PixelAt(0, 1), Platform::Color32(255, 0, 0, 255));  // the top pixel
     EXPECT_EQ(Resources::Load<Texture2D>("Images/Dots"), dots);
+}
+
+// Settings beside a picture say whether code may read it and how it is sampled; they are no
+// resource of their own, and one without its picture is left out with a warning.
+TEST_F(ObjectFiles, SettingsBesideAPngMakeItUnreadableOrChangeItsFilter) {
+    struct Case {
+        const char* name;
+        const char* settings;  // null: no settings file
+        bool readable;
+        Platform::FilterMode filter;
+        std::size_t warnings;
+    };
+    const Case cases[] = {
+        {"Plain", nullptr, true, Platform::FilterMode::Bilinear, 0},
+        {"Packed", R"({"readable": false, "filter": "Point"})", false, Platform::FilterMode::Point, 0},
+        {"Sharp", R"({"filter": "Trilinear"})", true, Platform::FilterMode::Trilinear, 0},
+        {"Odd", R"({"filter": "Blurry", "mipmaps": true})", true, Platform::FilterMode::Bilinear, 2},
+    };
+    for (const Case& c : cases) {
+        Put(std::string("Resources/Pages/") + c.name + ".png", Platform::Testing::RedOverBluePng);
+        if (c.settings != nullptr) Put(std::string("Resources/Pages/") + c.name + ".png.json", c.settings);
+    }
+    Put("Resources/Pages/Lonely.png.json", R"({"readable": false})");
+    {
+        RecordingLogSink log;
+        EXPECT_EQ(Register(), 1 + static_cast<int>(std::size(cases)));
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries()[0].type, LogType::Warning);
+        EXPECT_NE(log.entries()[0].message.find("Pages/Lonely.png.json is left out"), std::string::npos);
+    }
+    EXPECT_EQ(Resources::Load("Pages/Packed.png"), nullptr);
+    EXPECT_EQ(Resources::Load("Pages/Lonely.png"), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingLogSink log;
+        auto* texture = Resources::Load<Texture2D>(std::string("Pages/") + c.name);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->isReadable(), c.readable);
+        EXPECT_EQ(texture->filter(), c.filter);
+        EXPECT_EQ(texture->drawnPixels()[1], Platform::Color32(255, 0, 0, 255));
+        EXPECT_EQ(log.entries().size(), c.warnings);
+    }
 }
 
 TEST_F(ObjectFiles, SpritesMaterialsAndClipsAreMadeFromTheirSettings) {

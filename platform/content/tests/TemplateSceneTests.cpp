@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/content/tests/ContentTestSupport.h"
+#include "platform/engine/Collider2D.h"
+#include "platform/engine/EngineModule.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
@@ -196,6 +198,49 @@ TEST_F(Scenes, AScenesNodeReferenceStartsAtARoot) {
     RecordingLogSink log;
     EXPECT_EQ(SceneManager::LoadScene("Refs").rootCount(), 0);
     EXPECT_TRUE(log.Contains(LogType::Error, "Refs.scene.json at /roots/0/components/0/fields/target/node: no node at \"Card\" in this scene"));
+}
+
+// A node's layer may be a physics layer's name, from the settings asset in the content.
+TEST_F(Templates, ALayerNameIsAPhysicsLayerOfTheSettings) {
+    Platform::RegisterEngineModules();
+    Put("Resources/Settings/PhysicsLayers.asset.json", R"({"type": "Platform.PhysicsLayerSettings", "fields": {
+        "layers": [{"layer": 8, "name": "MarketItems"}]}})");
+    Put("Resources/Named.template.json", R"({"layer": "MarketItems"})");
+    Put("Resources/Unknown.template.json", R"({"layer": "Nowhere"})");
+    Register();
+    RecordingLogSink log;
+    ASSERT_NE(Resources::Load<SceneNode>("Named"), nullptr);
+    EXPECT_EQ(Resources::Load<SceneNode>("Named")->layer(), 8);
+    EXPECT_TRUE(log.entries().empty());
+    ASSERT_NE(Resources::Load<SceneNode>("Unknown"), nullptr);
+    EXPECT_EQ(Resources::Load<SceneNode>("Unknown")->layer(), 0);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Unknown.template.json at /layer: no physics layer is named \"Nowhere\""));
+}
+
+// A garment as content gives it: its body and collider set through their registered members.
+TEST_F(Templates, PhysicsComponentsTakeTheirSettingsFromContent) {
+    Platform::RegisterEngineModules();
+    Put("Resources/Garment.template.json", R"({"components": [
+        {"type": "Platform.Rigidbody2D", "fields": {"bodyType": "Kinematic", "gravityScale": 0, "mass": 2,
+                                                     "constraints": "FreezeRotation", "simulated": false}},
+        {"type": "Platform.BoxCollider2D", "fields": {"size": {"x": 2, "y": 3}, "isTrigger": true, "offset": {"x": 1, "y": 0}}},
+        {"type": "Platform.CircleCollider2D", "fields": {"radius": 0.25}}]})");
+    Register();
+    RecordingLogSink log;
+    auto* garment = Resources::Load<SceneNode>("Garment");
+    ASSERT_NE(garment, nullptr);
+    EXPECT_TRUE(log.entries().empty());
+    const auto* body = garment->GetComponent<Platform::Rigidbody2D>();
+    EXPECT_EQ(body->bodyType(), Platform::RigidbodyType2D::Kinematic);
+    EXPECT_EQ(body->gravityScale(), 0.0f);
+    EXPECT_EQ(body->mass(), 2.0f);
+    EXPECT_EQ(body->constraints(), Platform::RigidbodyConstraints2D::FreezeRotation);
+    EXPECT_FALSE(body->simulated());
+    const auto* box = garment->GetComponent<Platform::BoxCollider2D>();
+    EXPECT_TRUE(box->size() == Platform::Vector2(2, 3));
+    EXPECT_TRUE(box->isTrigger());
+    EXPECT_TRUE(box->offset() == Platform::Vector2(1, 0));
+    EXPECT_EQ(garment->GetComponent<Platform::CircleCollider2D>()->radius(), 0.25f);
 }
 
 }  // namespace

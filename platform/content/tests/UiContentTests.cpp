@@ -8,8 +8,11 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/Sprite.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiModule.h"
 
 namespace ContentTests {
@@ -120,6 +123,45 @@ TEST_F(UiContent, ATransformKindMustBeARegisteredTransform) {
     EXPECT_EQ(AsRectTransform(plain->transform()), nullptr);
     EXPECT_EQ(plain->transform().localPosition().x, 1.0f);
     EXPECT_TRUE(log.entries().empty());
+}
+
+// The choice controls as content sets them: the options (with their sprites), the chosen one, the
+// text and the labels they show on, in each copy its own.
+TEST_F(UiContent, ChoiceControlsShowWhatTheContentChose) {
+    Put("Resources/UI/Filters.template.json", R"({
+        "transform": {"type": "Platform.RectTransform"},
+        "components": [
+            {"type": "Platform.Dropdown", "fields": {
+                "m_Options": [{"text": "All"}, {"text": "Star", "image": {"asset": "UI/Star"}}],
+                "m_Value": 1, "m_CaptionText": {"component": {"node": "Caption"}},
+                "m_CaptionImage": {"component": {"node": "Caption/Icon"}}}},
+            {"type": "Platform.InputField", "fields": {
+                "m_Text": "2024-05-02", "m_CharacterLimit": 10, "m_TextComponent": {"component": {"node": "Date"}}}}],
+        "children": [
+            {"name": "Caption", "transform": {"type": "Platform.RectTransform"}, "components": [{"type": "Platform.Text"}],
+             "children": [{"name": "Icon", "transform": {"type": "Platform.RectTransform"}, "components": [{"type": "Platform.Image"}]}]},
+            {"name": "Date", "transform": {"type": "Platform.RectTransform"}, "components": [{"type": "Platform.Text"}]}]
+    })");
+    Register();
+    RecordingLogSink log;
+    auto* filters = Resources::Load<SceneNode>("UI/Filters");
+    ASSERT_NE(filters, nullptr);
+    EXPECT_TRUE(log.entries().empty());
+    SceneNode& copy = EngineObject::Instantiate(*filters);
+    const auto* dropdown = copy.GetComponent<Platform::Dropdown>();
+    const auto* field = copy.GetComponent<Platform::InputField>();
+    ASSERT_NE(dropdown, nullptr);
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(dropdown->options().size(), 2u);
+    EXPECT_EQ(dropdown->value(), 1);
+    ASSERT_NE(dropdown->captionText(), nullptr);
+    EXPECT_EQ(&dropdown->captionText()->sceneNode(), &copy.transform().GetChild(0).sceneNode());
+    EXPECT_EQ(dropdown->captionText()->text(), "Star");
+    ASSERT_NE(dropdown->captionImage(), nullptr);
+    EXPECT_EQ(dropdown->captionImage()->sprite(), Resources::Load<Platform::Sprite>("UI/Star"));
+    EXPECT_EQ(field->characterLimit(), 10);
+    ASSERT_NE(field->textComponent(), nullptr);
+    EXPECT_EQ(field->textComponent()->text(), "2024-05-02");
 }
 
 }  // namespace

@@ -29,9 +29,11 @@ TEST_F(DeviceTest, TheLocaleIsWhatWasSetUntilTheEngineIsReset) {
     EXPECT_EQ(DeviceLocale::LanguageCode(), "en");
     EXPECT_EQ(DeviceLocale::SystemLanguageName(), "English");
     EXPECT_EQ(DeviceLocale::RegionIso3(), "GBR");
+    EXPECT_EQ(DeviceLocale::LanguageId(), 0);
 
     DeviceLocale::Set({.identifier = "ru_RU", .languageCode = "ru", .systemLanguageName = "Russian", .regionCode = "RU",
-                       .regionIso3 = "RUS", .regionName = "Russia", .utcOffset = std::chrono::minutes(180)});
+                       .regionIso3 = "RUS", .regionName = "Russia", .languageId = 1049, .utcOffset = std::chrono::minutes(180)});
+    EXPECT_EQ(DeviceLocale::LanguageId(), 1049);
     EXPECT_EQ(DeviceLocale::Identifier(), "ru_RU");
     EXPECT_EQ(DeviceLocale::RegionName(), "Russia");
     EXPECT_EQ(DeviceLocale::UtcOffset(), std::chrono::hours(3));

@@ -99,8 +99,9 @@ TEST_F(ContentFolder, ContentKindsAreRegisteredLazilyAndScenesBesideTheResources
                                    loaded.push_back(path);
                                    return &TextAsset::Create(path, std::string_view("thing"));
                                },
+                               {},
                                {}});
-    Resources::AddContentKind({".place.json", {}, [&built](const fs::path& file) { built.push_back(file.filename().string()); }});
+    Resources::AddContentKind({".place.json", {}, [&built](const fs::path& file) { built.push_back(file.filename().string()); }, {}});
     Put("Configs/Main.thing.json", "{}");
     Put("Other.place.json", "{}");  // a scene kind inside Resources is only a text
     const fs::path level = root / "Scenes" / "Level.place.json";
@@ -119,8 +120,8 @@ TEST_F(ContentFolder, ContentKindsAreRegisteredLazilyAndScenesBesideTheResources
     const Scene byName = SceneManager::LoadScene("Level");
     EXPECT_EQ(byName.path(), "Scenes/Level");
     EXPECT_EQ(built.size(), 2u);
-    Resources::AddContentKind({".thing.json", {}, {}});  // leave no kind for later tests
-    Resources::AddContentKind({".place.json", {}, {}});
+    Resources::AddContentKind({".thing.json", {}, {}, {}});  // leave no kind for later tests
+    Resources::AddContentKind({".place.json", {}, {}, {}});
 }
 
 TEST_F(ContentFolder, LinksOutOfTheFolderAndHugeFilesAreLeftOut) {

@@ -30,8 +30,8 @@ TEST(Png, FillsAReadableTexture) {
     EXPECT_EQ(texture.width(), 1);
     EXPECT_EQ(texture.height(), 2);
     EXPECT_EQ(texture.name(), "icon");
-    EXPECT_EQ(texture.GetPixel32(0, 1).r, 255);
-    EXPECT_EQ(texture.GetPixel32(0, 0).a, 128);
+    EXPECT_EQ(texture.PixelAt(0, 1).r, 255);
+    EXPECT_EQ(texture.PixelAt(0, 0).a, 128);
     EXPECT_THROW(Png::DecodeTexture(Testing::CutPng), ImageDecodeException);
     Engine::Reset();
 }
@@ -59,6 +59,56 @@ TEST(Png, RefusesWhatItCannotDecodeWithTheReason) {
             EXPECT_THAT(error.Message(), HasSubstr(c.reason));
         }
     }
+}
+
+std::vector<Color32> ThreeByTwoPixels() {
+    // Bottom row first, as textures hold them.
+    return {Color32(249, 241, 216, 0), Color32(255, 255, 255, 255), Color32(10, 20, 30, 40),
+            Color32(255, 0, 0, 255),   Color32(0, 255, 0, 128),     Color32(0, 0, 255, 0)};
+}
+
+// The file was written outside libpng: its first (top) row must land in the texture's last.
+TEST(Png, AFileWrittenElsewhereDecodesWithItsTopRowLast) {
+    const RgbaImage image = Png::Decode(Testing::ThreeByTwoPng);
+    ASSERT_EQ(image.width, 3);
+    ASSERT_EQ(image.height, 2);
+    EXPECT_EQ(image.pixels, ThreeByTwoPixels());
+}
+
+TEST(Png, EncodesTopRowFirstAndKeepsColoursUnderZeroAlpha) {
+    Engine::Reset();
+    Texture2D& redOnTop = Texture2D::Create(1, 2);
+    redOnTop.SetPixelAt(0, 1, Color::red);
+    const RgbaImage decoded = Png::Decode(EncodePng(redOnTop));
+    ASSERT_EQ(decoded.height, 2);
+    EXPECT_EQ(decoded.At(0, 1), Color32(255, 0, 0, 255));
+    EXPECT_EQ(decoded.At(0, 0), Color32(0, 0, 0, 0));
+
+    Texture2D& mixed = Texture2D::Create(3, 2);
+    mixed.WritePixels(ThreeByTwoPixels());
+    EXPECT_EQ(Png::Decode(EncodePng(mixed)).pixels, ThreeByTwoPixels());
+
+    mixed.SetReadable(false);
+    EXPECT_THROW((void)EncodePng(mixed), InvalidOperationException);
+    Engine::Reset();
+}
+
+TEST(Png, DecodingIntoATextureResizesItOrLeavesItAlone) {
+    Engine::Reset();
+    Texture2D& texture = Texture2D::Create(8, 8, "target");
+    texture.Fill(Color::green);
+    std::string error;
+    EXPECT_FALSE(DecodePng("not a png", texture, &error));
+    EXPECT_THAT(error, StartsWith("Cannot decode image: "));
+    EXPECT_FALSE(DecodePng(Testing::CutPng, texture));
+    EXPECT_EQ(texture.width(), 8);
+    EXPECT_EQ(texture.PixelAt(7, 7), Color32(0, 255, 0, 255));
+
+    ASSERT_TRUE(DecodePng(Testing::ThreeByTwoPng, texture, &error));
+    EXPECT_EQ(texture.width(), 3);
+    EXPECT_EQ(texture.height(), 2);
+    EXPECT_EQ(texture.Pixels(), ThreeByTwoPixels());
+    Engine::Reset();
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(WebRequestTest, TextureRequestsDecodeOrSayWhyNot) {
     ASSERT_TRUE(ok->isDone());
     ASSERT_NE(ok->texture(), nullptr);
     EXPECT_TRUE(ok->texture()->isReadable());
-    EXPECT_EQ(ok->texture()->GetPixel32(0, 1).r, 255);
+    EXPECT_EQ(ok->texture()->PixelAt(0, 1).r, 255);
     EXPECT_EQ(cut->texture(), nullptr);
     EXPECT_THAT(cut->error(), ::testing::StartsWith("Cannot decode image: "));
     ASSERT_NE(remote->texture(), nullptr);

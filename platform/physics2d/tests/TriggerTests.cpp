@@ -68,20 +68,24 @@ TEST_F(TriggerTest, APlainColliderOnABodyEntersATriggerZoneToo) {
 struct LeaveCase {
     const char* what;
     std::function<void(TriggerTest&)> act;
-    Lines expected;
+    Lines atOnce;    // inside the call
+    Lines nextStep;  // from the next frame's step (its pass, or the destruction at its end)
 };
 void PrintTo(const LeaveCase& k, std::ostream* os) { *os << k.what; }
 
 
 class LeaveTest : public TriggerTest, public ::testing::WithParamInterface<LeaveCase> {};
 
-// Both sides hear the exit, the leaving one on the components still enabled when it leaves.
+// Both sides hear the exit, the leaving one on its components still enabled then. Only a
+// destruction carried out at once reports inside the call: the collider is gone by the next pass.
 TEST_P(LeaveTest, ExitComesWhenAColliderLeavesTheWorld) {
     const LeaveCase& k = GetParam();
     Enter();
     k.act(*this);
+    EXPECT_EQ(Journal(), k.atOnce) << k.what;
+    Journal().clear();
     Steps(1);
-    EXPECT_EQ(Journal(), k.expected) << k.what;
+    EXPECT_EQ(Journal(), k.nextStep) << k.what;
     Journal().clear();
     Steps(2);
     EXPECT_TRUE(Journal().empty()) << k.what;  // once
@@ -90,16 +94,52 @@ TEST_P(LeaveTest, ExitComesWhenAColliderLeavesTheWorld) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeaveTest,
     ::testing::Values(
-        LeaveCase{"its collider disabled", [](TriggerTest& t) { t.moverBox->SetEnabled(false); },
+        LeaveCase{"its collider disabled", [](TriggerTest& t) { t.moverBox->SetEnabled(false); }, {},
                   {"zone exit mover", "mover exit zone"}},
-        LeaveCase{"the zone's node deactivated", [](TriggerTest& t) { t.zone->SetActive(false); },
+        LeaveCase{"the zone's node deactivated (its listeners are off)", [](TriggerTest& t) { t.zone->SetActive(false); }, {},
+                  {"mover exit zone"}},
+        LeaveCase{"its collider destroyed", [](TriggerTest& t) { EngineObject::Destroy(*t.moverBox); }, {},
                   {"zone exit mover", "mover exit zone"}},
-        LeaveCase{"its collider destroyed", [](TriggerTest& t) { EngineObject::Destroy(*t.moverBox); },
-                  {"zone exit mover", "mover exit zone"}},
-        LeaveCase{"its node destroyed", [](TriggerTest& t) { EngineObject::DestroyImmediate(*t.mover); },
-                  {"zone exit mover", "mover exit zone"}},
-        LeaveCase{"its body no longer simulated", [](TriggerTest& t) { t.body->SetSimulated(false); },
+        LeaveCase{"its node destroyed at once", [](TriggerTest& t) { EngineObject::DestroyImmediate(*t.mover); },
+                  {"zone exit mover", "mover exit zone"}, {}},
+        LeaveCase{"its body no longer simulated", [](TriggerTest& t) { t.body->SetSimulated(false); }, {},
                   {"zone exit mover", "mover exit zone"}}));
+
+// Off and on again before the next pass, still overlapping: neither an exit nor a second enter.
+TEST_F(TriggerTest, AColliderBackBeforeThePassGoesOnAsBefore) {
+    Enter();
+    moverBox->SetEnabled(false);
+    moverBox->SetEnabled(true);
+    Steps(2);
+    EXPECT_TRUE(Journal().empty());
+
+    moverBox->SetEnabled(false);
+    Steps(1);
+    moverBox->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(Journal(), (Lines{"zone exit mover", "mover exit zone", "zone enter mover", "mover enter zone"}));
+}
+
+// Dragged by its node, as a pointer drags it: the pose goes into the body before the step.
+TEST_F(TriggerTest, AKinematicTriggerDraggedIntoAZoneEntersOnceEach) {
+    mover->transform().SetPosition(Vector3(0.5f, 0, 0));
+    EXPECT_TRUE(Journal().empty());
+    Steps(1);
+    EXPECT_EQ(Journal(), (Lines{"zone enter mover", "mover enter zone"}));
+    mover->transform().SetPosition(Vector3(0.2f, 0.1f, 0));
+    Steps(3);
+    EXPECT_EQ(Journal().size(), 2u);
+}
+
+// A switch to a layer that does not touch the zone's applies at the next step.
+TEST_F(TriggerTest, ANodeMovedToALayerThatDoesNotTouchLeavesAtTheNextPass) {
+    Enter();
+    Physics2D::SetLayersCollide(0, 9, false);
+    mover->SetLayer(9);
+    EXPECT_TRUE(Journal().empty());
+    Steps(1);
+    EXPECT_EQ(Journal(), (Lines{"zone exit mover", "mover exit zone"}));
+}
 
 TEST_F(TriggerTest, PairsNeedABodyAndLayersThatCollide) {
     // Two zones without bodies overlap without a word.
@@ -144,8 +184,8 @@ TEST_F(TriggerTest, ReportsReachEnabledListenersOnTheColliderAndTheBodyNodes) {
     EXPECT_TRUE(log.Contains(LogType::Error, "thrower fails"));
 }
 
-// A listener that switches the other side off while hearing the enter: that side's exit goes
-// out at once and it never hears the enter.
+// A listener that switches the other side off while hearing the enter: that side never hears the
+// enter, and the exit, in the next pass, goes to the listener's side alone.
 class Switcher : public ComponentT<Switcher> {
 public:
     Ref<Collider2D> target;
@@ -160,7 +200,11 @@ TEST_F(TriggerTest, AListenerDisablingTheOtherSideEndsThePairThere) {
     EngineObject::DestroyImmediate(*zone->GetComponent<TriggerProbe>());
     zone->AddComponent<Switcher>().target = moverBox;
     MoveTo({0.5f, 0});
-    EXPECT_EQ(Journal(), (Lines{"zone enter mover", "zone exit mover", "mover exit zone"}));
+    EXPECT_EQ(Journal(), (Lines{"zone enter mover"}));
+    Steps(1);
+    EXPECT_EQ(Journal(), (Lines{"zone enter mover", "zone exit mover"}));
+    Steps(2);
+    EXPECT_EQ(Journal().size(), 2u);
 }
 
 }  // namespace

@@ -80,6 +80,14 @@ TEST(FilesJoinInside, RefusesNamesThatLeaveTheFolder) {
     EXPECT_EQ(Files::JoinInside("/data", "..x"), std::filesystem::path("/data/..x"));
 }
 
+TEST(FilesSafeFileName, KeepsOnlyTheSafeCharactersOneUnderscoreACodePoint) {
+    EXPECT_EQ(Files::SafeFileName("Cat_1-a.png"), "Cat_1-a.png");
+    EXPECT_EQ(Files::SafeFileName("../a b/\\c"), ".._a_b__c");
+    EXPECT_EQ(Files::SafeFileName("\xd0\x9a\xd0\xbe\xd1\x82.png"), "___.png");  // three Cyrillic letters
+    EXPECT_EQ(Files::SafeFileName(std::string_view("a\0\xff", 3)), "a__");
+    EXPECT_EQ(Files::SafeFileName(".."), "..");
+}
+
 TEST_F(FilesTest, WriteAtomicallyReplacesTheWholeFile) {
     const auto target = folder / "store.json";
     Files::WriteText(target, "old content that is longer");

@@ -111,6 +111,49 @@ TEST_F(InProcessHttpTransportTest, ATruncatedAnswerFailsAfterHalfItsBodyAsLibcur
     EXPECT_EQ(unannounced->request->FirstHeader("content-length"), std::nullopt);
 }
 
+// A probe's scripted answers, one request after the other: ok, a server error, no connection,
+// then no answer within the request's 25 s; the route answers again after that.
+TEST_F(InProcessHttpTransportTest, ScriptedAnswersComeInTurnIncludingAFailedConnectionAndAHang) {
+    service.QueueFault(HttpMethod::Get, "/text", FakeFault::Status(200, "ok"));
+    service.QueueFault(HttpMethod::Get, "/text", FakeFault::Status(500));
+    service.QueueFault(HttpMethod::Get, "/text", FakeFault::ConnectionFailed());
+    service.QueueFault(HttpMethod::Get, "/text", FakeFault::Delay(60s));
+    struct Outcome {
+        HttpRequestState state;
+        int status;
+        HttpErrorKind kind;
+    };
+    std::vector<Outcome> outcomes;
+    std::vector<int> frames;
+    for (int i = 0; i < 5; ++i) {
+        auto sent = Send("http://probe.test:8080/text", HttpMethod::Get, [](HttpRequest& r) {
+            r.SetStallTimeout(0ms);
+            r.SetTimeout(25s);
+        });
+        ASSERT_TRUE(RunFramesUntil([&] { return !sent->frames.empty(); }, 40, 1.0f));
+        outcomes.push_back({sent->request->State(), sent->request->StatusCode(), sent->request->ErrorKind()});
+        frames.push_back(static_cast<int>(sent->frames.size()));
+        if (i == 2) {
+            EXPECT_EQ(sent->request->ErrorMessage(), "Failed to connect to probe.test port 8080: Connection refused");
+        }
+    }
+    const Outcome expected[] = {
+        {HttpRequestState::Finished, 200, HttpErrorKind::None},
+        {HttpRequestState::Finished, 500, HttpErrorKind::None},
+        {HttpRequestState::Error, 0, HttpErrorKind::ConnectFailed},
+        {HttpRequestState::TimedOut, 0, HttpErrorKind::TimedOut},
+        {HttpRequestState::Finished, 200, HttpErrorKind::None},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(outcomes[i].state, expected[i].state);
+        EXPECT_EQ(outcomes[i].status, expected[i].status);
+        EXPECT_EQ(outcomes[i].kind, expected[i].kind);
+    }
+    EXPECT_THAT(frames, ::testing::Each(1));
+    EXPECT_EQ(service.RequestCount(), 5u) << "every attempt is recorded";
+}
+
 TEST_F(InProcessHttpTransportTest, AbortedAndRefusedRequestsNeverReachTheService) {
     auto aborted = Send("http://backend.test/text");
     aborted->request->Abort();

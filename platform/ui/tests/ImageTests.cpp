@@ -213,7 +213,7 @@ TEST_F(ImageTest, NativeSizeAndLayoutSizesFollowPixelsPerUnit) {
 TEST_F(ImageTest, AlphaThresholdLetsOnlyOpaqueTexelsHit) {
     Texture2D& texture = Texture2D::Create(4, 4, "half");
     for (int x = 0; x < 4; ++x)
-        for (int y = 0; y < 4; ++y) texture.SetPixel(x, y, Color(1, 1, 1, x < 2 ? 0.0f : 1.0f));
+        for (int y = 0; y < 4; ++y) texture.SetPixelAt(x, y, Color(1, 1, 1, x < 2 ? 0.0f : 1.0f));
     Sprite& sprite = Sprite::Create(texture, Rect(0, 0, 4, 4), Vector2(0.5f, 0.5f));
     Image& image = MakeImage({100, 100}, &sprite);       // at the screen's centre (400, 300)
     EXPECT_TRUE(image.AcceptsHit({360, 300}, nullptr));  // threshold 1: every point

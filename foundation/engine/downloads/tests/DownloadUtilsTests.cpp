@@ -120,7 +120,7 @@ TEST_F(DownloadUtilsTest, LoadTextureGivesTheImageOrNothingWithAnInfoLine) {
             if (texture == nullptr) return;
             l.width = texture->width();
             l.height = texture->height();
-            l.topRed = texture->GetPixel32(0, 1).r;
+            l.topRed = texture->PixelAt(0, 1).r;
         }));
     }
     EXPECT_TRUE(loaded.empty()) << "the file is read in a later frame";
