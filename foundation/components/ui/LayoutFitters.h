@@ -50,6 +50,7 @@ public:
                    PLATFORM_FIELD(Pivot2), PLATFORM_FIELD(Anchor2), PLATFORM_FIELD(AnchorOffset2),
                    PLATFORM_FIELD(AnchoredPosition2))
 
+public:
     void Awake() override;
     void Update() override;
     void RemapReferences(Platform::ReferenceRemap& remap) override;

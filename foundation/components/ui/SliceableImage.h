@@ -42,6 +42,7 @@ public:
                    PLATFORM_FIELD(m_FillAmount, PLATFORM_PRIVATE), PLATFORM_FIELD(m_FillClockwise, PLATFORM_PRIVATE),
                    PLATFORM_FIELD(m_FillOrigin, PLATFORM_PRIVATE), PLATFORM_FIELD(m_EventAlphaThreshold, PLATFORM_PRIVATE))
 
+public:
     // Stores a new value into a field and tells whether it differed.
     struct SetPropertyUtility {
         static bool SetColor(Platform::Color& currentValue, Platform::Color newValue);
