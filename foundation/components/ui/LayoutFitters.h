@@ -39,6 +39,15 @@ private:
     Platform::ILayoutElement* element_ = nullptr;
 };
 
+// The rectangle of a component's node and of its parent, taken on creation.
+struct RectAndParent {
+    void Take(const Platform::UiBehaviour& component);
+    void Remap(Platform::ReferenceRemap& remap);
+
+    Platform::Ref<Platform::RectTransform> _rectTransform;
+    Platform::Ref<Platform::RectTransform> _parentTransform;
+};
+
 // Applies the second alignment once the parent is wider than the object, the first once it is
 // not any more; nothing before the first switch (the editor's layout is the first alignment).
 class AlignmentSwitcher final : public Platform::ComponentT<AlignmentSwitcher, Platform::UiBehaviour> {
@@ -70,8 +79,7 @@ private:
     void Apply(Platform::RectTransform& rect, Platform::Vector2 pivot, AnchorPresets anchor, Platform::Vector2 offset,
                Platform::Vector2 anchoredPosition);
 
-    Platform::Ref<Platform::RectTransform> _rectTransform;
-    Platform::Ref<Platform::RectTransform> _parentTransform;
+    RectAndParent _rects;
     bool _mode2 = false;
 };
 
@@ -215,8 +223,7 @@ public:
     float MinWidth = 0.0f;
 
 private:
-    Platform::Ref<Platform::RectTransform> _rectTransform;
-    Platform::Ref<Platform::RectTransform> _parentTransform;
+    RectAndParent _rects;
 };
 
 // The right panel: the parent's width less its height, at least MinWidth.
@@ -231,8 +238,7 @@ public:
     float MinWidth = 0.0f;
 
 private:
-    Platform::Ref<Platform::RectTransform> _rectTransform;
-    Platform::Ref<Platform::RectTransform> _parentTransform;
+    RectAndParent _rects;
 };
 
 // Takes its rectangle on creation and changes nothing (MaxWidth has no effect).

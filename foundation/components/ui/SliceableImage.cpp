@@ -88,17 +88,9 @@ float SliceableImage::pixelsPerUnit() const {
 }
 
 Platform::ImageShape SliceableImage::Shape() const {
-    Platform::ImageShape s;
-    s.sprite = overrideSprite();
-    s.type = m_Type;
-    s.preserveAspect = m_PreserveAspect;
-    s.fillCenter = m_FillCenter;
-    s.fillMethod = m_FillMethod;
-    s.fillAmount = m_FillAmount;
-    s.fillClockwise = m_FillClockwise;
-    s.fillOrigin = m_FillOrigin;
-    s.pixelsPerUnit = pixelsPerUnit();
-    return s;
+    return {.sprite = overrideSprite(), .type = m_Type, .preserveAspect = m_PreserveAspect, .fillCenter = m_FillCenter,
+            .fillMethod = m_FillMethod, .fillAmount = m_FillAmount, .fillClockwise = m_FillClockwise,
+            .fillOrigin = m_FillOrigin, .pixelsPerUnit = pixelsPerUnit()};
 }
 
 Platform::EngineObject* SliceableImage::mainTexture() const {
