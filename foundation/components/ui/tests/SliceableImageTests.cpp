@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,8 @@ struct StripCase {
     Vector2 size;
     // Per quad: x from, x to, y from, y to, u from, u to, v from, v to.
     std::vector<std::array<float, 8>> quads;
+
+    friend void PrintTo(const StripCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ThreePartStripTest : public SliceableImageTest, public ::testing::WithParamInterface<StripCase> {};
