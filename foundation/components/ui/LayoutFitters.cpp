@@ -10,7 +10,7 @@
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Transform.h"
 
-namespace Corvane::Lib::UI {
+namespace Kestrel::Components {
 
 using Corvane::Lib::Extensions::Extensions;
 using Platform::RectTransform;
@@ -298,4 +298,4 @@ void MaxWidthFitter::RemapReferences(Platform::ReferenceRemap& remap) {
     remap(_rectTransform);
 }
 
-}  // namespace Corvane::Lib::UI
+}  // namespace Kestrel::Components

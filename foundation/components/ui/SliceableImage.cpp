@@ -9,7 +9,7 @@
 #include "platform/ui/RectConversions.h"
 #include "platform/ui/RectTransform.h"
 
-namespace Corvane::Lib::UI {
+namespace Kestrel::Components {
 
 using Platform::ImageDrawing::AddQuad;
 using Platform::Vector2;
@@ -225,4 +225,4 @@ void SliceableImage::GenerateSimpleSpriteWithArrow(Platform::VertexBuffer& verti
     }
 }
 
-}  // namespace Corvane::Lib::UI
+}  // namespace Kestrel::Components

@@ -11,7 +11,7 @@
 #include "platform/engine/Texture2D.h"
 #include "platform/ui/tests/UiTestSupport.h"
 
-namespace Corvane::Lib::UI {
+namespace Kestrel::Components {
 namespace {
 
 using Platform::RectTransform;
@@ -247,4 +247,4 @@ TEST_F(PreferredWidthTest, TheImageFitterScalesTheImagesPreferredSize) {
 }
 
 }  // namespace
-}  // namespace Corvane::Lib::UI
+}  // namespace Kestrel::Components

@@ -15,7 +15,7 @@
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/tests/UiTestSupport.h"
 
-namespace Corvane::Lib::UI {
+namespace Kestrel::Components {
 namespace {
 
 using Platform::Rect;
@@ -290,4 +290,4 @@ TEST_F(SliceableImageTest, ContentMayStoreTheSpriteUnderItsFormerName) {
 }
 
 }  // namespace
-}  // namespace Corvane::Lib::UI
+}  // namespace Kestrel::Components
