@@ -20,6 +20,7 @@
 #include "foundation/components/input/DraggableEventTrigger.h"
 #include "foundation/components/input/DraggableObjects.h"
 #include "foundation/components/localization/LocalizationConfig.h"
+#include "foundation/components/localization/LocalizedRtlAnchorToCameraChanger.h"
 #include "foundation/components/ui/AdvancedButton.h"
 #include "foundation/components/ui/AlphaSynchronizers.h"
 #include "foundation/components/ui/ColoredMeshBanner.h"
@@ -40,6 +41,8 @@
 #include "foundation/components/visual/TextEffect.h"
 #include "foundation/components/visual/VisualComponents.h"
 #include "foundation/components/tutorial/MainMenuTutorialCat.h"
+#include "foundation/components/ui/LayoutFitters.h"
+#include "foundation/components/ui/SliceableImage.h"
 #include "foundation/engine/FoundationEngineModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -160,6 +163,21 @@ void RegisterComponentsModule() {
                                  TypeOf<Util::TextEffect>(),
                                  // tutorial
                                  TypeOf<Util::MainMenuTutorialCat>(),
+                                 // localization
+                                 TypeOf<Kestrel::Engine::Localization::LocalizedRtlAnchorToCameraChanger>(),
+                                 // ui
+                                 TypeOf<Components::SliceableImage::SliceType>(),
+                                 TypeOf<Components::SliceableImage>(),
+                                 TypeOf<Components::AlignmentSwitcher>(),
+                                 TypeOf<Components::ContentSizeFitterSwitcher>(),
+                                 TypeOf<Components::ContentWidthFollower>(),
+                                 TypeOf<Components::FlexibleColumnGridLayout>(),
+                                 TypeOf<Components::LayoutElementPreferedImageSizeFitter>(),
+                                 TypeOf<Components::LayoutElementPreferedSizeAnimator>(),
+                                 TypeOf<Components::LayoutElementPreferedSizeFitter>(),
+                                 TypeOf<Components::LeftPanelFillAreaFitter>(),
+                                 TypeOf<Components::RightPanelMinSizedFitter>(),
+                                 TypeOf<Components::MaxWidthFitter>(),
                              });
 }
 
