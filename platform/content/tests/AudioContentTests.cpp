@@ -75,11 +75,7 @@ TEST_F(AudioContent, AGroupReferenceThatFindsNoOneGroupIsRefused) {
     Register();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].reference);
-        RecordingLogSink log;
-        EXPECT_EQ(Resources::Load("Bad" + std::to_string(i)), nullptr);
-        ASSERT_EQ(log.entries().size(), 1u);
-        EXPECT_EQ(log.entries()[0].type, LogType::Error);
-        EXPECT_THAT(log.entries()[0].message, HasSubstr(cases[i].reason));
+        ExpectRefused("Bad" + std::to_string(i), cases[i].reason);
     }
 }
 
