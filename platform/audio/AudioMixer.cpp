@@ -133,8 +133,12 @@ void AudioMixer::SetGroupSettings(const std::vector<AudioMixerGroupSettings>& se
             if (n.parent == parent && n.group->name() == s.name)
                 throw ArgumentException("AudioMixer: the group \"" + n.group->path() + "\" is described twice");
         auto group = std::make_shared<AudioMixerGroup>(AudioMixerGroup::Key{}, *this, &parentGroup, s.name);
-        group->SetVolume(s.volume);
-        group->SetPitch(s.pitch);
+        try {
+            group->SetVolume(s.volume);
+            group->SetPitch(s.pitch);
+        } catch (const ArgumentException& error) {
+            throw ArgumentException("AudioMixer: the group \"" + group->path() + "\": " + error.Message());
+        }
         made.push_back(Node{std::move(group), parent});
     }
     // Bound parameters follow their groups by path.

@@ -219,7 +219,7 @@ TEST_F(AudioMixerSettings, ABadDescriptionIsRefusedAndChangesNothing) {
          "\"X\" names several groups"},
         {"empty name", {{"", "", 0, 1}}, {}, "is empty or holds"},
         {"name with a slash", {{"A/B", "", 0, 1}}, {}, "is empty or holds"},
-        {"bad pitch", {{"A", "", 0, -1}}, {}, "pitch"},
+        {"bad pitch", {{"A", "", 0, -1}}, {}, "the group \"Master/A\": AudioMixerGroup: the pitch"},
         {"bound group left out", {{"Other", "", 0, 1}}, {}, "\"fxVolume\" is bound to the group \"Master/FX\""},
         {"parameter on an unknown group", {}, {{"dropVolume", "Drop", Target::Volume, 0}}, "\"dropVolume\" names no group \"Drop\""},
         {"parameter named twice", {}, {{"a", "", Target::Volume, 0}, {"a", "FX", Target::Volume, 0}}, "\"a\" is exposed already"},
