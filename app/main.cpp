@@ -14,6 +14,8 @@
 #include "foundation/components/ComponentsModule.h"
 #include "foundation/engine/StaticPool.h"
 #include "foundation/engine/FoundationEngineModule.h"
+#include "foundation/engine/sound/SoundPlayer.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
@@ -116,6 +118,26 @@ bool LoadStartScene(const std::string& path) {
     return true;
 }
 
+// The one sound player, cloned from the content's template and kept across scene loads. A
+// content folder without the template runs silent.
+void CreateSoundPlayer() {
+    constexpr const char* kTemplate = "Audio/SoundPlayer";
+    Kestrel::Sound::SoundPlayer::EnsureInstance(kTemplate);
+    if (!Kestrel::Sound::SoundPlayer::IsInstantiated()) {
+        std::fprintf(stderr, "parlorama: no sound player template at %s; no sound plays\n", kTemplate);
+        return;
+    }
+    std::string groups;
+    if (const Platform::AudioMixer* mixer = Kestrel::Sound::SoundPlayer::Instance().AudioMixer()) {
+        for (const Platform::AudioMixerGroup* group : mixer->groups()) {
+            if (!groups.empty()) groups += ", ";
+            groups += group->path();
+        }
+    }
+    std::printf("parlorama: sound player cloned from %s, mixer groups: %s\n", kTemplate,
+                groups.empty() ? "none" : groups.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +161,7 @@ int main(int argc, char** argv) {
     Platform::Application::SetTargetFrameRate(60);
     // Free pooled components wait under a root that survives scene loads.
     Kestrel::Pooling::StaticPool::Initialize();
+    CreateSoundPlayer();
     auto& starter = Platform::SceneNode::Create("Starter").AddComponent<Starter>();
 
     constexpr float kFrame = 1.0f / 60.0f;

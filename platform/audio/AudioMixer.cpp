@@ -95,6 +95,102 @@ std::vector<AudioMixerGroup*> AudioMixer::FindGroups(std::string_view path) cons
     return found;
 }
 
+int AudioMixer::IndexAt(const std::vector<Node>& groups, std::string_view path) {
+    int found = -1;
+    if (path.empty()) return found;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (!NamesEndOf(groups[i].group->path(), path)) continue;
+        if (found >= 0) throw ArgumentException("AudioMixer: the path \"" + std::string(path) + "\" names several groups");
+        found = static_cast<int>(i);
+    }
+    return found;
+}
+
+AudioMixerGroup* AudioMixer::FindGroup(std::string_view path) const {
+    const int i = IndexAt(groups_, path);
+    return i < 0 ? nullptr : groups_[static_cast<std::size_t>(i)].group.get();
+}
+
+std::vector<AudioMixerGroupSettings> AudioMixer::GroupSettings() const {
+    std::vector<AudioMixerGroupSettings> settings;
+    for (const AudioMixerGroup* g : groups())
+        if (g->parent() != nullptr) settings.push_back({g->name(), g->parent()->path(), g->volume(), g->pitch()});
+    return settings;
+}
+
+void AudioMixer::SetGroupSettings(const std::vector<AudioMixerGroupSettings>& settings) {
+    std::vector<Node> made{groups_.front()};
+    for (const AudioMixerGroupSettings& s : settings) {
+        if (s.name.empty() || s.name.find('/') != std::string::npos)
+            throw ArgumentException("AudioMixer: the group name \"" + s.name + "\" is empty or holds \"/\"");
+        const std::string_view parentPath = s.parent.empty() ? std::string_view("Master") : std::string_view(s.parent);
+        const int parent = IndexAt(made, parentPath);
+        if (parent < 0)
+            throw ArgumentException("AudioMixer: the parent \"" + std::string(parentPath) + "\" of the group \"" + s.name +
+                                    "\" names no group described before it");
+        AudioMixerGroup& parentGroup = *made[static_cast<std::size_t>(parent)].group;
+        for (const Node& n : made)
+            if (n.parent == parent && n.group->name() == s.name)
+                throw ArgumentException("AudioMixer: the group \"" + n.group->path() + "\" is described twice");
+        auto group = std::make_shared<AudioMixerGroup>(AudioMixerGroup::Key{}, *this, &parentGroup, s.name);
+        try {
+            group->SetVolume(s.volume);
+            group->SetPitch(s.pitch);
+        } catch (const ArgumentException& error) {
+            throw ArgumentException("AudioMixer: the group \"" + group->path() + "\": " + error.Message());
+        }
+        made.push_back(Node{std::move(group), parent});
+    }
+    // Bound parameters follow their groups by path.
+    std::vector<Parameter> parameters = parameters_;
+    for (Parameter& p : parameters) {
+        if (p.binding == Binding::None) continue;
+        const std::string path = BoundGroup(p).path();
+        p.group = -1;
+        for (std::size_t i = 0; i < made.size() && p.group < 0; ++i)
+            if (made[i].group->path() == path) p.group = static_cast<int>(i);
+        if (p.group < 0)
+            throw ArgumentException("AudioMixer: the parameter \"" + p.name + "\" is bound to the group \"" + path +
+                                    "\", which the groups leave out");
+    }
+    for (std::size_t i = 1; i < groups_.size(); ++i) EngineObject::DestroyImmediate(*groups_[i].group);
+    groups_ = std::move(made);
+    parameters_ = std::move(parameters);
+}
+
+std::vector<AudioMixerParameterSettings> AudioMixer::ParameterSettings() const {
+    std::vector<AudioMixerParameterSettings> settings;
+    for (const Parameter& p : parameters_) {
+        AudioMixerParameterSettings s{p.name, {}, AudioMixerParameterTarget::Volume, p.value};
+        if (p.binding != Binding::None) s.group = BoundGroup(p).path();
+        if (p.binding == Binding::Pitch) s.target = AudioMixerParameterTarget::Pitch;
+        GetFloat(p.name, s.value);
+        settings.push_back(std::move(s));
+    }
+    return settings;
+}
+
+void AudioMixer::SetParameterSettings(const std::vector<AudioMixerParameterSettings>& settings) {
+    std::vector<Parameter> kept = std::move(parameters_);
+    parameters_.clear();
+    try {
+        for (const AudioMixerParameterSettings& s : settings) {
+            if (s.name.empty()) throw ArgumentException("AudioMixer: a parameter has no name");
+            if (s.group.empty()) {
+                Expose(s.name, Binding::None, -1, s.value);
+                continue;
+            }
+            const int group = IndexAt(groups_, s.group);
+            if (group < 0)
+                throw ArgumentException("AudioMixer: the parameter \"" + s.name + "\" names no group \"" + s.group + "\"");
+            Expose(s.name, s.target == AudioMixerParameterTarget::Pitch ? Binding::Pitch : Binding::Volume, group, 0.0f);
+        }
+    } catch (...) {
+        parameters_ = std::move(kept);
+        throw;
+    }
+}
+
 void AudioMixer::Expose(std::string name, Binding binding, int group, float value) {
     if (ParameterIndex(name) >= 0) throw ArgumentException("AudioMixer: the parameter \"" + name + "\" is exposed already");
     parameters_.push_back(Parameter{std::move(name), binding, group, value});

@@ -9,6 +9,10 @@
 //
 // Groups live and die with their mixer; a copy of the mixer (Instantiate) has copies of its
 // groups and parameters.
+//
+// Content describes a mixer through its registered members "groups" (AudioMixerGroupSettings,
+// parents before children) and "exposedParameters" (AudioMixerParameterSettings, after the
+// groups they name). Groups and parameters name groups by path as FindGroup does.
 
 #include <memory>
 #include <string>
@@ -18,10 +22,44 @@
 #include "platform/engine/DataAsset.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/runtime/Members.h"
+#include "platform/runtime/Type.h"
 
 namespace Platform {
 
 class AudioMixer;
+
+// One group under "Master" as content describes it.
+struct AudioMixerGroupSettings {
+    PLATFORM_STRUCT(AudioMixerGroupSettings, "Platform", PLATFORM_FIELD(name), PLATFORM_FIELD(parent),
+                    PLATFORM_FIELD(volume), PLATFORM_FIELD(pitch))
+
+    std::string name;
+    // The path of a group described before this one; "Master" when empty.
+    std::string parent;
+    float volume = 0.0f;  // decibels
+    float pitch = 1.0f;
+
+    friend bool operator==(const AudioMixerGroupSettings&, const AudioMixerGroupSettings&) = default;
+};
+
+// What an exposed parameter bound to a group sets.
+enum class AudioMixerParameterTarget { Volume, Pitch };
+PLATFORM_ENUM(AudioMixerParameterTarget, "Platform", Volume, Pitch)
+
+// One exposed parameter as content describes it: bound to the target of the group at the path
+// group, or free (no group) holding value.
+struct AudioMixerParameterSettings {
+    PLATFORM_STRUCT(AudioMixerParameterSettings, "Platform", PLATFORM_FIELD(name), PLATFORM_FIELD(group),
+                    PLATFORM_FIELD(target), PLATFORM_FIELD(value))
+
+    std::string name;
+    std::string group;
+    AudioMixerParameterTarget target = AudioMixerParameterTarget::Volume;
+    float value = 0.0f;
+
+    friend bool operator==(const AudioMixerParameterSettings&, const AudioMixerParameterSettings&) = default;
+};
 
 class AudioMixerGroup final : public EngineObject {
     PLATFORM_CLASS(AudioMixerGroup, "Platform", PLATFORM_BASE(EngineObject))
@@ -61,7 +99,8 @@ private:
 };
 
 class AudioMixer final : public DataAssetT<AudioMixer> {
-    PLATFORM_CLASS(AudioMixer, "Platform")
+    PLATFORM_CLASS(AudioMixer, "Platform", PLATFORM_PROPERTY(groups, GroupSettings, SetGroupSettings),
+                   PLATFORM_PROPERTY(exposedParameters, ParameterSettings, SetParameterSettings))
 
 public:
     // Volumes at or below this count as silence.
@@ -80,6 +119,24 @@ public:
     // a group when it is the end of the group's path, whole names only: "FX" and "Master/FX" both
     // name "Master/FX"; "Master" names the root, so it finds them all. An empty path finds all.
     std::vector<AudioMixerGroup*> FindGroups(std::string_view path) const;
+    // The one group whose path ends with path (whole names); null when none does or path is
+    // empty.
+    // ArgumentException when several do.
+    AudioMixerGroup* FindGroup(std::string_view path) const;
+
+    // The groups under "Master" in the order of groups(), each naming its parent's whole path.
+    std::vector<AudioMixerGroupSettings> GroupSettings() const;
+    // Replaces the groups under "Master" (destroying the old ones) by those described, keeping
+    // the parameters bound to groups whose paths remain. ArgumentException, changing nothing, for
+    // an empty name or one with "/", a parent that names no group described before, the same
+    // path twice, a bad volume or pitch, or a bound parameter whose group would be left out.
+    void SetGroupSettings(const std::vector<AudioMixerGroupSettings>& settings);
+    // The exposed parameters in the order exposed; a bound one names its group's whole path and
+    // holds the group's current value.
+    std::vector<AudioMixerParameterSettings> ParameterSettings() const;
+    // Replaces the exposed parameters. ArgumentException, changing nothing, for an empty name, a
+    // name given twice or a group path that names no group (or several).
+    void SetParameterSettings(const std::vector<AudioMixerParameterSettings>& settings);
 
     // Exposes a free parameter, or one bound to a group's volume (decibels) or pitch (factor),
     // which then reads the group's value. ArgumentException for a name already exposed or a
@@ -110,6 +167,9 @@ private:
     };
 
     int IndexOf(const AudioMixerGroup& group) const;
+    // The index in groups of the one group path names; -1 for none. ArgumentException when
+    // several groups match.
+    static int IndexAt(const std::vector<Node>& groups, std::string_view path);
     void Expose(std::string name, Binding binding, int group, float value);
     // -1 when not exposed.
     int ParameterIndex(std::string_view name) const;

@@ -14,7 +14,9 @@ namespace Platform {
 void RegisterAudioModule() {
     if (FindModule(EngineAudioModuleName) != nullptr) return;
     RegisterModule(std::string(EngineAudioModuleName),
-                   {TypeOf<AudioClip>(), TypeOf<AudioMixerGroup>(), TypeOf<AudioMixer>(), TypeOf<AudioSource>()});
+                   {TypeOf<AudioClip>(), TypeOf<AudioMixerGroupSettings>(), TypeOf<AudioMixerParameterTarget>(),
+                    TypeOf<AudioMixerParameterSettings>(), TypeOf<AudioMixerGroup>(), TypeOf<AudioMixer>(),
+                    TypeOf<AudioSource>()});
 }
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/content/Content.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
@@ -91,7 +92,8 @@ bool EnumNamed(const Type& type, std::string_view name, std::int64_t& out) {
 }
 
 const char* const kReferenceForms =
-    "expected a reference: null, {\"asset\": path}, {\"node\": path} or {\"component\": {\"node\": path, \"type\": name}}";
+    "expected a reference: null, {\"asset\": path}, {\"asset\": path, \"group\": path}, {\"node\": path} or "
+    "{\"component\": {\"node\": path, \"type\": name}}";
 
 }  // namespace
 
@@ -322,11 +324,13 @@ bool FieldReader::ReadReference(const Type& type, const Json::Value& j, Any& val
         value = type.MakeReference(nullptr);
         return true;
     }
-    if (!j.is_object() || j.size() != 1) return Reject(place, field, kReferenceForms);
+    const bool grouped = j.is_object() && j.size() == 2 && Find(j, "asset") != nullptr && Find(j, "group") != nullptr;
+    if (!j.is_object() || (j.size() != 1 && !grouped)) return Reject(place, field, kReferenceForms);
     const auto entry = j.begin();
     const Place at = place.Member(entry.key());
     EngineObject* found = nullptr;
-    if (entry.key() == "asset") found = &ResolveAsset(entry.value(), at);
+    if (grouped) found = &ResolveGroup(j, place);
+    else if (entry.key() == "asset") found = &ResolveAsset(entry.value(), at);
     else if (entry.key() == "node") found = &FindNode(entry.value(), at);
     else if (entry.key() == "component") found = &ResolveComponent(entry.value(), at, target);
     else return Reject(place, field, kReferenceForms);
@@ -347,6 +351,22 @@ EngineObject& FieldReader::ResolveAsset(const Json::Value& j, const Place& place
     if (object == nullptr) object = Resources::Load(path);
     if (object == nullptr) diagnostics_.Refuse(place, "no resource at " + Quoted(path));
     return *object;
+}
+
+AudioMixerGroup& FieldReader::ResolveGroup(const Json::Value& j, const Place& place) const {
+    const Place at = place.Member("group");
+    auto* mixer = dynamic_cast<AudioMixer*>(&ResolveAsset(j.at("asset"), place.Member("asset")));
+    if (mixer == nullptr) diagnostics_.Refuse(place.Member("asset"), "a group belongs to a Platform.AudioMixer");
+    const Json::Value& path = j.at("group");
+    if (!path.is_string()) diagnostics_.Refuse(at, "expected a group path");
+    AudioMixerGroup* group = nullptr;
+    try {
+        group = mixer->FindGroup(path.get_ref<const std::string&>());
+    } catch (const ArgumentException& error) {
+        diagnostics_.Refuse(at, error.Message());
+    }
+    if (group == nullptr) diagnostics_.Refuse(at, "no group " + Quoted(path.get_ref<const std::string&>()) + " in " + mixer->name());
+    return *group;
 }
 
 SceneNode& FieldReader::FindNode(const Json::Value& j, const Place& place) const {

@@ -15,6 +15,10 @@
 #include "platform/runtime/Type.h"
 #include "platform/storage/Json.h"
 
+namespace Platform {
+class AudioMixerGroup;
+}  // namespace Platform
+
 namespace Platform::Content {
 
 // A place in a document: a chain of members and items on the stack, spelled as a JSON pointer
@@ -108,6 +112,8 @@ private:
     bool ReadRecord(const Type& type, const Json::Value& j, Any& value, const Place& place) const;
     bool ReadReference(const Type& type, const Json::Value& j, Any& value, const Place& place, std::string_view field) const;
     EngineObject& ResolveAsset(const Json::Value& j, const Place& place) const;
+    // {"asset": a mixer's path, "group": a group's path in it}.
+    AudioMixerGroup& ResolveGroup(const Json::Value& j, const Place& place) const;
     Component& ResolveComponent(const Json::Value& j, const Place& place, const Type& wanted) const;
 
     const Diagnostics& diagnostics_;

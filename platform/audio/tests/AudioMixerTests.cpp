@@ -165,5 +165,88 @@ TEST_F(AudioMixers, CopiesHaveTheirOwnGroupsAndDestroyingTakesTheGroupsAlong) {
     EXPECT_FLOAT_EQ(source.audibleVolume(), 0.5f);
 }
 
+using Target = AudioMixerParameterTarget;
+
+class AudioMixerSettings : public Testing::EngineTest {};
+
+TEST_F(AudioMixerSettings, TheRegisteredSettingsBuildTheTreeAndReadItBack) {
+    AudioMixer& mixer = DataAsset::Create<AudioMixer>();
+    mixer.SetGroupSettings({{"FX", "", -6.0f, 1.0f}, {"Music", "Master", 0.0f, 1.0f}, {"Hits", "FX", 0.0f, 0.5f}});
+    mixer.SetParameterSettings({{"fxVolume", "FX", Target::Volume, 0.0f},
+                                {"masterVolume", "Master", Target::Volume, 0.0f},
+                                {"hitsPitch", "Hits", Target::Pitch, 0.0f},
+                                {"free", "", Target::Volume, 3.0f}});
+    EXPECT_THAT(Paths(mixer.groups()), ElementsAreArray({"Master", "Master/FX", "Master/FX/Hits", "Master/Music"}));
+    AudioMixerGroup& hits = *mixer.FindGroup("Hits");
+    EXPECT_FLOAT_EQ(hits.pitch(), 0.5f);
+    EXPECT_TRUE(mixer.SetFloat("hitsPitch", 2.0f));
+    EXPECT_FLOAT_EQ(hits.pitch(), 2.0f);
+    EXPECT_TRUE(mixer.SetFloat("masterVolume", -3.0f));
+    EXPECT_FLOAT_EQ(mixer.master().volume(), -3.0f);
+
+    // Read back with whole parent paths and the bound values; setting them again changes nothing.
+    const std::vector<AudioMixerGroupSettings> groups{
+        {"FX", "Master", -6.0f, 1.0f}, {"Hits", "Master/FX", 0.0f, 2.0f}, {"Music", "Master", 0.0f, 1.0f}};
+    const std::vector<AudioMixerParameterSettings> parameters{{"fxVolume", "Master/FX", Target::Volume, -6.0f},
+                                                              {"masterVolume", "Master", Target::Volume, -3.0f},
+                                                              {"hitsPitch", "Master/FX/Hits", Target::Pitch, 2.0f},
+                                                              {"free", "", Target::Volume, 3.0f}};
+    EXPECT_EQ(mixer.GroupSettings(), groups);
+    EXPECT_EQ(mixer.ParameterSettings(), parameters);
+
+    // New groups replace the old ones; bound parameters follow their paths.
+    const Ref<AudioMixerGroup> oldHits(&hits);
+    mixer.SetGroupSettings(groups);
+    EXPECT_FALSE(oldHits);
+    EXPECT_EQ(mixer.GroupSettings(), groups);
+    EXPECT_EQ(mixer.ParameterSettings(), parameters);
+    EXPECT_TRUE(mixer.SetFloat("hitsPitch", 0.25f));
+    EXPECT_FLOAT_EQ(mixer.FindGroup("FX/Hits")->pitch(), 0.25f);
+}
+
+TEST_F(AudioMixerSettings, ABadDescriptionIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::vector<AudioMixerGroupSettings> groups;
+        std::vector<AudioMixerParameterSettings> parameters;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown parent", {{"Hits", "Drums", 0, 1}}, {}, "the parent \"Drums\" of the group \"Hits\" names no group"},
+        {"parent after its child", {{"Hits", "Drums", 0, 1}, {"Drums", "", 0, 1}}, {}, "names no group described before"},
+        {"duplicate group", {{"FX", "", 0, 1}, {"FX", "Master", 0, 1}}, {}, "\"Master/FX\" is described twice"},
+        {"ambiguous parent", {{"A", "", 0, 1}, {"X", "A", 0, 1}, {"B", "", 0, 1}, {"X", "B", 0, 1}, {"Y", "X", 0, 1}}, {},
+         "\"X\" names several groups"},
+        {"empty name", {{"", "", 0, 1}}, {}, "is empty or holds"},
+        {"name with a slash", {{"A/B", "", 0, 1}}, {}, "is empty or holds"},
+        {"bad pitch", {{"A", "", 0, -1}}, {}, "the group \"Master/A\": AudioMixerGroup: the pitch"},
+        {"bound group left out", {{"Other", "", 0, 1}}, {}, "\"fxVolume\" is bound to the group \"Master/FX\""},
+        {"parameter on an unknown group", {}, {{"dropVolume", "Drop", Target::Volume, 0}}, "\"dropVolume\" names no group \"Drop\""},
+        {"parameter named twice", {}, {{"a", "", Target::Volume, 0}, {"a", "FX", Target::Volume, 0}}, "\"a\" is exposed already"},
+        {"parameter without a name", {}, {{"", "", Target::Volume, 0}}, "has no name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioMixer& mixer = DataAsset::Create<AudioMixer>();
+        mixer.SetGroupSettings({{"FX", "", -6.0f, 1.0f}});
+        mixer.SetParameterSettings({{"fxVolume", "FX", Target::Volume, 0.0f}});
+        const auto groups = mixer.GroupSettings();
+        const auto parameters = mixer.ParameterSettings();
+        AudioMixerGroup* fx = mixer.FindGroup("FX");
+        try {
+            if (!c.groups.empty()) mixer.SetGroupSettings(c.groups);
+            if (!c.parameters.empty()) mixer.SetParameterSettings(c.parameters);
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception& error) {
+            EXPECT_THAT(error.Message(), ::testing::HasSubstr(c.message));
+        }
+        EXPECT_EQ(mixer.GroupSettings(), groups);
+        EXPECT_EQ(mixer.ParameterSettings(), parameters);
+        EXPECT_EQ(mixer.FindGroup("FX"), fx);
+        EXPECT_TRUE(mixer.SetFloat("fxVolume", -1.0f));
+        EXPECT_FLOAT_EQ(fx->volume(), -1.0f);
+    }
+}
+
 }  // namespace
 }  // namespace Platform

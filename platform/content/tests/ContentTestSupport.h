@@ -155,6 +155,15 @@ protected:
     }
     int Register() const { return Platform::Resources::RegisterContentFolder(root); }
 
+    // Loading path makes nothing and logs one error line holding text.
+    static void ExpectRefused(const std::string& path, const std::string& text) {
+        Platform::RecordingLogSink log;
+        EXPECT_EQ(Platform::Resources::Load(path), nullptr);
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries()[0].type, Platform::LogType::Error);
+        EXPECT_NE(log.entries()[0].message.find(text), std::string::npos) << log.entries()[0].message;
+    }
+
     std::filesystem::path root;
 };
 

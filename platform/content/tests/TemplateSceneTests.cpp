@@ -114,12 +114,7 @@ TEST_F(Templates, AReferenceOutsideTheTemplateIsRefused) {
     Register();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].reference);
-        RecordingLogSink log;
-        EXPECT_EQ(Resources::Load("Bad" + std::to_string(i)), nullptr);
-        ASSERT_EQ(log.entries().size(), 1u);
-        EXPECT_EQ(log.entries()[0].type, LogType::Error);
-        EXPECT_NE(log.entries()[0].message.find(std::string(" at ") + cases[i].pointer + ":"), std::string::npos)
-            << log.entries()[0].message;
+        ExpectRefused("Bad" + std::to_string(i), std::string(" at ") + cases[i].pointer + ":");
     }
 }
 

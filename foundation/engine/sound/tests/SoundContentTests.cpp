@@ -7,10 +7,12 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "foundation/engine/FoundationEngineModule.h"
 #include "foundation/engine/sound/Sound.h"
 #include "foundation/engine/sound/SoundPlayer.h"
+#include "foundation/engine/sound/tests/SoundPlayerTemplate.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -96,6 +98,66 @@ TEST_F(SoundContent, ThePlayerAndItsSoundsComeFromContent) {
     EXPECT_TRUE(info.IsPlaying());
     EXPECT_EQ(info.Source.Get(), player.DefaultAudioSource());
     EXPECT_TRUE(log.entries().empty());
+}
+
+// The template the app starts with, from the repository's own content folder.
+TEST(PackedSoundPlayer, TheAppsTemplateHoldsTheMixerAndRoutesItsSources) {
+    Platform::Engine::Reset();
+    RegisterFoundationModules();
+    Platform::RecordingLogSink log;
+    Resources::RegisterContentFolder(fs::path(PARLORAMA_SOURCE_DIR) / "content");
+    SoundPlayer::EnsureInstance("Audio/SoundPlayer");
+    ASSERT_TRUE(SoundPlayer::IsInstantiated());
+    SoundPlayer& player = SoundPlayer::Instance();
+    Platform::AudioMixer* mixer = player.AudioMixer();
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_TRUE(log.entries().empty());
+
+    // The same tree and parameters as the template the other tests build in code.
+    const Platform::AudioMixer& built = *MakeSoundPlayerTemplate().AudioMixer();
+    EXPECT_EQ(mixer->GroupSettings(), built.GroupSettings());
+    EXPECT_EQ(mixer->ParameterSettings(), built.ParameterSettings());
+    std::vector<std::string> paths;
+    for (const Platform::AudioMixerGroup* g : mixer->groups()) paths.push_back(g->path());
+    EXPECT_EQ(paths, (std::vector<std::string>{"Master", "Master/FX", "Master/Music", "Master/Slow"}));
+
+    Platform::AudioMixerGroup* fx = mixer->FindGroup("FX");
+    Platform::AudioMixerGroup* music = mixer->FindGroup("Music");
+    ASSERT_NE(player.DefaultAudioSource(), nullptr);
+    ASSERT_NE(player.DefaultAudioInstanceBlueprint(), nullptr);
+    ASSERT_NE(player.DefaultMusicAudioSourceBlueprint(), nullptr);
+    EXPECT_EQ(player.DefaultAudioSource()->outputGroup(), fx);
+    EXPECT_EQ(player.DefaultAudioInstanceBlueprint()->outputGroup(), fx);
+    EXPECT_EQ(player.DefaultMusicAudioSourceBlueprint()->outputGroup(), music);
+
+    const struct {
+        const char* parameter;
+        Platform::AudioMixerGroup* group;
+        bool pitch;
+    } bindings[] = {{"fxVolume", fx, false},
+                    {"musicVolume", music, false},
+                    {"masterVolume", &mixer->master(), false},
+                    {"slowPitch", mixer->FindGroup("Slow"), true}};
+    for (const auto& b : bindings) {
+        SCOPED_TRACE(b.parameter);
+        EXPECT_TRUE(mixer->SetFloat(b.parameter, 0.5f));
+        EXPECT_FLOAT_EQ(b.pitch ? b.group->pitch() : b.group->volume(), 0.5f);
+    }
+
+    // Music plays through "Music": switching it off silences the music source.
+    Platform::AudioClip& clip = Platform::AudioClip::Create("theme", 2.0f);
+    AudioClipSound& theme = Platform::DataAsset::Create<AudioClipSound>();
+    theme.Data.Clip = clip;
+    const AudioInfo info = player.PlayMusic(&theme);
+    ASSERT_TRUE(info.IsPlaying());
+    EXPECT_EQ(info.Source->outputGroup(), music);
+    mixer->SetFloat("masterVolume", 0.0f);
+    mixer->SetFloat("musicVolume", 0.0f);
+    EXPECT_FLOAT_EQ(info.Source->audibleVolume(), 1.0f);
+    player.SetMusicEnabled(false);
+    EXPECT_FLOAT_EQ(music->volume(), SoundPlayer::kOffDecibels);
+    EXPECT_FLOAT_EQ(info.Source->audibleVolume(), 0.0f);
+    Platform::Engine::Reset();
 }
 
 }  // namespace
