@@ -1,0 +1,41 @@
+#include "framework/services/backend/GuestSignUpRemoteCommandV3.h"
+#include "framework/services/backend/tests/BackendTestSupport.h"
+#include "platform/testing/Frames.h"
+#include "platform/testing/LoopbackHttpServer.h"
+
+namespace Corvane::Services::Tests {
+namespace {
+
+using Platform::HttpMethod;
+using Platform::Testing::FakeFault;
+using Platform::Testing::FakeRequest;
+using Platform::Testing::FakeResponse;
+using Platform::Testing::LoopbackHttpServer;
+using Testing::FakeBackend;
+
+// The same commands through libcurl and TLS on 127.0.0.1: tokens issued, then carried.
+TEST_F(BackendTest, CommandsWorkOverRealSocketsAndTls) {
+    TrustBackendHosts({"127.0.0.1"});
+    LoopbackHttpServer server(backend, LoopbackHttpServer::Tls);
+    Platform::Http::SetTransport(server.Transport());
+    backend.Route(HttpMethod::Get, ProbeRemoteCommandV3::Path, [this](const FakeRequest& request) {
+        if (auto refused = backend.RequireAccess(request)) return *refused;
+        return FakeResponse::Json("{}");
+    });
+    backend.QueueFault(HttpMethod::Post, FakeBackend::GuestSignUpPath, FakeFault::Status(503));
+    Testing::CommandTestDriver loopback(*service, server.Url("/api/"));
+
+    auto guest = loopback.Start<GuestSignUpRemoteCommandV3>();
+    ASSERT_TRUE(Platform::Testing::RunFramesUntil([&] { return IsEnded(guest->Status()); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(guest->IsDone());
+    EXPECT_EQ(loopback.Retries(), 1);
+    auto probe = loopback.Start<ProbeRemoteCommandV3>();
+    ASSERT_TRUE(Platform::Testing::RunFramesUntil([&] { return IsEnded(probe->Status()); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(probe->IsDone());
+    EXPECT_EQ(backend.RequestsTo(HttpMethod::Get, ProbeRemoteCommandV3::Path)[0].Header("x-brindlewick-access-token"),
+              auth->AccessTokens->AccessToken);
+    EXPECT_THAT(backend.Scanner().ScanLog(*log), ::testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Corvane::Services::Tests
