@@ -98,10 +98,6 @@ TEST_F(AuthenticationCommandsTest, ARefusedRefreshEndsTheAccountsSessionAndTheNe
     // A V3 call is refused, the refresh too: the suspended call waits for a guest's tokens.
     backend.ExpireAccessTokens();
     backend.RevokeRefreshTokens();
-    backend.Route(HttpMethod::Get, ProbeRemoteCommandV3::Path, [this](const FakeRequest& request) {
-        if (auto refused = backend.RequireAccess(request)) return *refused;
-        return FakeResponse::Json("{}");
-    });
     backend.ClearRequests();
     auto probe = driver->Start<ProbeRemoteCommandV3>();
     ASSERT_TRUE(driver->RunUntilEnded(*probe));

@@ -18,10 +18,6 @@ TEST_F(BackendTest, CommandsWorkOverRealSocketsAndTls) {
     TrustBackendHosts({"127.0.0.1"});
     LoopbackHttpServer server(backend, LoopbackHttpServer::Tls);
     Platform::Http::SetTransport(server.Transport());
-    backend.Route(HttpMethod::Get, ProbeRemoteCommandV3::Path, [this](const FakeRequest& request) {
-        if (auto refused = backend.RequireAccess(request)) return *refused;
-        return FakeResponse::Json("{}");
-    });
     backend.QueueFault(HttpMethod::Post, FakeBackend::GuestSignUpPath, FakeFault::Status(503));
     Testing::CommandTestDriver loopback(*service, server.Url("/api/"));
 

@@ -29,13 +29,10 @@ protected:
 // A whole login with every kind of failure on the way: nothing the backend issued shows in a
 // line or an analytics value, and the lines say where a secret was.
 TEST_F(BackendSecretsTest, NoIssuedTokenSessionOrCodeReachesTheLogOrAnalytics) {
-    backend.Route(HttpMethod::Get, ProbeRemoteCommandV3::Path, [this](const FakeRequest& request) {
-        if (auto refused = backend.RequireAccess(request)) return *refused;
-        return FakeResponse::Json("{}");
-    });
     const char* routes[] = {FakeBackend::GuestSignUpPath.data(), FakeBackend::EmailSignInPath.data(), FakeBackend::AnswerPath.data()};
     for (const char* route : routes) backend.QueueFault(HttpMethod::Post, route, FakeFault::Status(500, "{\"message\":\"busy\"}"));
     backend.QueueFault(HttpMethod::Get, FakeBackend::RefreshTokensPath, FakeFault::Status(500));
+    backend.QueueFault(HttpMethod::Get, ProbeRemoteCommandV3::Path, FakeFault::Status(500));
 
     ASSERT_TRUE(Run<GuestSignUpRemoteCommandV3>()->IsDone());
     backend.ExpireAccessTokens();  // the probe's 401 suspends it and the driver refreshes

@@ -76,6 +76,12 @@ protected:
         layer.Add<RemoteService>(service);
         layer.Initialize();
         driver = std::make_unique<Testing::CommandTestDriver>(*service, Endpoint);
+        backend.Route(Platform::HttpMethod::Get, ProbeRemoteCommandV3::Path, [this](const Platform::Testing::FakeRequest& request) {
+            if (auto refused = backend.RequireAccess(request)) return *refused;
+            return Platform::Testing::FakeResponse::Json("{}");
+        });
+        backend.Route(Platform::HttpMethod::Get, PlainRemoteCommand::Path,
+                      [](const Platform::Testing::FakeRequest&) { return Platform::Testing::FakeResponse::Json("{}"); });
     }
     void TearDown() override {
         driver.reset();

@@ -22,15 +22,6 @@ using namespace std::chrono_literals;
 
 class RemoteCommandTest : public BackendTest {
 protected:
-    void SetUp() override {
-        BackendTest::SetUp();
-        backend.Route(HttpMethod::Get, ProbeRemoteCommandV3::Path, [this](const FakeRequest& request) {
-            if (auto refused = backend.RequireAccess(request)) return *refused;
-            return FakeResponse::Json("{}");
-        });
-        backend.Route(HttpMethod::Get, PlainRemoteCommand::Path, [](const FakeRequest&) { return FakeResponse::Json("{}"); });
-    }
-
     // Tokens the fake backend accepts.
     void SignUpGuest() {
         auto guest = driver->Start<GuestSignUpRemoteCommandV3>();
@@ -42,7 +33,6 @@ protected:
 TEST_F(RemoteCommandTest, AnAnswer500ThreeTimesMakesThreeAttemptsFiveSecondsApartThenEndsWithError) {
     backend.QueueFault(HttpMethod::Get, PlainRemoteCommand::Path, FakeFault::Status(500), 3);
     std::vector<double> sentAt;
-    backend.Route(HttpMethod::Get, "/plain", [&](const FakeRequest&) { return FakeResponse::Json("{}"); });
     Platform::ScopedFrameHook watch(Platform::FramePhase::FrameStart, [&] {
         if (backend.RequestCount() > sentAt.size()) sentAt.push_back(Platform::Time::unscaledTimeAsDouble());
     });
