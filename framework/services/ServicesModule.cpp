@@ -1,0 +1,61 @@
+#include "framework/services/ServicesModule.h"
+
+#include <string>
+
+#include "framework/services/account/AccountBase.h"
+#include "framework/services/account/IUserUpdater.h"
+#include "framework/services/analytics/AnalyticLogger.h"
+#include "framework/services/analytics/AnalyticService.h"
+#include "framework/services/analytics/AnalyticTracker.h"
+#include "framework/services/analytics/IUserInfo.h"
+#include "framework/services/analytics/StandardAnalyticTracker.h"
+#include "framework/services/config/ApplicationConfig.h"
+#include "framework/services/config/Config.h"
+#include "framework/services/connection/ConnectionCheckService.h"
+#include "framework/services/connection/ConnectionChecker.h"
+#include "framework/services/connection/InternetReachabilityCheckerService.h"
+#include "framework/services/misc/ExternalAppsOperations.h"
+#include "framework/services/misc/ShopUtil.h"
+#include "platform/runtime/Type.h"
+#include "platform/runtime/TypeRegistry.h"
+
+namespace Corvane {
+
+// In the order of the folders, then of the declarations in each file.
+void RegisterServicesModule() {
+    using Platform::TypeOf;
+    if (Platform::FindModule(ServicesModuleName) != nullptr) return;
+    Platform::RegisterModule(std::string(ServicesModuleName),
+                             {
+                                 // account
+                                 TypeOf<Playforge::Account::IUserData>(),
+                                 TypeOf<Playforge::Account::UserTags>(),
+                                 TypeOf<Playforge::Account::AccountBase>(),
+                                 TypeOf<Playforge::Account::IUserUpdater>(),
+                                 // analytics
+                                 TypeOf<Analytics::AnalyticLogger>(),
+                                 TypeOf<Analytics::AnalyticLogger::LoggerType>(),
+                                 TypeOf<Analytics::AnalyticService>(),
+                                 TypeOf<Analytics::AnalyticTracker>(),
+                                 TypeOf<Analytics::IUserInfo>(),
+                                 TypeOf<Analytics::StandardAnalyticTracker>(),
+                                 // config
+                                 TypeOf<Services::ApplicationConfig>(),
+                                 TypeOf<Services::BundleAssetsSourceInEditor>(),
+                                 TypeOf<Services::EnvSpecificConfig>(),
+                                 TypeOf<Services::EnvSpecificConfig::RemotePointSettings>(),
+                                 TypeOf<Services::EnvConfigSettings>(),
+                                 TypeOf<Services::IosLocalizationConfigItem>(),
+                                 TypeOf<Services::IosLocalizationsConfig>(),
+                                 TypeOf<Services::Config>(),
+                                 // connection
+                                 TypeOf<Services::ConnectionCheckService>(),
+                                 TypeOf<Services::ConnectionChecker>(),
+                                 TypeOf<Services::InternetReachabilityCheckerService>(),
+                                 // misc
+                                 TypeOf<Lib::Util::ExternalAppOperationResult>(),
+                                 TypeOf<Lib::Util::ShopUtil::Stores>(),
+                             });
+}
+
+}  // namespace Corvane
