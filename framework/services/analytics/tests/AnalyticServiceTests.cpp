@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "framework/services/analytics/AnalyticTracker.h"
 #include "framework/services/analytics/StandardAnalyticTracker.h"
 #include "framework/services/analytics/tests/AnalyticsTestSupport.h"
+#include "platform/content/Content.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/net/Network.h"
 #include "platform/runtime/Exceptions.h"
@@ -132,6 +135,20 @@ TEST_F(AnalyticsTest, EntryPointsNeedAnInitializedTracker) {
     Platform::Engine::Reset();
     EXPECT_FALSE(AnalyticTracker::Initialized()) << "forgotten by the reset";
     EXPECT_EQ(Analytics::StandardAnalyticTracker::Instance(), nullptr);
+}
+
+class ShippedAnalyticsTest : public ServicesTest {};
+
+TEST_F(ShippedAnalyticsTest, TheTemplateListsTheStandardTracker) {
+    Platform::Content::InstallContentLoader();
+    ASSERT_GT(Platform::Resources::RegisterContentFolder(std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content"), 0);
+    AnalyticService::EnsureInstance(AnalyticService::ResourcePath);
+    ASSERT_TRUE(AnalyticService::IsInstantiated());
+    bool standard = false;
+    for (const auto& tracker : AnalyticService::Instance().Trackers())
+        standard = standard || dynamic_cast<Analytics::StandardAnalyticTracker*>(tracker.Get()) != nullptr;
+    EXPECT_TRUE(standard);
+    EXPECT_EQ(Lines("Content:"), 0);
 }
 
 }  // namespace
