@@ -14,6 +14,8 @@
 #include "framework/services/connection/ConnectionCheckService.h"
 #include "framework/services/connection/ConnectionChecker.h"
 #include "framework/services/connection/InternetReachabilityCheckerService.h"
+#include "framework/services/engine/EngineEventProxy.h"
+#include "framework/services/engine/EngineEventProxyComponent.h"
 #include "framework/services/misc/ExternalAppsOperations.h"
 #include "framework/services/misc/ShopUtil.h"
 #include "platform/runtime/Type.h"
@@ -52,6 +54,10 @@ void RegisterServicesModule() {
                                  TypeOf<Services::ConnectionCheckService>(),
                                  TypeOf<Services::ConnectionChecker>(),
                                  TypeOf<Services::InternetReachabilityCheckerService>(),
+                                 // engine
+                                 TypeOf<Services::EngineEventProxy>(),
+                                 TypeOf<Services::EngineEventProxy::PeriodicalUpdater>(),
+                                 TypeOf<Services::EngineEventProxyComponent>(),
                                  // misc
                                  TypeOf<Lib::Util::ExternalAppOperationResult>(),
                                  TypeOf<Lib::Util::ShopUtil::Stores>(),

@@ -1,7 +1,8 @@
 #pragma once
-// The framework services library's module, "Corvane.Services": configuration, the account base
-// and its records, connection checks, the store and app helpers and analytics. Registered after
-// the foundation's modules.
+// The framework services library's module, "Corvane.Services": the engine-event proxy, the debug
+// flags and item data, configuration, the account base and its records, connection checks, the
+// store and app helpers and analytics. Registered after the foundation's modules (see
+// RegisterFrameworkModules in framework/ui/FrameworkUiModule.h).
 
 #include <string_view>
 
