@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/storage/StorageService.h"
+#include "foundation/engine/device/VersionInfo.h"
 #include "framework/services/analytics/AnalyticService.h"
 #include "framework/services/analytics/AnalyticTracker.h"
 #include "framework/services/analytics/StandardAnalyticTracker.h"
@@ -28,6 +30,10 @@ using Analytics::AnalyticTracker;
 using Strings = std::vector<std::string>;
 
 TEST_F(AnalyticsTest, TheFirstLaunchInstallsThenEveryLaunchStartsASession) {
+    auto& version = Platform::DataAsset::Create<Kestrel::Engine::VersionInfo>();
+    version.VersionNumber = "1.4";
+    version.BuildNumber = 7;
+    Platform::Resources::Register(std::string(Kestrel::Engine::VersionInfo::AssetFileName), version);
     Launch();
     EXPECT_EQ(*journal, (Strings{"init L1", "init L2", "tracker Probe",
                                  "event Install", "event Install", "event SessionStart", "event SessionStart",
@@ -37,8 +43,8 @@ TEST_F(AnalyticsTest, TheFirstLaunchInstallsThenEveryLaunchStartsASession) {
     EXPECT_TRUE(hub->IsInstallLaunch);
     EXPECT_TRUE(hub->IsStarted());
     EXPECT_NE(hub->InstallDateTime()->Value(), Kestrel::TimeUtil::DateTime{});
-    ASSERT_TRUE(hub->FirstAppVersion()->Value().has_value());
-    const std::string firstVersion = *hub->FirstAppVersion()->Value();
+    EXPECT_EQ(hub->FirstAppVersion()->Value(), "1.4.7");
+    const auto firstVersion = hub->FirstAppVersion()->Value();
     const auto installed = hub->InstallDateTime()->Value();
     const std::string firstSession = hub->SessionId;
     EXPECT_EQ(firstSession.size(), 36u);
@@ -50,7 +56,7 @@ TEST_F(AnalyticsTest, TheFirstLaunchInstallsThenEveryLaunchStartsASession) {
                                  "set InternetReachability=ReachableViaLocalAreaNetwork", "started"}));
     EXPECT_EQ(hub->SessionCounter()->Value(), 2);
     EXPECT_FALSE(hub->IsInstallLaunch);
-    EXPECT_EQ(hub->InstallDateTime()->Value(), installed);
+    EXPECT_LT(std::chrono::abs(hub->InstallDateTime()->Value() - installed), std::chrono::microseconds(1)) << "stored in 100 ns steps";
     EXPECT_EQ(hub->FirstAppVersion()->Value(), firstVersion);
     EXPECT_NE(hub->SessionId, firstSession);
 
