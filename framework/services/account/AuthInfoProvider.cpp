@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/device/DeviceUtil.h"
+#include "framework/services/account/AccountBase.h"
 #include "framework/services/backend/BackendEndpoints.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/engine/Time.h"
@@ -20,11 +22,14 @@ AuthInfoProvider::AuthInfoProvider(std::shared_ptr<Kestrel::Storage::IStorageSer
       email_(std::make_shared<StoredSetting<Text>>(std::string(EmailKey), Text(), store)) {}
 
 void AuthInfoProvider::Initialize() {
-    accountReset_ = BackendAccount::SubscribeReset([this] { OnAccountReset(); });
+    auto* account = Kestrel::Service::ServiceContainer::PermanentServices().TryGetService<Playforge::Account::AccountBase>();
+    if (account != nullptr) accountReset_ = account->OnReset.Add([this] { OnAccountReset(); });
 }
 
 void AuthInfoProvider::OnDispose() {
-    BackendAccount::UnsubscribeReset(accountReset_);
+    // The account may be gone already: then so is its event.
+    auto* account = Kestrel::Service::ServiceContainer::PermanentServices().TryGetService<Playforge::Account::AccountBase>();
+    if (account != nullptr) account->OnReset.Remove(accountReset_);
     accountReset_ = {};
 }
 

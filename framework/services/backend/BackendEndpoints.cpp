@@ -1,29 +1,47 @@
 #include "framework/services/backend/BackendEndpoints.h"
 
 #include <algorithm>
-#include <vector>
+#include <cctype>
+
+#include "framework/services/config/Config.h"
 
 namespace Corvane::Services {
 namespace {
 
-std::vector<std::string> seamHosts;
-std::vector<std::string> ConfiguredHosts() { return seamHosts; }
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+void AddHosts(const std::vector<std::string>& urls, std::vector<std::string>& hosts) {
+    for (const std::string& url : urls)
+        if (const auto parsed = Platform::Url::Parse(url)) hosts.push_back(parsed->Host());
+}
 
 }  // namespace
+
+std::vector<std::string> BackendEndpoints::TrustedHosts() {
+    std::vector<std::string> hosts;
+    const Config* config = Config::Instance();
+    const EnvSpecificConfig* env = config != nullptr ? config->EnvConfig() : nullptr;
+    if (env == nullptr) return hosts;
+    AddHosts(env->RemoteServiceEndPoints(), hosts);
+    AddHosts(env->AdditionalRemoteServiceEndPoint().ServiceEndPoints(), hosts);
+    for (const std::string& host : env->TrustedBackendHosts()) hosts.push_back(Lower(host));
+    return hosts;
+}
 
 bool BackendEndpoints::MayCarryTokens(const Platform::Url& url) {
     const std::string scheme = url.Scheme();
     if (scheme != "https" && !(scheme == "http" && url.IsLoopback())) return false;
-    const std::vector<std::string> hosts = ConfiguredHosts();
+    const std::vector<std::string> hosts = TrustedHosts();
     return std::find(hosts.begin(), hosts.end(), url.Host()) != hosts.end();
 }
 
-std::string BackendEndpoints::ApplicationId() { return {}; }
-
-void SetTrustedHostsSeam(std::vector<std::string> hosts) { seamHosts = std::move(hosts); }
-std::vector<std::vector<std::string>>& BackendAnalytics::Recorded() { static std::vector<std::vector<std::string>> r; return r; }
-void BackendAnalytics::TrackConnectionError(const std::string& a, const std::string& b, const std::string& c) { Recorded().push_back({a, b, c}); }
-Platform::EventToken BackendAccount::SubscribeReset(std::function<void()>) { return {}; }
-void BackendAccount::UnsubscribeReset(Platform::EventToken) {}
+std::string BackendEndpoints::ApplicationId() {
+    const Config* config = Config::Instance();
+    const ApplicationConfig* application = config != nullptr ? config->GetApplicationConfig() : nullptr;
+    return application != nullptr ? application->ApplicationId : std::string();
+}
 
 }  // namespace Corvane::Services

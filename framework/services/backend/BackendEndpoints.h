@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/net/Url.h"
 
@@ -15,6 +16,9 @@ public:
     BackendEndpoints() = delete;
 
     static bool MayCarryTokens(const Platform::Url& url);
+    // The hosts of the environment in force (lower case): its main and test endpoint lists and
+    // trustedBackendHosts; none without a configuration.
+    static std::vector<std::string> TrustedHosts();
     // The application id of the configuration, which user-service paths and the install id's
     // key begin with; "" without a configuration.
     static std::string ApplicationId();
@@ -22,20 +26,3 @@ public:
 
 }  // namespace Corvane::Services
 
-// Seams until the configuration, the account and the analytics hub arrive.
-#include <functional>
-#include <vector>
-#include "platform/runtime/Event.h"
-namespace Corvane::Services {
-class BackendAnalytics {
-public:
-    static void TrackConnectionError(const std::string& command, const std::string& code, const std::string& message);
-    static std::vector<std::vector<std::string>>& Recorded();
-};
-void SetTrustedHostsSeam(std::vector<std::string> hosts);
-class BackendAccount {
-public:
-    static Platform::EventToken SubscribeReset(std::function<void()> handler);
-    static void UnsubscribeReset(Platform::EventToken token);
-};
-}  // namespace Corvane::Services

@@ -6,6 +6,7 @@
 #include "foundation/core/services/LogUtil.h"
 #include "framework/services/backend/BackendEndpoints.h"
 #include "framework/services/backend/RemoteService.h"
+#include "framework/services/analytics/StandardAnalyticTracker.h"
 #include "platform/engine/Time.h"
 #include "platform/net/HttpDate.h"
 #include "platform/runtime/Culture.h"
@@ -137,7 +138,8 @@ void RemoteCommandBase::EndWithError(const std::shared_ptr<HttpRequest>& respons
     if (response) {
         response_ = response;
         const std::string code = std::to_string(response->StatusCode());
-        BackendAnalytics::TrackConnectionError(SecretMask::MaskForOutput(uri), code, SecretMask::MaskForOutput(response->Reason()));
+        Analytics::StandardAnalyticTracker::TrackConnectionError(SecretMask::MaskForOutput(uri), response->StatusCode(),
+                                                                 SecretMask::MaskForOutput(response->Reason()));
         line = Name() + " " + uri + " finished with error " + code + "-" + response->Reason() + " Message: " + response->Body() +
                "\r\n" + dump;
     } else if (request_ && request_->State() == HttpRequestState::Error) {

@@ -14,7 +14,9 @@
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/storage/StorageService.h"
 #include "framework/services/account/AuthInfoProvider.h"
-#include "framework/services/backend/BackendEndpoints.h"
+#include "framework/services/analytics/tests/AnalyticsTestSupport.h"
+#include "framework/services/config/Config.h"
+#include "platform/engine/Resources.h"
 #include "framework/services/backend/RemoteCommandV3Base.h"
 #include "framework/services/backend/RemoteService.h"
 #include "framework/services/testing/CommandTestDriver.h"
@@ -55,26 +57,33 @@ protected:
     void ProcessCommand() override {}
 };
 
-class BackendTest : public ::testing::Test {
+// The app's "Permanent" layer as the analytics tests launch it, with the backend's services and a
+// configuration whose endpoint list is Endpoint's.
+class BackendTest : public Corvane::Testing::AnalyticsTest {
 protected:
     static constexpr const char* Endpoint = "https://backend.test/api/";
 
     void SetUp() override {
         driver.reset();
-        log.reset();
-        Platform::Engine::Reset();
-        Kestrel::Service::ServiceContainer::Reset();
+        AnalyticsTest::SetUp();
         clockScope = std::make_unique<Platform::ScopedClock>(clock);
-        log = std::make_unique<Platform::RecordingLogSink>();
         Platform::Http::SetTransport(std::make_shared<Platform::Testing::InProcessHttpTransport>(backend));
-        TrustBackendHosts({"backend.test"});
+        env = &Platform::DataAsset::Create<EnvSpecificConfig>();
+        env->remoteServiceEndPoints = {Endpoint};
+        env->additionalRemotePointSettings.remoteServiceEndPoints = {};
+        auto& application = Platform::DataAsset::Create<ApplicationConfig>();
+        application.ApplicationId = "app1";
+        auto& config = Platform::DataAsset::Create<Config>();
+        config.envConfig = env;
+        config.applicationConfig = &application;
+        Platform::Resources::Register(std::string(Config::Filename), config);
+
         auto& layer = Kestrel::Service::ServiceContainer::PermanentServices();
-        layer.Add<Kestrel::Storage::IStorageService>(std::make_shared<Kestrel::Storage::StorageService>());
         auth = std::make_shared<AuthInfoProvider>();
         layer.Add<AuthInfoProvider>(auth);
         service = std::make_shared<RemoteService>();
         layer.Add<RemoteService>(service);
-        layer.Initialize();
+        Launch();
         driver = std::make_unique<Testing::CommandTestDriver>(*service, Endpoint);
         backend.Route(Platform::HttpMethod::Get, ProbeRemoteCommandV3::Path, [this](const Platform::Testing::FakeRequest& request) {
             if (auto refused = backend.RequireAccess(request)) return *refused;
@@ -85,30 +94,39 @@ protected:
     }
     void TearDown() override {
         driver.reset();
-        log.reset();
-        Platform::Engine::Reset();
-        Kestrel::Service::ServiceContainer::Reset();
+        AnalyticsTest::TearDown();
+        clockScope.reset();
     }
 
-    // The hosts whose requests may carry tokens.
-    static void TrustBackendHosts(std::vector<std::string> hosts) {
-        BackendAnalytics::Recorded().clear();
-        SetTrustedHostsSeam(std::move(hosts));
-    }
+    // Hosts besides the endpoint lists' whose requests may carry tokens.
+    void TrustBackendHosts(std::vector<std::string> hosts) { env->trustedBackendHosts = std::move(hosts); }
+
     struct ConnectionError {
         std::string command, code, message;
         friend bool operator==(const ConnectionError&, const ConnectionError&) = default;
+        friend std::ostream& operator<<(std::ostream& out, const ConnectionError& e) {
+            return out << e.command << " " << e.code << " " << e.message;
+        }
     };
-    // The "ConnectionError" events tracked, in order.
-    static std::vector<ConnectionError> ConnectionErrors() {
+    // The "ConnectionError" events the first logger heard, in order.
+    std::vector<ConnectionError> ConnectionErrors() const {
         std::vector<ConnectionError> found;
-        for (const auto& e : BackendAnalytics::Recorded()) found.push_back({e[0], e[1], e[2]});
+        std::size_t event = 0;  // the logger keeps the maps of events only
+        for (const std::string& call : first->calls) {
+            if (!call.starts_with("event ")) continue;
+            const auto& map = first->maps[event++];
+            if (!call.starts_with("event ConnectionError {")) continue;
+            found.push_back({(*map)["Command"].As<std::string>(), (*map)["Code"].As<std::string>(), (*map)["Message"].As<std::string>()});
+        }
         return found;
     }
-    // Every text value of the analytics events tracked.
-    static std::vector<std::string> AnalyticsValues() {
-        std::vector<std::string> values;
-        for (const auto& e : BackendAnalytics::Recorded()) values.insert(values.end(), e.begin(), e.end());
+    // Every text value the first logger was handed.
+    std::vector<std::string> AnalyticsValues() const {
+        std::vector<std::string> values = first->calls;
+        for (const auto& map : first->maps)
+            if (map)
+                for (const auto& [key, value] : *map)
+                    if (value.Is<std::string>()) values.push_back(value.As<std::string>());
         return values;
     }
 
@@ -129,11 +147,11 @@ protected:
         return all;
     }
 
+    EnvSpecificConfig* env = nullptr;
     Platform::ManualClock clock{std::chrono::sys_days(std::chrono::year(2023) / 11 / 14) + std::chrono::hours(22) +
                                 std::chrono::minutes(13) + std::chrono::seconds(10)};
     std::unique_ptr<Platform::ScopedClock> clockScope;
     Testing::FakeBackend backend;
-    std::unique_ptr<Platform::RecordingLogSink> log;
     std::shared_ptr<AuthInfoProvider> auth;
     std::shared_ptr<RemoteService> service;
     std::unique_ptr<Testing::CommandTestDriver> driver;

@@ -151,13 +151,16 @@ TEST_F(RemoteCommandTest, AV3CommandWithoutAccessTokensIsNotCreated) {
 TEST_F(RemoteCommandTest, TokenHeadersGoOnlyToTrustedHostsOverHttpsAndNoRedirectIsFollowed) {
     SignUpGuest();
     const AccessTokensCollection tokens = *auth->AccessTokens;
+    env->additionalRemotePointSettings.remoteServiceEndPoints = {"https://staging.test/api/"};
+    TrustBackendHosts({"Trusted.TEST"});
     struct Case {
         const char* endpoint;
         bool carriesTokens;
     };
     const Case cases[] = {
-        {"https://backend.test/api/", true}, {"https://BACKEND.test/", true},  {"http://backend.test/", false},
-        {"https://evil.test/api/", false},   {"http://127.0.0.1:9/", false},   {"https://backend.test.evil.test/", false},
+        {"https://backend.test/api/", true}, {"https://BACKEND.test/", true},  {"https://staging.test/x/", true},
+        {"https://trusted.test/", true},     {"http://backend.test/", false},  {"https://evil.test/api/", false},
+        {"http://127.0.0.1:9/", false},      {"https://backend.test.evil.test/", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.endpoint);
