@@ -17,6 +17,7 @@
 #include "framework/services/engine/EngineEventProxy.h"
 #include "framework/services/engine/EngineEventProxyComponent.h"
 #include "framework/services/misc/ExternalAppsOperations.h"
+#include "framework/services/misc/SetAudioSessionService.h"
 #include "framework/services/misc/ShopUtil.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -60,6 +61,8 @@ void RegisterServicesModule() {
                                  TypeOf<Services::EngineEventProxyComponent>(),
                                  // misc
                                  TypeOf<Lib::Util::ExternalAppOperationResult>(),
+                                 TypeOf<Services::SetAudioSessionService>(),
+                                 TypeOf<Services::FacebookServices>(),
                                  TypeOf<Lib::Util::ShopUtil::Stores>(),
                              });
 }
