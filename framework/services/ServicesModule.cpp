@@ -38,6 +38,7 @@ void RegisterServicesModule() {
                                  // analytics
                                  TypeOf<Analytics::AnalyticLogger>(),
                                  TypeOf<Analytics::AnalyticLogger::LoggerType>(),
+                                 TypeOf<Kestrel::SceneSingleton<Analytics::AnalyticService>>(),
                                  TypeOf<Analytics::AnalyticService>(),
                                  TypeOf<Analytics::AnalyticTracker>(),
                                  TypeOf<Analytics::IUserInfo>(),
