@@ -17,6 +17,7 @@
 #include "framework/services/engine/EngineEventProxy.h"
 #include "framework/services/engine/EngineEventProxyComponent.h"
 #include "framework/services/misc/ExternalAppsOperations.h"
+#include "framework/services/misc/SetAudioSessionService.h"
 #include "framework/services/misc/ShopUtil.h"
 #include "framework/services/account/AuthInfoProvider.h"
 #include "framework/services/backend/AnswerEmailChallengeRemoteCommandV3.h"
@@ -42,6 +43,7 @@ void RegisterServicesModule() {
                                  // analytics
                                  TypeOf<Analytics::AnalyticLogger>(),
                                  TypeOf<Analytics::AnalyticLogger::LoggerType>(),
+                                 TypeOf<Kestrel::SceneSingleton<Analytics::AnalyticService>>(),
                                  TypeOf<Analytics::AnalyticService>(),
                                  TypeOf<Analytics::AnalyticTracker>(),
                                  TypeOf<Analytics::IUserInfo>(),
@@ -65,6 +67,8 @@ void RegisterServicesModule() {
                                  TypeOf<Services::EngineEventProxyComponent>(),
                                  // misc
                                  TypeOf<Lib::Util::ExternalAppOperationResult>(),
+                                 TypeOf<Services::SetAudioSessionService>(),
+                                 TypeOf<Services::FacebookServices>(),
                                  TypeOf<Lib::Util::ShopUtil::Stores>(),
                                  // backend and its account part
                                  TypeOf<Services::AuthInfoProvider>(),

@@ -10,6 +10,7 @@
 #include "platform/content/Content.h"
 #include "platform/engine/DataAsset.h"
 #include "platform/engine/Resources.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 
 namespace Corvane::Testing {
@@ -123,6 +124,23 @@ TEST_F(ShippedConfigTest, TheReleaseEnvironmentShipsWithoutDebugButtonsAndWithSa
     EXPECT_FALSE(Config::GetRemoteServiceEndPoint().empty());
     for (const std::string& url : Config::GetRemoteServiceEndPoint()) EXPECT_TRUE(url.starts_with("https://")) << url;
     EXPECT_EQ(Lines("Content:"), 0);
+}
+
+TEST_F(ShippedConfigTest, TheFrameworksContentFilesLoadWithoutAComplaint) {
+    Platform::Content::InstallContentLoader();
+    const auto resources = std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content" / "Resources";
+    Platform::Resources::RegisterContentFolder(resources.parent_path());
+    int loaded = 0;
+    for (const char* folder : {"Configs", "Analytic"})
+        for (const std::string& file : Platform::Files::ListFiles(resources / folder, true))
+            for (const std::string_view ending : {Platform::Content::kAssetEnding, Platform::Content::kTemplateEnding})
+                if (file.ends_with(ending)) {
+                    const std::string path = std::string(folder) + "/" + file.substr(0, file.size() - ending.size());
+                    EXPECT_NE(Platform::Resources::Load(path), nullptr) << path;
+                    ++loaded;
+                }
+    EXPECT_GT(loaded, 0);
+    for (const auto& entry : log->entries()) ADD_FAILURE() << entry.message;
 }
 
 }  // namespace

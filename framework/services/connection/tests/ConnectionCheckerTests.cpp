@@ -94,6 +94,13 @@ TEST_F(ConnectionCheckerTest, FailuresAnnounceOnceAndSlowDownSuccessAnnouncesOnc
     EXPECT_EQ(Lines("[1] Internet checker. Init"), 1);
 }
 
+TEST_F(ConnectionCheckerTest, PassesRunOnUnscaledTime) {
+    Platform::Time::SetTimeScale(0);
+    Start({"http://127.0.0.1/u1"});
+    Run(31);
+    EXPECT_EQ(probes.size(), 2u);
+}
+
 TEST_F(ConnectionCheckerTest, OnlyTwoHundredSucceedsAndStatusesAreNamed) {
     statuses["/u1"] = 204;
     Start({"http://127.0.0.1/u1"});

@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/services/ServiceContainer.h"
+#include "framework/services/engine/EngineEventProxy.h"
 #include "framework/services/misc/ExternalAppsOperations.h"
+#include "framework/services/misc/SetAudioSessionService.h"
 #include "framework/services/misc/ShopUtil.h"
 #include "framework/services/tests/ServicesTestSupport.h"
 #include "platform/device/PhoneBridge.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TextAsset.h"
 
@@ -87,6 +92,33 @@ TEST_F(ExternalAppsTest, RunningAnAppAsksThenStartsItOnce) {
         EXPECT_EQ(PhoneBridge::StartedActivities().size(), c.starts) << c.name;
     }
     EXPECT_TRUE(ExternalAppsOperations::IsPushNotificationsEnabled());
+}
+
+class SmallServicesTest : public ServicesTest {};
+
+TEST_F(SmallServicesTest, ThePlaybackModeIsSetAtStartAndOnEveryRegainedFocus) {
+    using Kestrel::Service::ServiceContainer;
+    auto& layer = ServiceContainer::PermanentServices();
+    layer.Add<Services::EngineEventProxy>(std::make_shared<Services::EngineEventProxy>());
+    layer.Add<Services::SetAudioSessionService>(std::make_shared<Services::SetAudioSessionService>());
+    layer.Add<Playforge::Account::AccountBase>(std::make_shared<TestAccount>());
+    layer.Add<Services::FacebookServices>(std::make_shared<Services::FacebookServices>());
+    ServiceContainer::InitializeLayer(ServiceContainer::PermanentLayerId);
+    EXPECT_EQ(PhoneBridge::AudioSessionSetups(), 1);
+    EXPECT_EQ(Lines("FACEBOOK not defined"), 1);
+
+    Platform::Engine::RunFrame(0.02f);
+    Platform::Application::SetFocus(false);
+    Platform::Engine::RunFrame(0.02f);
+    EXPECT_EQ(PhoneBridge::AudioSessionSetups(), 1) << "losing focus changes nothing";
+    Platform::Application::SetFocus(true);
+    Platform::Engine::RunFrame(0.02f);
+    EXPECT_EQ(PhoneBridge::AudioSessionSetups(), 2);
+
+    ServiceContainer::Dispose(ServiceContainer::PermanentLayerId);
+    Platform::Application::SetFocus(false);
+    Platform::Application::SetFocus(true);
+    EXPECT_EQ(PhoneBridge::AudioSessionSetups(), 2);
 }
 
 }  // namespace
