@@ -115,6 +115,8 @@ protected:
 
     // One line with the command prefix; the text passes SecretMask.
     void Log(Platform::LogType type, std::string_view text) const;
+    // The error line of a failure caught at `where`.
+    void LogFailure(std::string_view where, const std::exception_ptr& error) const;
 
 private:
     void DownloadProgress(Platform::HttpRequest& request);
@@ -122,7 +124,6 @@ private:
     void RunProcessCommand();
     void SendOnComplete();
     void LogRequestData(std::string_view json) const;
-    void LogFailure(std::string_view where, const std::exception_ptr& error) const;
 
     std::optional<std::string> serverErrorMessage_;
     float ping_ = 0;

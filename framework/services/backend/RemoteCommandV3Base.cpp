@@ -24,7 +24,7 @@ void RemoteCommandV3Base::TryEndWithError(const std::shared_ptr<Platform::HttpRe
     if (status == 401 && sentTokens_) {
         if (--tryAfterSuspendCount_ > 0) {
             if (AuthInfoProvider* auth = AuthInfo()) auth->AccessTokens.reset();
-            Suspended.Invoke(*this);
+            Suspended.InvokeEach([this](const std::exception_ptr& error) { LogFailure("Suspended", error); }, *this);
             return;
         }
     }

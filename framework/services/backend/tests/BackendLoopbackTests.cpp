@@ -33,5 +33,17 @@ TEST_F(BackendTest, CommandsWorkOverRealSocketsAndTls) {
     EXPECT_THAT(backend.Scanner().ScanLog(*log), ::testing::IsEmpty());
 }
 
+TEST_F(BackendTest, AClosedPortFailsEveryAttemptWithoutAnAnswerOrAnEvent) {
+    Platform::Http::SetTransport(nullptr);  // libcurl
+    Testing::CommandTestDriver closed(*service, Platform::Testing::ClosedPortUrl("/api/"));
+    auto command = closed.Start<PlainRemoteCommand>();
+    ASSERT_TRUE(Platform::Testing::RunFramesUntil([&] { return IsEnded(command->Status()); }, std::chrono::seconds(30)));
+    EXPECT_EQ(command->Status(), CommandStatus::Error);
+    EXPECT_EQ(command->ErrorCode(), 0);
+    EXPECT_EQ(closed.Retries(), 2);
+    EXPECT_THAT(Lines(Platform::LogType::Error, "/plain finished with error=Error ConnectFailed "), ::testing::SizeIs(1));
+    EXPECT_THAT(ConnectionErrors(), ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace Corvane::Services::Tests
