@@ -16,6 +16,7 @@
 #include "foundation/engine/FoundationEngineModule.h"
 #include "foundation/engine/sound/SoundPlayer.h"
 #include "platform/audio/AudioMixer.h"
+#include "framework/ui/FrameworkUiModule.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
@@ -73,6 +74,7 @@ Options ParseOptions(int argc, char** argv) {
 void RegisterModules() {
     Kestrel::RegisterFoundationModules();
     Kestrel::RegisterComponentsModule();
+    Corvane::RegisterFrameworkModules();
     std::size_t types = 0;
     for (const Platform::Module* module : Platform::Modules()) types += module->Types().size();
     std::printf("parlorama: %zu modules, %zu types registered\n", Platform::Modules().size(), types);

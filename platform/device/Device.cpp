@@ -35,6 +35,7 @@ struct Bridge {
     std::exception_ptr activityFailure, queryFailure, startFailure;
     std::vector<PhoneBridge::Intent> started;
     std::map<std::string, std::string, std::less<>> sharedKeychain;
+    int audioSessionSetups = 0;
 };
 
 struct DeviceState {
@@ -164,6 +165,10 @@ std::optional<std::string> PhoneBridge::SharedKeychainValue(const std::string& k
 void PhoneBridge::SetSharedKeychainValue(std::string key, std::string value) {
     Mutable().bridge.sharedKeychain.insert_or_assign(std::move(key), std::move(value));
 }
+
+void PhoneBridge::SetupAudioSession() { ++Mutable().bridge.audioSessionSetups; }
+
+int PhoneBridge::AudioSessionSetups() noexcept { return State().bridge.audioSessionSetups; }
 
 void PhoneBridge::Reset() { State().bridge = Bridge{}; }
 

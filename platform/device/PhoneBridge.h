@@ -70,6 +70,12 @@ public:
     // The intents started, in order.
     static const std::vector<Intent>& StartedActivities() noexcept;
 
+    // ---- Audio playback --------------------------------------------------------------------------
+    // The other phone system's audio-session setup (the playback mode): nothing happens on
+    // Android; the calls are counted for tests.
+    static void SetupAudioSession();
+    static int AudioSessionSetups() noexcept;
+
     static void Reset();
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/FrameHooks.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextAsset.h"
 
@@ -123,6 +124,18 @@ bool Resources::Unregister(std::string_view path) {
 }
 
 void Resources::Clear() { Registry().clear(); }
+
+namespace {
+int releaseUnusedCalls = 0;
+}  // namespace
+
+void Resources::ReleaseUnused() {
+    static const bool resetHooked = (FrameHooks::AddReset([] { releaseUnusedCalls = 0; }), true);
+    static_cast<void>(resetHooked);
+    ++releaseUnusedCalls;
+}
+
+int Resources::ReleaseUnusedCount() noexcept { return releaseUnusedCalls; }
 
 void Resources::AddContentKind(ContentKind kind) {
     auto& kinds = Kinds();

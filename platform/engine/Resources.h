@@ -70,6 +70,13 @@ public:
     // component of that type. Null otherwise.
     static EngineObject* Load(std::string_view path, const Type& type);
 
+    // Frees the loaded content nothing refers to any more. Headless, everything loaded stays (the
+    // registry holds its objects weakly and engine objects live until destroyed); the calls are
+    // counted for tests. No garbage collection runs.
+    static void ReleaseUnused();
+    // Calls of ReleaseUnused since the start or the last Engine::Reset.
+    static int ReleaseUnusedCount() noexcept;
+
     template <class T>
     static T* Load(std::string_view path) {
         static_assert(std::is_base_of_v<EngineObject, T>, "Resources::Load: T must be an engine object");

@@ -416,9 +416,18 @@ bool TryParse(std::string_view text, Value& out) {
 
 // ---- Single values --------------------------------------------------------------------------
 
+namespace {
+// The time point's extremes stand for the smallest and the largest date (years 1 and 9999), which
+// it cannot hold; within a day of them the day arithmetic would overflow, so they take those texts.
+constexpr std::string_view kMinDateText = "0001-01-01T00:00:00.0000000Z";
+constexpr std::string_view kMaxDateText = "9999-12-31T23:59:59.9999999Z";
+}  // namespace
+
 std::string FormatDateTime(DateTime value) {
     using namespace std::chrono;
     using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    if (value < DateTime::min() + days(1)) return std::string(kMinDateText);
+    if (value > DateTime::max() - days(1)) return std::string(kMaxDateText);
     const sys_days day = floor<days>(value);
     const year_month_day date{day};
     const hh_mm_ss<DateTime::duration> time{value - day};
@@ -432,6 +441,10 @@ std::string FormatDateTime(DateTime value) {
 
 bool TryParseDateTime(std::string_view s, DateTime& out) {
     using namespace std::chrono;
+    if (s == kMinDateText || s == kMaxDateText) {
+        out = s == kMinDateText ? DateTime::min() : DateTime::max();
+        return true;
+    }
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
     if (!Digits(s, 0, 4, y) || s.size() < 19 || s[4] != '-' || !Digits(s, 5, 2, mo) || s[7] != '-' ||
         !Digits(s, 8, 2, d) || s[10] != 'T' || !Digits(s, 11, 2, h) || s[13] != ':' || !Digits(s, 14, 2, mi) ||

@@ -294,6 +294,8 @@ T Copy(const T& value) {
 
 using DateTime = std::chrono::system_clock::time_point;
 
+// The time point's smallest and largest values stand for the smallest and the largest date:
+// written "0001-01-01T00:00:00.0000000Z" and "9999-12-31T23:59:59.9999999Z" and read back.
 std::string FormatDateTime(DateTime value);
 // False for a text that is not a date-time or lies outside the time point's range.
 bool TryParseDateTime(std::string_view text, DateTime& out);

@@ -16,7 +16,9 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/TextMesh.h"
+#include "platform/runtime/TypeRegistry.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 
 namespace Kestrel::Testing {
 namespace {
@@ -24,6 +26,26 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "content";
+
+// Whether every type a content file names is known here: files of the layers above the
+// foundation (the framework's configurations, say) are loaded by those layers' tests.
+bool NamesOnlyKnownTypes(const Platform::Json::Value& json) {
+    if (json.is_array()) {
+        for (const auto& item : json)
+            if (!NamesOnlyKnownTypes(item)) return false;
+    }
+    if (!json.is_object()) return true;
+    for (const auto& [key, value] : json.items()) {
+        if (key == "type" && value.is_string() && Platform::FindType(value.get<std::string>()) == nullptr) return false;
+        if (!NamesOnlyKnownTypes(value)) return false;
+    }
+    return true;
+}
+
+bool NamesOnlyKnownTypes(const fs::path& file) {
+    Platform::Json::Value json;
+    return !Platform::Json::TryParse(Platform::Files::ReadText(file), json) || NamesOnlyKnownTypes(json);
+}
 
 class SampleContent : public ::testing::Test {
 protected:
@@ -42,13 +64,14 @@ TEST_F(SampleContent, EveryFileLoadsWithoutWarnings) {
         using namespace Platform::Content;
         for (const std::string_view ending :
              {kAssetEnding, kTemplateEnding, kTextureEnding, kSpriteEnding, kMaterialEnding, kClipEnding})
-            if (file.ends_with(ending)) {
+            if (file.ends_with(ending) && NamesOnlyKnownTypes(resources / file)) {
                 SCOPED_TRACE(file);
                 EXPECT_NE(Platform::Resources::Load(file.substr(0, file.size() - ending.size())), nullptr);
             }
     }
     for (const std::string& file : Platform::Files::ListFiles(kContent, true)) {
-        if (file.starts_with("Resources/") || !file.ends_with(Platform::Content::kSceneEnding)) continue;
+        if (file.starts_with("Resources/") || !file.ends_with(Platform::Content::kSceneEnding) || !NamesOnlyKnownTypes(kContent / file))
+            continue;
         SCOPED_TRACE(file);
         const Platform::Scene scene =
             Platform::SceneManager::LoadScene(file.substr(0, file.size() - Platform::Content::kSceneEnding.size()));

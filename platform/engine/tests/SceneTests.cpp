@@ -171,5 +171,17 @@ TEST_F(Scenes, ResourcesLoadByPathAndType) {
     EXPECT_EQ(Resources::Load<Config>("Configs/Main"), nullptr);
 }
 
+TEST_F(Scenes, ReleasingUnusedResourcesKeepsWhatIsLoadedAndIsCountedUntilAReset) {
+    SceneNode& prefab = SceneNode::CreateTemplate("Prefab");
+    Resources::Register("Prefabs/Thing", prefab);
+    Resources::ReleaseUnused();
+    Resources::ReleaseUnused();
+    EXPECT_EQ(Resources::ReleaseUnusedCount(), 2);
+    EXPECT_EQ(Resources::Load("Prefabs/Thing"), &prefab);
+
+    Engine::Reset();
+    EXPECT_EQ(Resources::ReleaseUnusedCount(), 0);
+}
+
 }  // namespace
 }  // namespace Platform

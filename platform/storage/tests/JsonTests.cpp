@@ -274,6 +274,12 @@ TEST_F(JsonTest, DateTimesAreWrittenWithSevenDigitsAndReadInTheirForms) {
         EXPECT_FALSE(Json::TryParseDateTime(bad, parsed)) << bad;
     }
     EXPECT_EQ(Json::Deserialize<Json::DateTime>(Json::Serialize(leap + 300ns)), leap + 300ns);
+
+    // The extremes stand for the smallest and largest dates and survive a round trip.
+    EXPECT_EQ(Json::FormatDateTime(Json::DateTime::min()), "0001-01-01T00:00:00.0000000Z");
+    EXPECT_EQ(Json::FormatDateTime(Json::DateTime::max()), "9999-12-31T23:59:59.9999999Z");
+    EXPECT_EQ(Json::Deserialize<Json::DateTime>(Json::Serialize(Json::DateTime::min())), Json::DateTime::min());
+    EXPECT_EQ(Json::Deserialize<Json::DateTime>(Json::Serialize(Json::DateTime::max())), Json::DateTime::max());
 }
 
 TEST_F(JsonTest, BytesAreBase64) {

@@ -1,0 +1,84 @@
+#pragma once
+// The maker's backend as tests meet it: a FakeHttpService with the backend's routes and state,
+// mounted in-process or on 127.0.0.1 like any fake service. Later features add their routes
+// with RequireAccess, so that they answer 401 as the real one does.
+//
+// Authentication (/auth/v3/...): a guest sign-up issues a refresh token and access tokens; a
+// refresh with a known refresh token issues new access tokens (401 for an unknown one); e-mail
+// sign-up and sign-in start a challenge whose code tests read (ChallengeCode); an answer with the
+// right code issues the account's tokens, a wrong one answers 400 with a renewed session. The
+// e-mail routes need valid access tokens. Every token, session and code holds "+", "/" or "=" or
+// is a code, and is handed to Scanner() when issued.
+
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/testing/FakeHttpService.h"
+#include "platform/testing/SecretScanner.h"
+
+namespace Corvane::Services::Testing {
+
+class FakeBackend : public Platform::Testing::FakeHttpService {
+public:
+    static constexpr std::string_view GuestSignUpPath = "/auth/v3/guestSignUp";
+    static constexpr std::string_view RefreshTokensPath = "/auth/v3/refreshTokens";
+    static constexpr std::string_view EmailSignUpPath = "/auth/v3/existing_user_email_sign_up";
+    static constexpr std::string_view EmailSignInPath = "/auth/v3/email_sign_in";
+    static constexpr std::string_view AnswerPath = "/auth/v3/answer_email_challenge";
+    static constexpr int ExpiresInSec = 3600;
+
+    FakeBackend();
+
+    Platform::Testing::SecretScanner& Scanner() noexcept { return scanner_; }
+
+    // While on, every access token issued so far answers 401 (tokens issued later are good).
+    void ExpireAccessTokens();
+    // Every refresh token issued so far answers 401.
+    void RevokeRefreshTokens();
+
+    // Nothing when the request carries a valid access token and its id token; else the 401 answer.
+    std::optional<Platform::Testing::FakeResponse> RequireAccess(const Platform::Testing::FakeRequest& request) const;
+
+    // The code e-mailed for the challenge the session belongs to ("" for an unknown session).
+    std::string ChallengeCode(std::string_view session) const;
+    // Of the newest challenge.
+    std::string LastChallengeSession() const;
+    std::string LastChallengeCode() const;
+    // The newest tokens issued.
+    std::string LastRefreshToken() const;
+    std::string LastAccessToken() const;
+
+private:
+    struct Challenge {
+        std::string email;
+        std::string userName;
+        std::string code;
+    };
+
+    // Under the lock.
+    std::string Issue(std::string_view kind);
+    std::string IssueTokens(const std::string& refreshToken, const std::optional<std::string>& email);
+    std::string NewSession(const Challenge& challenge);
+
+    Platform::Testing::FakeResponse GuestSignUp(const Platform::Testing::FakeRequest& request);
+    Platform::Testing::FakeResponse Refresh(const Platform::Testing::FakeRequest& request);
+    Platform::Testing::FakeResponse StartChallenge(const Platform::Testing::FakeRequest& request);
+    Platform::Testing::FakeResponse Answer(const Platform::Testing::FakeRequest& request);
+
+    mutable std::mutex mutex_;
+    Platform::Testing::SecretScanner scanner_;
+    std::size_t issued_ = 0;
+    std::map<std::string, std::optional<std::string>> refreshTokens_;  // → the account's e-mail
+    std::map<std::string, std::string> accessTokens_;                  // access → id token
+    std::map<std::string, Challenge> challenges_;                      // by session
+    std::string lastSession_;
+    std::string lastRefreshToken_;
+    std::string lastAccessToken_;
+};
+
+}  // namespace Corvane::Services::Testing
