@@ -20,6 +20,9 @@
 #include "foundation/components/input/DraggableEventTrigger.h"
 #include "foundation/components/input/DraggableObjects.h"
 #include "foundation/components/localization/LocalizationConfig.h"
+#include "foundation/components/localization/LocalizedRtlAnchorToCameraChanger.h"
+#include "foundation/components/ui/LayoutFitters.h"
+#include "foundation/components/ui/SliceableImage.h"
 #include "foundation/engine/FoundationEngineModule.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -86,6 +89,21 @@ void RegisterComponentsModule() {
                                  TypeOf<Components::AudioSpectrumDataAnimatorBooleanSwitcher>(),
                                  TypeOf<Orvo::EnablerEffect>(),
                                  TypeOf<Farrow::Pouncefray::SoundCycle>(),
+                                 // localization
+                                 TypeOf<Kestrel::Engine::Localization::LocalizedRtlAnchorToCameraChanger>(),
+                                 // ui
+                                 TypeOf<Corvane::Lib::UI::SliceableImage::SliceType>(),
+                                 TypeOf<Corvane::Lib::UI::SliceableImage>(),
+                                 TypeOf<Corvane::Lib::UI::AlignmentSwitcher>(),
+                                 TypeOf<Corvane::Lib::UI::ContentSizeFitterSwitcher>(),
+                                 TypeOf<Corvane::Lib::UI::ContentWidthFollower>(),
+                                 TypeOf<Corvane::Lib::UI::FlexibleColumnGridLayout>(),
+                                 TypeOf<Corvane::Lib::UI::LayoutElementPreferedImageSizeFitter>(),
+                                 TypeOf<Corvane::Lib::UI::LayoutElementPreferedSizeAnimator>(),
+                                 TypeOf<Corvane::Lib::UI::LayoutElementPreferedSizeFitter>(),
+                                 TypeOf<Corvane::Lib::UI::LeftPanelFillAreaFitter>(),
+                                 TypeOf<Corvane::Lib::UI::RightPanelMinSizedFitter>(),
+                                 TypeOf<Corvane::Lib::UI::MaxWidthFitter>(),
                              });
 }
 

@@ -28,6 +28,14 @@
 #include "foundation/engine/localization/ILocalizatorTextsProvider.h"
 #include "foundation/engine/localization/LanguageInfo.h"
 #include "foundation/engine/localization/LocalizatorConfig.h"
+#include "foundation/engine/localization/ILocalizedText.h"
+#include "foundation/engine/localization/LocalizedBehaviour.h"
+#include "foundation/engine/localization/LocalizedRichTextLabel.h"
+#include "foundation/engine/localization/LocalizedRtlChangers.h"
+#include "foundation/engine/localization/LocalizedSiblingOrderSwitcher.h"
+#include "foundation/engine/localization/LocalizedText.h"
+#include "foundation/engine/localization/LocalizedTextIdPropertyAttribute.h"
+#include "foundation/engine/localization/NameValuePair.h"
 #include "foundation/engine/serialization/CsvSerializer.h"
 #include "foundation/engine/serialization/DataLinker.h"
 #include "foundation/engine/serialization/EngineStreamSerializer.h"
@@ -152,6 +160,16 @@ void RegisterEngineModule() {
                                  TypeOf<Engine::Localization::LanguageInfo>(),
                                  TypeOf<Engine::Localization::LocalizatorProvidersChildAssetProperty>(),
                                  TypeOf<Engine::Localization::LocalizatorConfig>(),
+                                 TypeOf<Engine::Localization::NameValuePair>(),
+                                 TypeOf<Engine::Localization::ILocalizedText>(),
+                                 TypeOf<Engine::Localization::LocalizedTextIdPropertyAttribute>(),
+                                 TypeOf<Engine::Localization::LocalizedBehaviour>(),
+                                 TypeOf<Engine::Localization::LocalizedRichTextLabel>(),
+                                 TypeOf<Engine::Localization::LocalizedText>(),
+                                 TypeOf<Engine::Localization::LocalizedRtlRectTransformChanger>(),
+                                 TypeOf<Engine::Localization::LocalizedRtlHorizontalLayoutGroupChanger>(),
+                                 TypeOf<Engine::Localization::LocalizedRtlRichTextChanger>(),
+                                 TypeOf<Engine::Localization::LocalizedSiblingOrderSwitcher>(),
                                  // serialization
                                  TypeOf<Serialization::Fon::CsvSerializer>(),
                                  TypeOf<Serialization::DataLinker<Serialization::EngineStreamSerializer>>(),

@@ -43,7 +43,21 @@ private:
     };
 
 PLATFORM_EXCEPTION(SystemException, Exception, "System.SystemException")
-PLATFORM_EXCEPTION(ArgumentException, SystemException, "System.ArgumentException")
+
+// A bad argument. Given the parameter's name, the message ends with " (Parameter 'name')" and
+// ParamName gives the name.
+class ArgumentException : public SystemException {
+public:
+    using SystemException::SystemException;
+    ArgumentException(std::string message, std::string paramName)
+        : SystemException(message + " (Parameter '" + paramName + "')"), paramName_(std::move(paramName)) {}
+    const std::string& ParamName() const noexcept { return paramName_; }
+    std::string TypeName() const override { return "System.ArgumentException"; }
+
+protected:
+    std::string paramName_;
+};
+
 PLATFORM_EXCEPTION(ArgumentOutOfRangeException, ArgumentException, "System.ArgumentOutOfRangeException")
 // Adding a key that a dictionary already holds.
 PLATFORM_EXCEPTION(DuplicateKeyException, ArgumentException, "System.ArgumentException")
@@ -64,13 +78,10 @@ PLATFORM_EXCEPTION(DivideByZeroException, ArithmeticException, "System.DivideByZ
 class ArgumentNullException : public ArgumentException {
 public:
     explicit ArgumentNullException(std::string paramName, std::string message = {})
-        : ArgumentException(message.empty() ? "Value cannot be null. (Parameter '" + paramName + "')" : std::move(message)),
-          paramName_(std::move(paramName)) {}
-    const std::string& ParamName() const noexcept { return paramName_; }
+        : ArgumentException(message.empty() ? "Value cannot be null. (Parameter '" + paramName + "')" : std::move(message)) {
+        paramName_ = std::move(paramName);
+    }
     std::string TypeName() const override { return "System.ArgumentNullException"; }
-
-private:
-    std::string paramName_;
 };
 
 // Throws ArgumentNullException(paramName) when p tests false.

@@ -56,13 +56,6 @@ std::shared_ptr<LanguageInfo> FindByName(const Localizator::LanguageList& langua
     return it == languages.end() ? nullptr : *it;
 }
 
-std::string ReplaceLineBreaks(std::string text) {
-    static constexpr std::string_view marker = "<br>";
-    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1))
-        text.replace(at, marker.size(), "\n");
-    return text;
-}
-
 }  // namespace
 
 const std::string Localizator::LogPrefix = LogUtil::CreateLogPrefix("Localizator");
@@ -188,11 +181,25 @@ std::shared_ptr<LanguageInfo> Localizator::GetLocaleLanguage() {
     return languages->front();
 }
 
-std::string Localizator::GetString(std::string_view key) {
-    if (!Current().isLanguagesLoaded) return {};
+std::string Localizator::GetString(std::string_view key) { return FindString(key).value_or(std::string()); }
+
+std::string Localizator::GetString(std::string_view key, std::span<const NameValuePair> namePairs) {
+    return NameValuePair::InsertParameters(GetString(key), namePairs);
+}
+
+std::optional<std::string> Localizator::FindString(std::string_view key) {
+    if (!Current().isLanguagesLoaded) return std::string();
     CheckLanguageIsLoaded();
     const auto language = Current().currentLanguage;
-    return language ? language->GetString(std::string(key)) : std::string();
+    if (!language) return std::nullopt;
+    return language->GetString(std::string(key));
+}
+
+std::string Localizator::ReplaceLineBreaks(std::string text) {
+    static constexpr std::string_view marker = "<br>";
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1))
+        text.replace(at, marker.size(), "\n");
+    return text;
 }
 
 std::string Localizator::GetFormattedString(std::string_view key) { return ReplaceLineBreaks(GetString(key)); }

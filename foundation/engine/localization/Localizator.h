@@ -13,11 +13,13 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/engine/localization/LanguageInfo.h"
+#include "foundation/engine/localization/NameValuePair.h"
 
 namespace Kestrel::Engine::Localization {
 
@@ -67,11 +69,18 @@ public:
 
     // "" while no headers are loaded (this loads none); else the current language's text.
     static std::string GetString(std::string_view key);
+    // GetString with the named parameters put in (NameValuePair::InsertParameters).
+    static std::string GetString(std::string_view key, std::span<const NameValuePair> namePairs);
+    // GetString, but nullopt when the headers are loaded and still no language is current (a
+    // texts file without language columns): there is no text at all to show.
+    static std::optional<std::string> FindString(std::string_view key);
     // GetString with every "<br>" as a line feed.
     static std::string GetFormattedString(std::string_view key);
     // The same, cut to its first maxSymbols 16-bit units and "..." when longer (one unit earlier
     // where the cut would split a surrogate pair).
     static std::string GetFormattedString(std::string_view key, int maxSymbols);
+    // Every "<br>" of the text as a line feed.
+    static std::string ReplaceLineBreaks(std::string text);
     // One line per language: name + " '" + text + "'".
     static std::string GetAllString(std::string_view id);
     // The title split around its first "{0}" (the middle part is name1) or, without one, its

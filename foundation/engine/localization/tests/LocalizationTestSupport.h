@@ -1,12 +1,14 @@
 #pragma once
 // Shared by the localization tests: a fresh engine with the persistent data folder in a temporary
 // folder, the localization settings registered with one CSV provider whose built-in asset is
-// "Localization/Local", and a scripted provider.
+// "Localization/Local", and a scripted provider (languages written right to left when named in
+// rightToLeft).
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,9 +38,10 @@ public:
         ++loads;
         if (!failure.empty()) throw Platform::InvalidOperationException(failure);
         Localizator::LanguageList languages;
-        for (const std::string& name : names) languages.push_back(std::make_shared<LanguageInfo>(name, false, ""));
+        for (const std::string& name : names)
+            languages.push_back(std::make_shared<LanguageInfo>(name, rightToLeft.contains(name), ""));
         Localizator::SetLanguages(languages);
-        return !names.empty();
+        return alwaysLoaded || !names.empty();
     }
     void LoadLanguage(LanguageInfo& language) override {
         ++languageLoads;
@@ -47,6 +50,9 @@ public:
     void RewriteLocalizationFile() override {}
 
     std::vector<std::string> names;
+    std::set<std::string> rightToLeft;
+    // Load reports headers even without a language (a texts file without language columns).
+    bool alwaysLoaded = false;
     std::map<std::string, std::map<std::string, std::string>> texts;
     std::string failure;
     int loads = 0;
