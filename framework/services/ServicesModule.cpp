@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/services/debug/DebugFlags.h"
+#include "framework/services/debug/ItemData.h"
 #include "framework/services/engine/EngineEventProxy.h"
 #include "framework/services/engine/EngineEventProxyComponent.h"
 #include "platform/runtime/Type.h"
@@ -15,6 +17,10 @@ void RegisterServicesModule() {
     if (Platform::FindModule(ServicesModuleName) != nullptr) return;
     Platform::RegisterModule(std::string(ServicesModuleName),
                              {
+                                 // debug
+                                 TypeOf<Services::DebugFlagAttribute>(),
+                                 TypeOf<Services::ItemData>(),
+                                 TypeOf<Services::ItemData::ItemType>(),
                                  // engine
                                  TypeOf<Services::EngineEventProxy>(),
                                  TypeOf<Services::EngineEventProxy::PeriodicalUpdater>(),
