@@ -138,6 +138,11 @@ void UiNotificationService::Initialize() {
         FormShowParams{FormShowMode::Front}, _toastNotificationWindowBlueprintPath);
 }
 
+void UiNotificationService::Dispose() {
+    _disposing = true;  // a toast going now must not bring on the next
+    ServiceBase::Dispose();
+}
+
 void UiNotificationService::HandleToastNotificationWindowCreated(UiNotificationWindowInformer& informer) {
     _uiNotificationWindowController = Informers::ControllerFactory::Create<UiNotificationWindowController>(informer);
     HandleUiOrientationChanged(_uiOrientationService->CurrentOrientation());
@@ -158,7 +163,7 @@ void UiNotificationService::ScheduleToastNotification(std::string text, float du
 }
 
 void UiNotificationService::ShowNextToastNotification() {
-    if (!_uiNotificationWindowController || _currentToastNotification || _notifications.empty()) return;
+    if (_disposing || !_uiNotificationWindowController || _currentToastNotification || _notifications.empty()) return;
     ToastNotificationData next = std::move(_notifications.front());
     _notifications.pop_front();
     auto toast = _uiNotificationWindowController->CreateToastNotification(std::move(next.Text), next.Duration);

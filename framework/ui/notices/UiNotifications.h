@@ -163,6 +163,9 @@ public:
 
     // Makes the notification window (under the front panel) before returning.
     void Initialize() override;
+    // Disposes the notices on screen (the queued ones are dropped), closes the window and leaves
+    // the orientation service.
+    void Dispose() override;
 
     // Queues a toast; it shows at once when nothing is on screen (and the window exists).
     void ScheduleToastNotification(std::string text, float duration);
@@ -186,6 +189,7 @@ private:
     IUIController* _uiController = nullptr;
     UiOrientationService* _uiOrientationService = nullptr;
     std::shared_ptr<UiNotificationWindowController> _uiNotificationWindowController;
+    bool _disposing = false;
 };
 
 }  // namespace Corvane::UI
