@@ -93,6 +93,8 @@ public:
     virtual Platform::EventToken AddClosed(ClosedHandler handler) = 0;
     virtual bool RemoveClosed(Platform::EventToken token) = 0;
     virtual bool IsClosed() const = 0;
+    // Set by CommandClose.
+    virtual bool IsCloseCommanded() const = 0;
     // The user's close request (close button, back button).
     virtual void CommandClose() = 0;
     // Closes from code; a second call does nothing.

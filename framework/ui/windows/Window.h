@@ -65,8 +65,13 @@ public:
     Platform::EventToken AddClosed(ClosedHandler handler) override { return _closed.Add(std::move(handler)); }
     bool RemoveClosed(Platform::EventToken token) override { return _closed.Remove(token); }
     bool IsClosed() const override { return _isClosed; }
+    // True once the user asked to close (CommandClose), whether or not a Close override closed.
+    bool IsCloseCommanded() const override { return _isCloseCommanded; }
 
-    void CommandClose() override { Close(); }
+    void CommandClose() override {
+        _isCloseCommanded = true;
+        Close();
+    }
 
     void Close() override {
         if (_isClosed) return;
@@ -84,6 +89,7 @@ protected:
 private:
     Platform::Event<IWindowController&> _closed;
     bool _isClosed = false;
+    bool _isCloseCommanded = false;
 };
 
 template <class TController>

@@ -259,11 +259,16 @@ TEST_F(Windows, AWindowClosesOnceAndForgetsItsHandlers) {
 
 TEST_F(Windows, TheCloseButtonRunsCommandCloseCloseAndTheHandlersInOrder) {
     auto window = OpenWindow("window");
+    auto other = OpenWindow("other");
+    other->Close();
+    EXPECT_FALSE(other->IsCloseCommanded());
+    Ns::Journal().clear();
     window->AddClosed([](IWindowController& closed) {
         Ns::Journal().push_back(closed.IsClosed() ? "Closed after closing" : "Closed before closing");
     });
     window->Informer()->OnCloseButtonClicked();
     EXPECT_THAT(Ns::Journal(), ::testing::ElementsAre("CommandClose", "Close", "window OnClose", "Closed after closing"));
+    EXPECT_TRUE(window->IsCloseCommanded());
 }
 
 TEST_F(Windows, AClosedHandlerMayOpenAnotherWindow) {
