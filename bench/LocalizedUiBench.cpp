@@ -28,7 +28,7 @@
 namespace {
 
 namespace Localization = Kestrel::Engine::Localization;
-using Corvane::Lib::UI::SliceableImage;
+using Kestrel::Components::SliceableImage;
 
 // One language with one text per label.
 class BenchProvider : public Platform::DataAssetT<BenchProvider>, public virtual Localization::ILocalizatorTextsProvider {

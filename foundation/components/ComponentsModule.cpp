@@ -21,6 +21,18 @@
 #include "foundation/components/input/DraggableObjects.h"
 #include "foundation/components/localization/LocalizationConfig.h"
 #include "foundation/components/localization/LocalizedRtlAnchorToCameraChanger.h"
+#include "foundation/components/ui/AdvancedButton.h"
+#include "foundation/components/ui/AlphaSynchronizers.h"
+#include "foundation/components/ui/ColoredMeshBanner.h"
+#include "foundation/components/ui/ColoredUIBanner.h"
+#include "foundation/components/ui/Object2DFollower.h"
+#include "foundation/components/ui/Physics2DRaycasterWithSorting.h"
+#include "foundation/components/ui/PinToSafeArea.h"
+#include "foundation/components/ui/ProgressBars.h"
+#include "foundation/components/ui/ScrollRectScript.h"
+#include "foundation/components/ui/ScrollViewElementScaler.h"
+#include "foundation/components/ui/ScrollViewElementSnapperHorizontal.h"
+#include "foundation/components/ui/UIParallelogram.h"
 #include "foundation/components/ui/LayoutFitters.h"
 #include "foundation/components/ui/SliceableImage.h"
 #include "foundation/engine/FoundationEngineModule.h"
@@ -89,21 +101,37 @@ void RegisterComponentsModule() {
                                  TypeOf<Components::AudioSpectrumDataAnimatorBooleanSwitcher>(),
                                  TypeOf<Orvo::EnablerEffect>(),
                                  TypeOf<Farrow::Pouncefray::SoundCycle>(),
+                                 // ui
+                                 TypeOf<Components::AdvancedButton>(),
+                                 TypeOf<Components::CanvasRendererAlphaSynchronizer>(),
+                                 TypeOf<Components::RichTextAlphaSynchroniser>(),
+                                 TypeOf<Components::ColoredMeshBanner>(),
+                                 TypeOf<Components::ColoredUIBanner>(),
+                                 TypeOf<Components::Object2DFollower>(),
+                                 TypeOf<Components::Physics2DRaycasterWithSorting>(),
+                                 TypeOf<Components::PinToSafeArea>(),
+                                 TypeOf<Components::ProgressBarVertical>(),
+                                 TypeOf<Components::ProgressBarWithAnimatedTexture>(),
+                                 TypeOf<Components::ScrollRectScript>(),
+                                 TypeOf<Components::ScrollButton>(),
+                                 TypeOf<Components::ScrollViewElementScaler>(),
+                                 TypeOf<Components::ScrollViewElementSnapperHorizontal>(),
+                                 TypeOf<Components::UIParallelogram>(),
                                  // localization
                                  TypeOf<Kestrel::Engine::Localization::LocalizedRtlAnchorToCameraChanger>(),
                                  // ui
-                                 TypeOf<Corvane::Lib::UI::SliceableImage::SliceType>(),
-                                 TypeOf<Corvane::Lib::UI::SliceableImage>(),
-                                 TypeOf<Corvane::Lib::UI::AlignmentSwitcher>(),
-                                 TypeOf<Corvane::Lib::UI::ContentSizeFitterSwitcher>(),
-                                 TypeOf<Corvane::Lib::UI::ContentWidthFollower>(),
-                                 TypeOf<Corvane::Lib::UI::FlexibleColumnGridLayout>(),
-                                 TypeOf<Corvane::Lib::UI::LayoutElementPreferedImageSizeFitter>(),
-                                 TypeOf<Corvane::Lib::UI::LayoutElementPreferedSizeAnimator>(),
-                                 TypeOf<Corvane::Lib::UI::LayoutElementPreferedSizeFitter>(),
-                                 TypeOf<Corvane::Lib::UI::LeftPanelFillAreaFitter>(),
-                                 TypeOf<Corvane::Lib::UI::RightPanelMinSizedFitter>(),
-                                 TypeOf<Corvane::Lib::UI::MaxWidthFitter>(),
+                                 TypeOf<Components::SliceableImage::SliceType>(),
+                                 TypeOf<Components::SliceableImage>(),
+                                 TypeOf<Components::AlignmentSwitcher>(),
+                                 TypeOf<Components::ContentSizeFitterSwitcher>(),
+                                 TypeOf<Components::ContentWidthFollower>(),
+                                 TypeOf<Components::FlexibleColumnGridLayout>(),
+                                 TypeOf<Components::LayoutElementPreferedImageSizeFitter>(),
+                                 TypeOf<Components::LayoutElementPreferedSizeAnimator>(),
+                                 TypeOf<Components::LayoutElementPreferedSizeFitter>(),
+                                 TypeOf<Components::LeftPanelFillAreaFitter>(),
+                                 TypeOf<Components::RightPanelMinSizedFitter>(),
+                                 TypeOf<Components::MaxWidthFitter>(),
                              });
 }
 

@@ -68,6 +68,7 @@
 #include "platform/content/Content.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/engine/EngineModule.h"
+#include "platform/gui/GuiModule.h"
 #include "platform/input/InputModule.h"
 #include "platform/net/NetModule.h"
 #include "platform/physics3d/Physics3DModule.h"
@@ -267,6 +268,7 @@ void RegisterFoundationModules() {
     Platform::RegisterNetModule();
     Platform::RegisterVideoModule();
     Platform::RegisterBundlesModule();
+    Platform::RegisterGuiModule();
     RegisterCoreModule();
     RegisterMathModule();
     RegisterEngineModule();

@@ -31,6 +31,8 @@
 // - OnTriggerEnter(other), OnTriggerExit(other): from the 2D physics world (platform/physics2d),
 //   when a collider of this node, or of the body on this node, begins or stops overlapping
 //   another one, either of them a trigger; only classes that override one are visited.
+// - OnGUI: in every pass of the immediate-mode GUI (platform/gui, Gui phase), on started
+//   components enabled on active nodes, in creation order; only classes that override it.
 // An exception escaping a callback is logged (Debug::LogException) and the engine goes on.
 
 #include <cstdint>
@@ -60,6 +62,7 @@ enum ComponentCallbacks : std::uint8_t {
     kCallbackLateUpdate = 2,
     kCallbackFixedUpdate = 4,
     kCallbackTrigger = 8,  // OnTriggerEnter or OnTriggerExit
+    kCallbackGui = 16,
 };
 
 class Component : public EngineObject {
@@ -109,6 +112,7 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnTriggerEnter(Collider2D& /*other*/) {}
     virtual void OnTriggerExit(Collider2D& /*other*/) {}
+    virtual void OnGUI() {}
 
     // Called on the copies made by Instantiate, after the whole hierarchy was copied and before
     // any copy's Awake, once the registered members holding references (Ref fields and
@@ -187,6 +191,10 @@ concept InheritsFixedUpdate = requires {
     { &D::FixedUpdate } -> std::same_as<void (Component::*)()>;
 };
 template <class D>
+concept InheritsOnGui = requires {
+    { &D::OnGUI } -> std::same_as<void (Component::*)()>;
+};
+template <class D>
 concept InheritsTriggerCallbacks = requires {
     { &D::OnTriggerEnter } -> std::same_as<void (Component::*)(Collider2D&)>;
     { &D::OnTriggerExit } -> std::same_as<void (Component::*)(Collider2D&)>;
@@ -207,7 +215,8 @@ public:
         return static_cast<std::uint8_t>((Detail::InheritsUpdate<Derived> ? 0 : kCallbackUpdate) |
                                          (Detail::InheritsLateUpdate<Derived> ? 0 : kCallbackLateUpdate) |
                                          (Detail::InheritsFixedUpdate<Derived> ? 0 : kCallbackFixedUpdate) |
-                                         (Detail::InheritsTriggerCallbacks<Derived> ? 0 : kCallbackTrigger));
+                                         (Detail::InheritsTriggerCallbacks<Derived> ? 0 : kCallbackTrigger) |
+                                         (Detail::InheritsOnGui<Derived> ? 0 : kCallbackGui));
     }
 
 protected:

@@ -15,9 +15,11 @@
 //   8. end-of-frame routines;
 //   9. Gui hooks (immediate-mode GUI);
 //  10. deferred destruction (Destroy), then release of the memory of destroyed objects.
-// Only components that override Update / LateUpdate / FixedUpdate are visited in those passes.
+// Only components that override Update / LateUpdate / FixedUpdate (OnGUI: platform/gui) are
+// visited in those passes.
 // Everything runs on the calling thread; the same frames and inputs give the same results.
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -25,6 +27,8 @@
 #include "platform/engine/EngineObject.h"
 
 namespace Platform {
+
+class Component;
 
 class Engine {
 public:
@@ -46,6 +50,12 @@ public:
     // Hands an engine object that lives outside scenes (meshes, materials, ...) to the engine's
     // object store; it lives until destroyed (or Reset).
     static EngineObject& Adopt(std::shared_ptr<EngineObject> object);
+
+    // For the immediate-mode GUI (platform/gui), which calls OnGUI in its passes: the components
+    // whose class overrides OnGUI, started and enabled on active nodes, in creation order, over
+    // those listed when the walk began. The visitor calls OnGUI itself (and logs what escapes).
+    static bool HasGuiComponents() noexcept;
+    static void ForEachGuiComponent(const std::function<void(Component&)>& visit);
     template <class T, class... Args>
         requires std::is_base_of_v<EngineObject, T>
     static T& CreateObject(Args&&... args) {

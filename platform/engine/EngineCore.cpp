@@ -221,6 +221,7 @@ Component& EngineCore::Place(SceneNode& node, std::shared_ptr<Component> compone
     if (used & kCallbackUpdate) updaters_.push_back(&c);
     if (used & kCallbackLateUpdate) lateUpdaters_.push_back(&c);
     if (used & kCallbackFixedUpdate) fixedUpdaters_.push_back(&c);
+    if (used & kCallbackGui) guiComponents_.push_back(&c);
     return c;
 }
 
@@ -645,6 +646,7 @@ void EngineCore::CompactLists() {
     RemoveDead(updaters_);
     RemoveDead(lateUpdaters_);
     RemoveDead(fixedUpdaters_);
+    RemoveDead(guiComponents_);
     RemoveDead(startQueue_);
     listsDirty_ = false;
 }
@@ -867,6 +869,24 @@ void EngineCore::RunStartPass() {
     startQueue_.clear();
 }
 
+namespace {
+bool RunsGui(const Component& c) noexcept { return !c.IsDestroyed() && c.isActiveAndEnabled(); }
+}  // namespace
+
+bool EngineCore::HasGuiComponents() const noexcept {
+    return std::any_of(guiComponents_.begin(), guiComponents_.end(),
+                       [](const Component* c) { return RunsGui(*c) && c->started_; });
+}
+
+void EngineCore::ForEachGuiComponent(const std::function<void(Component&)>& visit) {
+    const DepthScope scope(callbackDepth);
+    const std::size_t n = guiComponents_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = guiComponents_[i];
+        if (RunsGui(*c) && c->started_) visit(*c);
+    }
+}
+
 void EngineCore::RunFrame(float dt) {
     if (inFrame) throw InvalidOperationException("RunFrame cannot be called from inside a frame");
     if (!(dt >= 0.0f) || !std::isfinite(dt)) throw ArgumentOutOfRangeException("dt must be a finite number >= 0");
@@ -958,6 +978,7 @@ void EngineCore::Reset() {
     updaters_.clear();
     lateUpdaters_.clear();
     fixedUpdaters_.clear();
+    guiComponents_.clear();
     startQueue_.clear();
     listsDirty_ = false;
     nextRoutineId_ = 1;
@@ -998,6 +1019,10 @@ void EngineCore::Reset() {
 void Engine::RunFrame(float dt) { EngineCore::Get().RunFrame(dt); }
 bool Engine::IsInFrame() noexcept { return EngineCore::Get().inFrame; }
 void Engine::Reset() { EngineCore::Get().Reset(); }
+bool Engine::HasGuiComponents() noexcept { return EngineCore::Get().HasGuiComponents(); }
+void Engine::ForEachGuiComponent(const std::function<void(Component&)>& visit) {
+    EngineCore::Get().ForEachGuiComponent(visit);
+}
 EngineObject& Engine::Adopt(std::shared_ptr<EngineObject> object) {
     ThrowIfNull(object, "object");
     EngineObject& o = *object;

@@ -84,6 +84,9 @@ public:
     enum class Pass { None, FrameStart, Fixed, Start, Update, Tweens, Routines, LateUpdate, Layout, EndOfFrame, Gui, Destroy };
     void RunFrame(float dt);
     void Reset();
+    // The components overriding OnGUI that run it now (Engine::ForEachGuiComponent).
+    bool HasGuiComponents() const noexcept;
+    void ForEachGuiComponent(const std::function<void(Component&)>& visit);
 
     // Time.
     double time = 0.0, unscaledTime = 0.0, fixedTime = 0.0;
@@ -165,7 +168,7 @@ private:
 
     std::vector<std::shared_ptr<SceneNode>> templates_;
     std::vector<std::shared_ptr<EngineObject>> objects_;
-    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, startQueue_;
+    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, guiComponents_, startQueue_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::shared_ptr<EngineObject>> graveyard_;
     bool listsDirty_ = false;

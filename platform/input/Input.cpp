@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/FrameHooks.h"
+#include "platform/engine/Time.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/InputEvents.h"
 #include "platform/runtime/Exceptions.h"
@@ -19,6 +20,7 @@ using Detail::PointerInput;
 struct State {
     std::vector<PointerInput> queue;
     std::vector<Touch> touches;
+    std::vector<double> changedAt;  // beside touches: the unscaled time of each one's last change
     std::vector<int> heldMice;  // mouse-like pointers pressed
     bool primaryReleased = false;
     Vector3 acceleration;
@@ -45,6 +47,13 @@ Touch* FindTouch(int id) {
     for (Touch& t : S().touches)
         if (t.fingerId == id) return &t;
     return nullptr;
+}
+
+void ForgetTouch(const Touch* touch) {
+    State& s = S();
+    const auto i = touch - s.touches.data();
+    s.touches.erase(s.touches.begin() + i);
+    s.changedAt.erase(s.changedAt.begin() + i);
 }
 
 // Applies one call to the frame's pointer state; false when it is dropped (a press of a pointer
@@ -77,14 +86,22 @@ bool Admit(const PointerInput& input) {
             return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
         });
         if (!s.multiTouch && othersHeld) return false;
-        if (touch != nullptr) std::erase_if(s.touches, [id](const Touch& t) { return t.fingerId == id; });
+        if (touch != nullptr) ForgetTouch(touch);
         s.touches.push_back(Touch{id, input.position, Vector2::zero, TouchPhase::Began});
+        s.changedAt.push_back(Time::unscaledTimeAsDouble());
         return true;
     }
     if (!live) return false;
     if (input.kind != PointerInput::Kind::Cancel) {
         touch->deltaPosition += input.position - touch->position;
         touch->position = input.position;
+        // Several moves in one frame share the step from the frame of the previous change.
+        double& changed = s.changedAt[static_cast<std::size_t>(touch - s.touches.data())];
+        const double now = Time::unscaledTimeAsDouble();
+        if (now > changed) {
+            touch->deltaTime = static_cast<float>(now - changed);
+            changed = now;
+        }
     }
     if (release) {
         touch->phase = input.kind == PointerInput::Kind::Cancel ? TouchPhase::Canceled : TouchPhase::Ended;
@@ -97,7 +114,8 @@ bool Admit(const PointerInput& input) {
 
 void BeginFrame() {
     State& s = S();
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (std::size_t i = s.touches.size(); i-- > 0;)
+        if (s.touches[i].phase == TouchPhase::Ended || s.touches[i].phase == TouchPhase::Canceled) ForgetTouch(&s.touches[i]);
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2::zero;
@@ -116,6 +134,7 @@ void ResetInput() {
     State& s = S();
     s.queue.clear();
     s.touches.clear();
+    s.changedAt.clear();
     s.heldMice.clear();
     s.primaryReleased = false;
     s.acceleration = Vector3::zero;

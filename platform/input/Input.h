@@ -24,6 +24,9 @@ struct Touch {
     // Since the previous frame.
     Vector2 deltaPosition;
     TouchPhase phase = TouchPhase::Began;
+    // Unscaled seconds from the frame of its previous change (its press or an earlier move) to
+    // the frame of its last one; 0 until it first moves.
+    float deltaTime = 0.0f;
 };
 
 class Input {

@@ -1,7 +1,9 @@
 #include "platform/runtime/Format.h"
 
+#include <chrono>
 #include <cstdint>
 
+#include "platform/runtime/DateTimeFormat.h"
 #include "platform/runtime/NumberFormat.h"
 
 namespace Platform {
@@ -57,6 +59,10 @@ std::string FormatValue(const Any& value, std::string_view format, const Culture
         TryNumber<std::int16_t>(value, format, culture, out) || TryNumber<std::uint16_t>(value, format, culture, out) ||
         TryNumber<std::int8_t>(value, format, culture, out) || TryNumber<std::uint8_t>(value, format, culture, out))
         return out;
+    if (const auto* t = value.TryAs<std::chrono::system_clock::time_point>()) return FormatDateTime(*t, format);
+    if (const auto* l = value.TryAs<std::chrono::local_time<std::chrono::system_clock::duration>>())
+        return FormatDateTime(std::chrono::system_clock::time_point(l->time_since_epoch()), format);
+    if (const auto* d = value.TryAs<std::chrono::system_clock::duration>()) return FormatTimeSpan(*d, format);
     return value.ToString();
 }
 

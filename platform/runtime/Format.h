@@ -6,8 +6,9 @@
 //   Platform::Format(Platform::Culture::Invariant(), "#{0:X2}{1:X2}{2:X2}", r, g, b)
 //
 // Arguments are boxed as Any: numbers go through FormatNumber with the item's format and the
-// culture; strings are written as they are; an empty Any gives ""; other values (enums, objects)
-// their Any::ToString() text, the item's format ignored. A positive alignment pads on the left,
+// culture; strings are written as they are; date-times and time spans through their patterns
+// (DateTimeFormat.h); an empty Any gives ""; other values (enums, objects) their Any::ToString()
+// text, the item's format ignored. A positive alignment pads on the left,
 // a negative one on the right, counted in code points. A malformed format (a lone brace, an
 // index beyond the arguments, a bad alignment) is a FormatException.
 

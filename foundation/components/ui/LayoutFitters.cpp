@@ -10,7 +10,7 @@
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Transform.h"
 
-namespace Corvane::Lib::UI {
+namespace Kestrel::Components {
 
 using Corvane::Lib::Extensions::Extensions;
 using Platform::RectTransform;
@@ -34,19 +34,26 @@ void SetSizeDeltaX(RectTransform& rect, float x) { rect.SetSizeDelta(Vector2(x, 
 
 }  // namespace
 
+void RectAndParent::Take(const Platform::UiBehaviour& component) {
+    _rectTransform = Platform::Ref<RectTransform>(&component.rectTransform());
+    _parentTransform = ParentRect(component);
+}
+
+void RectAndParent::Remap(Platform::ReferenceRemap& remap) {
+    remap(_rectTransform);
+    remap(_parentTransform);
+}
+
 LayoutElementRef::LayoutElementRef(Platform::ILayoutElement& element)
     : owner_(dynamic_cast<Platform::Component*>(&element)), element_(&element) {}
 
 // ---- AlignmentSwitcher -------------------------------------------------------------------------
 
-void AlignmentSwitcher::Awake() {
-    _rectTransform = Platform::Ref<RectTransform>(&rectTransform());
-    _parentTransform = ParentRect(*this);
-}
+void AlignmentSwitcher::Awake() { _rects.Take(*this); }
 
 void AlignmentSwitcher::Update() {
-    RectTransform* rect = _rectTransform.Get();
-    const RectTransform* parent = _parentTransform.Get();
+    RectTransform* rect = _rects._rectTransform.Get();
+    const RectTransform* parent = _rects._parentTransform.Get();
     if (rect == nullptr || parent == nullptr) return;
     if (Extensions::GetWidth(*parent) > Extensions::GetWidth(*rect)) {
         if (Kestrel::Util::CheckFalse(_mode2)) Apply(*rect, Pivot2, Anchor2, AnchorOffset2, AnchoredPosition2);
@@ -58,14 +65,13 @@ void AlignmentSwitcher::Update() {
 void AlignmentSwitcher::Apply(RectTransform& rect, Vector2 pivot, AnchorPresets anchor, Vector2 offset,
                               Vector2 anchoredPosition) {
     rect.SetPivot(pivot);
-    Kestrel::Engine::RectTransformUtil::SetAnchor(_rectTransform, anchor, offset.x, offset.y);
+    Kestrel::Engine::RectTransformUtil::SetAnchor(_rects._rectTransform, anchor, offset.x, offset.y);
     rect.SetAnchoredPosition(anchoredPosition);
 }
 
 void AlignmentSwitcher::RemapReferences(Platform::ReferenceRemap& remap) {
     ComponentT::RemapReferences(remap);
-    remap(_rectTransform);
-    remap(_parentTransform);
+    _rects.Remap(remap);
 }
 
 // ---- ContentSizeFitterSwitcher -----------------------------------------------------------------
@@ -254,14 +260,11 @@ void LayoutElementPreferedSizeFitter::RemapReferences(Platform::ReferenceRemap& 
 
 // ---- Panels ------------------------------------------------------------------------------------
 
-void LeftPanelFillAreaFitter::Awake() {
-    _rectTransform = Platform::Ref<RectTransform>(&rectTransform());
-    _parentTransform = ParentRect(*this);
-}
+void LeftPanelFillAreaFitter::Awake() { _rects.Take(*this); }
 
 void LeftPanelFillAreaFitter::Update() {
-    RectTransform* rect = _rectTransform.Get();
-    const RectTransform* parent = _parentTransform.Get();
+    RectTransform* rect = _rects._rectTransform.Get();
+    const RectTransform* parent = _rects._parentTransform.Get();
     if (rect == nullptr || parent == nullptr) return;
     const float height = Extensions::GetHeight(*rect);
     const float parentWidth = Extensions::GetWidth(*parent);
@@ -270,18 +273,14 @@ void LeftPanelFillAreaFitter::Update() {
 
 void LeftPanelFillAreaFitter::RemapReferences(Platform::ReferenceRemap& remap) {
     ComponentT::RemapReferences(remap);
-    remap(_rectTransform);
-    remap(_parentTransform);
+    _rects.Remap(remap);
 }
 
-void RightPanelMinSizedFitter::Awake() {
-    _rectTransform = Platform::Ref<RectTransform>(&rectTransform());
-    _parentTransform = ParentRect(*this);
-}
+void RightPanelMinSizedFitter::Awake() { _rects.Take(*this); }
 
 void RightPanelMinSizedFitter::Update() {
-    RectTransform* rect = _rectTransform.Get();
-    const RectTransform* parent = _parentTransform.Get();
+    RectTransform* rect = _rects._rectTransform.Get();
+    const RectTransform* parent = _rects._parentTransform.Get();
     if (rect == nullptr || parent == nullptr) return;
     const float rest = Extensions::GetWidth(*parent) - Extensions::GetHeight(*parent);
     SetSizeDeltaX(*rect, rest > MinWidth ? rest : MinWidth);
@@ -289,8 +288,7 @@ void RightPanelMinSizedFitter::Update() {
 
 void RightPanelMinSizedFitter::RemapReferences(Platform::ReferenceRemap& remap) {
     ComponentT::RemapReferences(remap);
-    remap(_rectTransform);
-    remap(_parentTransform);
+    _rects.Remap(remap);
 }
 
 void MaxWidthFitter::Awake() { _rectTransform = Platform::Ref<RectTransform>(&rectTransform()); }
@@ -300,4 +298,4 @@ void MaxWidthFitter::RemapReferences(Platform::ReferenceRemap& remap) {
     remap(_rectTransform);
 }
 
-}  // namespace Corvane::Lib::UI
+}  // namespace Kestrel::Components

@@ -25,7 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBehaviour.h"
 
-namespace Corvane::Lib::UI {
+namespace Kestrel::Components {
 
 // A layout element found on a node, held weakly through the component that implements it.
 class LayoutElementRef {
@@ -39,13 +39,22 @@ private:
     Platform::ILayoutElement* element_ = nullptr;
 };
 
+// The rectangle of a component's node and of its parent, taken on creation.
+struct RectAndParent {
+    void Take(const Platform::UiBehaviour& component);
+    void Remap(Platform::ReferenceRemap& remap);
+
+    Platform::Ref<Platform::RectTransform> _rectTransform;
+    Platform::Ref<Platform::RectTransform> _parentTransform;
+};
+
 // Applies the second alignment once the parent is wider than the object, the first once it is
 // not any more; nothing before the first switch (the editor's layout is the first alignment).
 class AlignmentSwitcher final : public Platform::ComponentT<AlignmentSwitcher, Platform::UiBehaviour> {
 public:
     using AnchorPresets = Kestrel::Engine::RectTransformUtil::AnchorPresets;
 
-    PLATFORM_CLASS(AlignmentSwitcher, "Corvane.Lib.UI", PLATFORM_BASE(UiBehaviour), PLATFORM_FIELD(Pivot1),
+    PLATFORM_CLASS(AlignmentSwitcher, "Kestrel.Components", PLATFORM_BASE(UiBehaviour), PLATFORM_FIELD(Pivot1),
                    PLATFORM_FIELD(Anchor1), PLATFORM_FIELD(AnchorOffset1), PLATFORM_FIELD(AnchoredPosition1),
                    PLATFORM_FIELD(Pivot2), PLATFORM_FIELD(Anchor2), PLATFORM_FIELD(AnchorOffset2),
                    PLATFORM_FIELD(AnchoredPosition2))
@@ -70,8 +79,7 @@ private:
     void Apply(Platform::RectTransform& rect, Platform::Vector2 pivot, AnchorPresets anchor, Platform::Vector2 offset,
                Platform::Vector2 anchoredPosition);
 
-    Platform::Ref<Platform::RectTransform> _rectTransform;
-    Platform::Ref<Platform::RectTransform> _parentTransform;
+    RectAndParent _rects;
     bool _mode2 = false;
 };
 
@@ -79,7 +87,7 @@ private:
 // included, named TargetTransformName) is at least StartWidth wide, and off again below it,
 // putting the left offset back to LeftOffset and the right one to 0.
 class ContentSizeFitterSwitcher final : public Platform::ComponentT<ContentSizeFitterSwitcher, Platform::UiBehaviour> {
-    PLATFORM_CLASS(ContentSizeFitterSwitcher, "Corvane.Lib.UI", PLATFORM_BASE(UiBehaviour), PLATFORM_FIELD(LeftOffset),
+    PLATFORM_CLASS(ContentSizeFitterSwitcher, "Kestrel.Components", PLATFORM_BASE(UiBehaviour), PLATFORM_FIELD(LeftOffset),
                    PLATFORM_FIELD(StartWidth), PLATFORM_FIELD(TargetTransformName))
 
 public:
@@ -105,7 +113,7 @@ private:
 // Copies the target's size-delta width (the nearest node, itself included, named
 // TargetTransformName), at most MaxWidth.
 class ContentWidthFollower final : public Platform::ComponentT<ContentWidthFollower, Platform::UiBehaviour> {
-    PLATFORM_CLASS(ContentWidthFollower, "Corvane.Lib.UI", PLATFORM_BASE(UiBehaviour), PLATFORM_FIELD(MaxWidth),
+    PLATFORM_CLASS(ContentWidthFollower, "Kestrel.Components", PLATFORM_BASE(UiBehaviour), PLATFORM_FIELD(MaxWidth),
                    PLATFORM_FIELD(TargetTransformName))
 
 public:
@@ -125,7 +133,7 @@ private:
 // give no usable step.
 class FlexibleColumnGridLayout final
     : public Platform::ComponentT<FlexibleColumnGridLayout, Platform::GridLayoutGroup> {
-    PLATFORM_CLASS(FlexibleColumnGridLayout, "Corvane.Lib.UI", PLATFORM_BASE(GridLayoutGroup))
+    PLATFORM_CLASS(FlexibleColumnGridLayout, "Kestrel.Components", PLATFORM_BASE(GridLayoutGroup))
 
 public:
     void PlaceHorizontal() override;
@@ -141,7 +149,7 @@ private:
 // The preferred width of its layout element and its own height follow its image's preferred
 // size times _scale.
 class LayoutElementPreferedImageSizeFitter final : public Platform::ComponentT<LayoutElementPreferedImageSizeFitter> {
-    PLATFORM_CLASS(LayoutElementPreferedImageSizeFitter, "Corvane.Lib.UI", PLATFORM_BASE(Behaviour),
+    PLATFORM_CLASS(LayoutElementPreferedImageSizeFitter, "Kestrel.Components", PLATFORM_BASE(Behaviour),
                    PLATFORM_FIELD(_scale, PLATFORM_PRIVATE))
 
 public:
@@ -163,7 +171,7 @@ private:
 // The preferred width of its layout element: the largest preferred width among the other layout
 // elements of its node and active descendants, times Ratio (a negative ratio becomes 0).
 class LayoutElementPreferedSizeAnimator final : public Platform::ComponentT<LayoutElementPreferedSizeAnimator> {
-    PLATFORM_CLASS(LayoutElementPreferedSizeAnimator, "Corvane.Lib.UI", PLATFORM_BASE(Behaviour),
+    PLATFORM_CLASS(LayoutElementPreferedSizeAnimator, "Kestrel.Components", PLATFORM_BASE(Behaviour),
                    PLATFORM_FIELD(_ratio, PLATFORM_PRIVATE))
 
 public:
@@ -185,7 +193,7 @@ private:
 // preferred widths, with the horizontal group's padding and spacing; children are listed at
 // start (those with a preferred width above 0).
 class LayoutElementPreferedSizeFitter final : public Platform::ComponentT<LayoutElementPreferedSizeFitter> {
-    PLATFORM_CLASS(LayoutElementPreferedSizeFitter, "Corvane.Lib.UI", PLATFORM_BASE(Behaviour))
+    PLATFORM_CLASS(LayoutElementPreferedSizeFitter, "Kestrel.Components", PLATFORM_BASE(Behaviour))
 
 public:
     void Start() override;
@@ -205,7 +213,7 @@ private:
 // A square left panel (its height wide) while MinWidth is left beside it in the parent, else
 // the parent's width less MinWidth.
 class LeftPanelFillAreaFitter final : public Platform::ComponentT<LeftPanelFillAreaFitter, Platform::UiBehaviour> {
-    PLATFORM_CLASS(LeftPanelFillAreaFitter, "Corvane.Lib.UI", PLATFORM_BASE(UiBehaviour), PLATFORM_FIELD(MinWidth))
+    PLATFORM_CLASS(LeftPanelFillAreaFitter, "Kestrel.Components", PLATFORM_BASE(UiBehaviour), PLATFORM_FIELD(MinWidth))
 
 public:
     void Awake() override;
@@ -215,13 +223,12 @@ public:
     float MinWidth = 0.0f;
 
 private:
-    Platform::Ref<Platform::RectTransform> _rectTransform;
-    Platform::Ref<Platform::RectTransform> _parentTransform;
+    RectAndParent _rects;
 };
 
 // The right panel: the parent's width less its height, at least MinWidth.
 class RightPanelMinSizedFitter final : public Platform::ComponentT<RightPanelMinSizedFitter, Platform::UiBehaviour> {
-    PLATFORM_CLASS(RightPanelMinSizedFitter, "Corvane.Lib.UI", PLATFORM_BASE(UiBehaviour), PLATFORM_FIELD(MinWidth))
+    PLATFORM_CLASS(RightPanelMinSizedFitter, "Kestrel.Components", PLATFORM_BASE(UiBehaviour), PLATFORM_FIELD(MinWidth))
 
 public:
     void Awake() override;
@@ -231,13 +238,12 @@ public:
     float MinWidth = 0.0f;
 
 private:
-    Platform::Ref<Platform::RectTransform> _rectTransform;
-    Platform::Ref<Platform::RectTransform> _parentTransform;
+    RectAndParent _rects;
 };
 
 // Takes its rectangle on creation and changes nothing (MaxWidth has no effect).
 class MaxWidthFitter final : public Platform::ComponentT<MaxWidthFitter, Platform::UiBehaviour> {
-    PLATFORM_CLASS(MaxWidthFitter, "Corvane.Lib.UI", PLATFORM_BASE(UiBehaviour), PLATFORM_FIELD(MaxWidth))
+    PLATFORM_CLASS(MaxWidthFitter, "Kestrel.Components", PLATFORM_BASE(UiBehaviour), PLATFORM_FIELD(MaxWidth))
 
 public:
     void Awake() override;
@@ -250,4 +256,4 @@ private:
     Platform::Ref<Platform::RectTransform> _rectTransform;
 };
 
-}  // namespace Corvane::Lib::UI
+}  // namespace Kestrel::Components

@@ -9,7 +9,7 @@
 #include "platform/ui/RectConversions.h"
 #include "platform/ui/RectTransform.h"
 
-namespace Corvane::Lib::UI {
+namespace Kestrel::Components {
 
 using Platform::ImageDrawing::AddQuad;
 using Platform::Vector2;
@@ -88,17 +88,9 @@ float SliceableImage::pixelsPerUnit() const {
 }
 
 Platform::ImageShape SliceableImage::Shape() const {
-    Platform::ImageShape s;
-    s.sprite = overrideSprite();
-    s.type = m_Type;
-    s.preserveAspect = m_PreserveAspect;
-    s.fillCenter = m_FillCenter;
-    s.fillMethod = m_FillMethod;
-    s.fillAmount = m_FillAmount;
-    s.fillClockwise = m_FillClockwise;
-    s.fillOrigin = m_FillOrigin;
-    s.pixelsPerUnit = pixelsPerUnit();
-    return s;
+    return {.sprite = overrideSprite(), .type = m_Type, .preserveAspect = m_PreserveAspect, .fillCenter = m_FillCenter,
+            .fillMethod = m_FillMethod, .fillAmount = m_FillAmount, .fillClockwise = m_FillClockwise,
+            .fillOrigin = m_FillOrigin, .pixelsPerUnit = pixelsPerUnit()};
 }
 
 Platform::EngineObject* SliceableImage::mainTexture() const {
@@ -233,4 +225,4 @@ void SliceableImage::GenerateSimpleSpriteWithArrow(Platform::VertexBuffer& verti
     }
 }
 
-}  // namespace Corvane::Lib::UI
+}  // namespace Kestrel::Components

@@ -25,7 +25,7 @@
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/ImageDrawing.h"
 
-namespace Corvane::Lib::UI {
+namespace Kestrel::Components {
 
 class SliceableImage final : public Platform::ComponentT<SliceableImage, Platform::Graphic>,
                              public Platform::LayoutElementDefaults,
@@ -33,7 +33,7 @@ class SliceableImage final : public Platform::ComponentT<SliceableImage, Platfor
 public:
     enum class SliceType { Usual = 0, Horizontal = 1, Vertical = 2, HorizontalFull = 3 };
 
-    PLATFORM_CLASS(SliceableImage, "Corvane.Lib.UI", PLATFORM_BASE(Graphic),
+    PLATFORM_CLASS(SliceableImage, "Kestrel.Components", PLATFORM_BASE(Graphic),
                    PLATFORM_INTERFACES(ILayoutElement, IRaycastFilter), PLATFORM_FIELD(UseCustomPpu), PLATFORM_FIELD(PPU),
                    PLATFORM_FIELD(Slice), PLATFORM_FIELD(ArrowTargets),
                    PLATFORM_FIELD(m_Sprite, PLATFORM_PRIVATE, PLATFORM_FORMER_NAMES("m_Frame")),
@@ -132,6 +132,6 @@ private:
     std::array<Platform::Vector2, 4> s_UVScratch{};
 };
 
-PLATFORM_ENUM(SliceableImage::SliceType, "Corvane.Lib.UI.SliceableImage", Usual, Horizontal, Vertical, HorizontalFull)
+PLATFORM_ENUM(SliceableImage::SliceType, "Kestrel.Components.SliceableImage", Usual, Horizontal, Vertical, HorizontalFull)
 
-}  // namespace Corvane::Lib::UI
+}  // namespace Kestrel::Components

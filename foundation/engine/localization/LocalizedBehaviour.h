@@ -26,19 +26,25 @@ class LocalizedBehaviour : public Platform::Behaviour {
 public:
     // The text with the positional parameters formatted in (the invariant culture), or, when it
     // does not fit them, the text unchanged after one logged error naming what (context: context).
+    // With lastReported, a text it already names is not logged again (a label renders a bad text
+    // once for its parameters and once more for a pending request).
     static std::string FormatParameters(std::string text, std::span<const std::string> parameters, std::string_view what,
-                                        const Platform::EngineObject* context);
+                                        const Platform::EngineObject* context, std::string* lastReported = nullptr);
 
 protected:
     LocalizedBehaviour() = default;
     LocalizedBehaviour(const LocalizedBehaviour&) = default;
 
     // FormatParameters with this label's positional parameters, then its named ones put in.
-    std::string InsertParameters(std::string text) const;
+    std::string InsertParameters(std::string text);
 
     std::string _key;
     std::vector<std::string> _parameters;
     std::vector<NameValuePair> _namedParameters;
+
+private:
+    // The last text that did not fit the positional parameters, once logged.
+    std::string _reportedText;
 };
 
 }  // namespace Kestrel::Engine::Localization

@@ -155,16 +155,40 @@ void LocalizedRichTextLabel::ShowOverrideText(Platform::RichTextLabel& label) {
     label.SetTextValue(std::move(text));
 }
 
+namespace {
+
+// The text's 16-bit units.
+std::u16string Units(std::string_view text) {
+    std::u16string units;
+    units.reserve(text.size());
+    for (char32_t c : Platform::CodePoints(text)) {
+        if (c >= 0x10000) {
+            units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(c));
+        }
+    }
+    return units;
+}
+
+// A unit as text: half of a surrogate pair cannot stand alone and shows as U+FFFD.
+std::string UnitText(char16_t unit) {
+    return Platform::EncodeUtf8(unit >= 0xD800 && unit <= 0xDFFF ? char32_t{0xFFFD} : char32_t{unit});
+}
+
+}  // namespace
+
 std::string LocalizedRichTextLabel::ReplacementLog(std::string_view text, std::string_view shaped) {
-    const std::u32string original = Decode(text);
-    const std::u32string forms = Decode(shaped);
+    const std::u16string original = Units(text);
+    const std::u16string forms = Units(shaped);
     const Platform::Culture& invariant = Platform::Culture::Invariant();
     std::string log = "RTL Replace";
     for (std::size_t i = 0; i < original.size(); ++i) {
-        log += Platform::Format(invariant, "\n[{0}]{1}#{2:x4}", static_cast<int>(i), Platform::EncodeUtf8(original[i]),
+        log += Platform::Format(invariant, "\n[{0}]{1}#{2:x4}", static_cast<int>(i), UnitText(original[i]),
                                 static_cast<int>(original[i]));
         if (i < forms.size())
-            log += Platform::Format(invariant, "->{0}#{1:x4}", Platform::EncodeUtf8(forms[i]), static_cast<int>(forms[i]));
+            log += Platform::Format(invariant, "->{0}#{1:x4}", UnitText(forms[i]), static_cast<int>(forms[i]));
     }
     return log;
 }

@@ -70,7 +70,7 @@ const std::vector<std::string> LoadOrder = {
     "Platform.Runtime",      "Platform.Engine.Core",      "Platform.Engine.Rendering", "Platform.Engine.Physics2D",
     "Platform.Engine.Audio", "Platform.Engine.Animation", "Platform.Engine.Physics3D", "Platform.Engine.Input",
     "Platform.Engine.UI",    "Platform.Engine.Net",       "Platform.Engine.Video",     "Platform.Engine.Bundles",
-    "Kestrel.Core",          "Kestrel.Math",              "Kestrel.Engine",
+    "Platform.Engine.Gui",   "Kestrel.Core",              "Kestrel.Math",              "Kestrel.Engine",
 };
 
 class FoundationModules : public ::testing::Test {

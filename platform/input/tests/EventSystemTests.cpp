@@ -151,12 +151,14 @@ TEST_F(InputTest, TouchesReportTheirPhasesForOneFrameEach) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     Engine::RunFrame(0.02f);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(0).deltaTime, 0.0f);
     Frame([] {
         InputDriver::Move(0, {13, 10});
         InputDriver::Move(0, {15, 12});
     });
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
     EXPECT_TRUE(Input::GetTouch(0).deltaPosition == Vector2(5, 2));
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaTime, 0.04f) << "both moves step from the press two frames before";
     EXPECT_FALSE(Input::PrimaryReleased());
 
     Frame([] {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,36 @@ TEST(Format, MalformedFormatsThrow) {
                             "{0 1}", "{-1}", "{1000000}", "{0,1000000}"})
         EXPECT_THROW(Platform::FormatArgs(Culture::Invariant(), bad, {Platform::Any(5)}), Platform::FormatException) << bad;
     EXPECT_THROW(Format(Culture::Invariant(), "{0:Q}", 1), Platform::FormatException);
+}
+
+TEST(Format, DateTimesAndTimeSpansFollowTheirPatterns) {
+    using namespace std::chrono;
+    const Culture& inv = Culture::Invariant();
+    const system_clock::time_point at = sys_days(2024y / 3 / 5) + hours(14) + minutes(7) + seconds(9) + milliseconds(45);
+    const system_clock::time_point old = sys_days(1969y / 12 / 31) + hours(23);
+    const system_clock::duration span = days(2) + hours(2) + minutes(1) + seconds(9);
+    struct Case {
+        std::string actual;
+        const char* expected;
+    } cases[] = {
+        {Format(inv, "{0:dd/MM/yyyy HH:mm}", at), "05/03/2024 14:07"},
+        {Format(inv, "{0:d.M.yy h:m:s}", at), "5.3.24 2:7:9"},
+        {Format(inv, "{0:yyyy-MM-ddTHH:mm:ss.fff 'at' \\d}", at), "2024-03-05T14:07:09.045 at d"},
+        {Format(inv, "{0}", at), "03/05/2024 14:07:09"},
+        {Format(inv, "{0:yyyy-MM-dd HH}", old), "1969-12-31 23"},
+        {Format(inv, "{0:dd/MM/yyyy HH:mm}", local_time<system_clock::duration>(at.time_since_epoch() + hours(3))),
+         "05/03/2024 17:07"},
+        {Format(inv, "{0:dd\\.hh\\:mm\\:ss}", span), "02.02:01:09"},
+        {Format(inv, "{0:ddd' days 'h}", system_clock::duration(days(123) + hours(4))), "123 days 4"},
+        {Format(inv, "{0:dd\\.hh\\:mm\\:ss}", -span), "02.02:01:09"},
+        {Format(inv, "{0}", system_clock::duration(span + milliseconds(5))), "2.02:01:09.0050000"},
+        {Format(inv, "{0}", system_clock::duration(-hours(1))), "-01:00:00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
+    for (const char* bad : {"{0:dd.hh}", "{0:hhh}", "{0:ffffffff}", "{0:'open}", "{0:mm\\}"})
+        EXPECT_THROW(Format(inv, bad, span), Platform::FormatException) << bad;
+    for (const char* bad : {"{0:MMM}", "{0:ddd}", "{0:h tt}", "{0:zz}", "{0:yyy}"})
+        EXPECT_THROW(Format(inv, bad, at), Platform::FormatException) << bad;
 }
 
 }  // namespace

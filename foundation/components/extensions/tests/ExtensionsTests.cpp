@@ -361,7 +361,7 @@ TEST_F(ExtensionsTest, ADelayedInvokeRunsOnRealTimeAndNotAfterItsOwnerDied) {
     int fired = 0;
     owned->AddListener([&] { ++fired; });
     SceneNode& doomed = SceneNode::Create("doomed");
-    Extensions::DelayedInvoke(owned.get(), 0.1f, {}, doomed);
+    Extensions::DelayedInvoke(owned.get(), 0.3f, {}, doomed);
     Platform::EngineObject::Destroy(doomed);
     Platform::Engine::RunFrame(0.1f);
     owned.reset();

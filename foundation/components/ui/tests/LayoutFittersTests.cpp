@@ -11,7 +11,7 @@
 #include "platform/engine/Texture2D.h"
 #include "platform/ui/tests/UiTestSupport.h"
 
-namespace Corvane::Lib::UI {
+namespace Kestrel::Components {
 namespace {
 
 using Platform::RectTransform;
@@ -176,7 +176,7 @@ protected:
     // An image whose sprite is width x height pixels: that many canvas units without canvas.
     static Platform::Image& MakeImage(RectTransform& rect, float width, float height) {
         auto& image = Add<Platform::Image>(rect);
-        image.SetSprite(&Platform::Sprite::Create(Platform::Texture2D::Create(256, 256),
+        image.SetSprite(&Platform::Sprite::Create(Platform::Texture2D::Create(1024, 1024),
                                                   Platform::Rect(0, 0, width, height), Vector2(0.5f, 0.5f), 100.0f));
         return image;
     }
@@ -247,4 +247,4 @@ TEST_F(PreferredWidthTest, TheImageFitterScalesTheImagesPreferredSize) {
 }
 
 }  // namespace
-}  // namespace Corvane::Lib::UI
+}  // namespace Kestrel::Components

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/tests/UiTestSupport.h"
 
-namespace Corvane::Lib::UI {
+namespace Kestrel::Components {
 namespace {
 
 using Platform::Rect;
@@ -86,6 +88,8 @@ struct StripCase {
     Vector2 size;
     // Per quad: x from, x to, y from, y to, u from, u to, v from, v to.
     std::vector<std::array<float, 8>> quads;
+
+    friend void PrintTo(const StripCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ThreePartStripTest : public SliceableImageTest, public ::testing::WithParamInterface<StripCase> {};
@@ -286,4 +290,4 @@ TEST_F(SliceableImageTest, ContentMayStoreTheSpriteUnderItsFormerName) {
 }
 
 }  // namespace
-}  // namespace Corvane::Lib::UI
+}  // namespace Kestrel::Components

@@ -74,8 +74,9 @@ TEST_F(LocalizedLabelTest, ANewKeyShowsInTheNextFrameAndParametersAtOnce) {
 
     // AddParameter appends and waits for the next frame.
     localized->SetParameters(std::vector<NameValuePair>{});
+    EXPECT_EQ(Shown(), "{n} and {m}");
     localized->AddParameter("m", "x");
-    EXPECT_EQ(Shown(), "u and w");
+    EXPECT_EQ(Shown(), "{n} and {m}");
     Platform::Engine::RunFrame(0.1f);
     EXPECT_EQ(Shown(), "{n} and x");
 }
@@ -101,10 +102,11 @@ TEST_F(LocalizedLabelTest, ALanguageChangeRendersInTheNextFrameAndTheSameLanguag
     EXPECT_EQ(Shown(), "changed elsewhere");
 
     // A reload makes new language objects: the label renders again under the same name.
+    scripted->texts["German"]["hello"] = "Hallo!";
     Localizator::LoadLanguageHeaders(true);
     Localizator::SetCurrentLanguage("German");
     Platform::Engine::RunFrame(0.1f);
-    EXPECT_EQ(Shown(), "Hallo");
+    EXPECT_EQ(Shown(), "Hallo!");
 }
 
 TEST_F(LocalizedLabelTest, ArabicIsShapedReversedAndRightToLeft) {
@@ -191,6 +193,13 @@ TEST_F(LocalizedLabelTest, TheOverrideTextIsShownOnEveryFrameAndItsReplacementLo
     EXPECT_EQ(Shown(), "Plain");
     EXPECT_FALSE(label->isRightToLeft());
     EXPECT_EQ(log.entries().size(), 2u);
+
+    // Positions count 16-bit units: each half of a surrogate pair has its own line.
+    localized->SetOverrideText("\U0001F600\u0628");
+    Platform::Engine::RunFrame(0.1f);
+    ASSERT_EQ(log.entries().size(), 3u);
+    EXPECT_EQ(log.entries()[2].message,
+              "RTL Replace\n[0]\uFFFD#d83d->\uFFFD#d83d\n[1]\uFFFD#de00->\uFFFD#de00\n[2]\u0628#0628->\uFE8F#fe8f");
 }
 
 TEST_F(LocalizedLabelTest, ShowIdsModeShowsTheKeyAndLeavingItRendersAtOnce) {

@@ -81,6 +81,7 @@ TEST_F(RtlChangerTest, TheRectangleIsMirroredFromItsSavedValuesAndRestored) {
 
 TEST_F(RtlChangerTest, PositionAndRotationFlips) {
     Platform::SceneNode& node = Platform::SceneNode::Create("Arrow");
+    node.AddComponent<Platform::RectTransform>();
     node.transform().SetLocalPosition({4.0f, 2.0f, 1.0f});
     node.transform().SetEulerAngles({0.0f, 0.0f, 30.0f});
     auto& changer = node.AddComponent<LocalizedRtlRectTransformChanger>();
