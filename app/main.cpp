@@ -14,6 +14,7 @@
 #include "foundation/components/ComponentsModule.h"
 #include "foundation/engine/StaticPool.h"
 #include "foundation/engine/FoundationEngineModule.h"
+#include "framework/services/debug/DebugFlags.h"
 #include "framework/ui/FrameworkUiModule.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
@@ -130,6 +131,8 @@ int main(int argc, char** argv) {
     std::printf("parlorama: headless run on %s\n", options.content.string().c_str());
     try {
         OpenStorage(options);
+        // Testers' switches from an earlier run, before anything reads them.
+        Corvane::Services::DebugFlagsUtils::InitDebugFlags(Corvane::Services::DebugFlagsUtils::GenerateFlagFieldList());
     } catch (const Platform::Exception& error) {
         std::fprintf(stderr, "parlorama: %s\n", error.Message().c_str());
         return 1;
