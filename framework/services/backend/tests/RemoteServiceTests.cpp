@@ -359,7 +359,9 @@ TEST_F(RemoteServiceTest, AThrowingCallbackIsLoggedAndTheCommandStillLeavesTheSt
     ASSERT_TRUE(RunUntil([&] { return IsEnded(command->Status()); }));
     Frames(1);
     EXPECT_THAT(service->StartedCommands(), IsEmpty());
-    EXPECT_THAT(AllLines(), HasSubstr("callback broke"));
+    // Logged by the client's wrapper, not left to the command's own handler loop.
+    EXPECT_THAT(Lines(LogType::Error, "std::exception: callback broke"), SizeIs(1));
+    EXPECT_THAT(Lines(LogType::Error, "Completed failed"), IsEmpty());
 }
 
 TEST_F(RemoteServiceTest, ADelayedV3CommandDueWithoutTokensWaitsInTheQueueStillDownloading) {
