@@ -26,6 +26,11 @@
 #include "framework/services/backend/EmailSignUpRemoteCommandV3.h"
 #include "framework/services/backend/RefreshTokenRemoteCommand.h"
 #include "framework/services/backend/RemoteService.h"
+#include "framework/services/account/AccountV3.h"
+#include "framework/services/account/AccountWithUserData.h"
+#include "framework/services/backend/ICustomPropertySource.h"
+#include "framework/services/backend/RemoteCommandMock.h"
+#include "framework/services/backend/UserCommands.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 
@@ -89,6 +94,16 @@ void RegisterServicesModule() {
                                  TypeOf<Services::EmailSignInRemoteCommandV3>(),
                                  TypeOf<Services::AnswerEmailChallengeRemoteCommandV3>(),
                                  TypeOf<Services::RemoteService>(),
+                                 TypeOf<Services::RemoteServiceRoutines>(),
+                                 TypeOf<Services::ICustomPropertySource>(),
+                                 TypeOf<Services::RemoteCommandMock>(),
+                                 TypeOf<Services::RemoteCommandDebugResult>(),
+                                 TypeOf<Services::RemoteCommandUserPropertiesLoad>(),
+                                 TypeOf<Services::RemoteCommandUserPropertiesUpdate>(),
+                                 TypeOf<Services::RemoteCommandEmailSharing>(),
+                                 TypeOf<Playforge::Account::IUserPropertiesProvider>(),
+                                 TypeOf<Playforge::Account::IAccountWithUserProperties>(),
+                                 TypeOf<Playforge::Account::AccountV3>(),
                              });
 }
 

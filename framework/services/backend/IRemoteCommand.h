@@ -30,7 +30,7 @@ public:
     // Raised instead of completing when a failed attempt is to be retried.
     Platform::Event<IRemoteCommand&> Delayed;
 
-    // The service must outlive the command's callbacks.
+    // The command holds the service weakly.
     virtual void Init(std::string serverUrl, RemoteService& remoteService, Callback onComplete) = 0;
     virtual void Start() = 0;
     virtual void Stop() = 0;

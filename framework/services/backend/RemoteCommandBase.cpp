@@ -40,7 +40,7 @@ std::string_view WholeCharactersUpTo(std::string_view text, int maxUnits) {
 
 void RemoteCommandBase::Init(std::string serverUrl, RemoteService& remoteService, Callback onComplete) {
     status_ = CommandStatus::Unknown;
-    remoteService_ = &remoteService;
+    remoteService_ = remoteService.WeakSelf();
     serverUrl_ = std::move(serverUrl);
     tries_ = Attempts;
     Completed.Add(std::move(onComplete));
@@ -220,7 +220,7 @@ void RemoteCommandBase::DownloadComplete(const std::shared_ptr<HttpRequest>& res
     const auto now = Platform::Clock::UtcNow();
     const std::optional<std::string> date = response->FirstHeader(DatePropertyName);
     const auto serverTime = date ? Platform::ParseHttpDate(*date, now) : std::nullopt;
-    if (remoteService_ != nullptr) remoteService_->SetServerTime(serverTime.value_or(now));
+    if (const auto service = remoteService_.lock()) service->SetServerTime(serverTime.value_or(now));
     RunProcessCommand();
     SendOnComplete();
 }

@@ -89,7 +89,8 @@ protected:
     void SetParsingError(std::string_view reason);
     void SetRequest(std::shared_ptr<Platform::HttpRequest> request) { request_ = std::move(request); }
     void SetServerErrorMessage(std::optional<std::string> message) { serverErrorMessage_ = std::move(message); }
-    RemoteService* Service() const noexcept { return remoteService_; }
+    // The client that runs the command; null once it is gone.
+    std::shared_ptr<RemoteService> Service() const noexcept { return remoteService_.lock(); }
 
     // The endpoint with the path replaced (a leading "/" added); nothing when the endpoint is
     // not an absolute URL.
@@ -129,7 +130,7 @@ private:
     float ping_ = 0;
     std::shared_ptr<Platform::HttpRequest> request_;
     std::shared_ptr<Platform::HttpRequest> response_;
-    RemoteService* remoteService_ = nullptr;
+    std::weak_ptr<RemoteService> remoteService_;
     std::string serverUrl_;
     int tries_ = Attempts;
     float timeSinceStart_ = 0;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/crypto/Crypto.h"
 #include "platform/storage/Json.h"
 
 namespace Corvane::Services::Testing {
@@ -31,7 +32,11 @@ FakeResponse Message(int status, std::string_view message) {
 
 }  // namespace
 
-FakeBackend::FakeBackend() {
+FakeBackend::FakeBackend(std::string applicationId) : applicationId_(std::move(applicationId)) {
+    Route(HttpMethod::Post, UserPath(), [this](const FakeRequest& r) { return Login(r); });
+    Route(HttpMethod::Get, PropertiesPath(), [this](const FakeRequest& r) { return Properties(r); });
+    Route(HttpMethod::Post, PropertiesPath(), [this](const FakeRequest& r) { return Properties(r); });
+    Route(HttpMethod::Post, std::string(MailPath), [this](const FakeRequest& r) { return Mail(r); });
     Route(HttpMethod::Post, std::string(GuestSignUpPath), [this](const FakeRequest& r) { return GuestSignUp(r); });
     Route(HttpMethod::Get, std::string(RefreshTokensPath), [this](const FakeRequest& r) { return Refresh(r); });
     Route(HttpMethod::Post, std::string(EmailSignUpPath), [this](const FakeRequest& r) { return StartChallenge(r); });
@@ -150,6 +155,92 @@ FakeResponse FakeBackend::Answer(const FakeRequest& request) {
         return FakeResponse::Json(answer.dump(), 400);
     }
     return FakeResponse::Json(IssueTokens(Issue("rt"), challenge.email));
+}
+
+void FakeBackend::SetLoginPassPhrase(std::string passPhrase) {
+    std::lock_guard lock(mutex_);
+    passPhrase_ = std::move(passPhrase);
+}
+
+void FakeBackend::SetUserRecord(std::string json) {
+    std::lock_guard lock(mutex_);
+    userRecord_ = std::move(json);
+}
+
+void FakeBackend::SetUserProperties(std::string json) {
+    std::lock_guard lock(mutex_);
+    userProperties_ = std::move(json);
+}
+
+std::string FakeBackend::UserPropertiesJson() const {
+    std::lock_guard lock(mutex_);
+    return userProperties_;
+}
+
+std::string FakeBackend::LastDeviceId() const {
+    std::lock_guard lock(mutex_);
+    return lastDeviceId_;
+}
+
+std::vector<std::string> FakeBackend::Mails() const {
+    std::lock_guard lock(mutex_);
+    return mails_;
+}
+
+std::optional<FakeResponse> FakeBackend::RequireJwt(const FakeRequest& request) const {
+    if (auto refused = RequireAccess(request)) return refused;
+    const auto jwt = request.Header("x-jwt-token");
+    std::lock_guard lock(mutex_);
+    if (jwt && jwts_.contains(*jwt)) return std::nullopt;
+    return Message(401, "InvalidJwt");
+}
+
+FakeResponse FakeBackend::Login(const FakeRequest& request) {
+    if (auto refused = RequireAccess(request)) return *refused;
+    const std::string encrypted = Member(ObjectBody(request), "deviceId");
+    std::lock_guard lock(mutex_);
+    std::vector<std::uint8_t> cipher;
+    std::string deviceId;
+    try {
+        if (passPhrase_.size() != 16 || !Platform::Json::TryFromBase64(encrypted, cipher)) return Message(400, "DeviceIdUnreadable");
+        const Platform::Md5Digest key = Platform::Md5(passPhrase_);
+        const std::vector<std::uint8_t> iv(passPhrase_.begin(), passPhrase_.end());
+        const std::vector<std::uint8_t> plain = Platform::Aes128CbcDecrypt(key, iv, cipher);
+        deviceId.assign(plain.begin(), plain.end());
+    } catch (const Platform::CryptoException&) {
+        return Message(400, "DeviceIdUnreadable");
+    }
+    lastDeviceId_ = deviceId;
+    const std::string jwt = Issue("jwt");
+    jwts_.insert(jwt);
+    FakeResponse answer = FakeResponse::Json(userRecord_);
+    answer.headers.push_back({"x-jwt-token", jwt});
+    return answer;
+}
+
+FakeResponse FakeBackend::Properties(const FakeRequest& request) {
+    if (auto refused = RequireJwt(request)) return *refused;
+    std::lock_guard lock(mutex_);
+    if (request.method == HttpMethod::Post) {
+        Platform::Json::Value data;
+        if (!Platform::Json::TryParse(request.body, data) || !data.is_object()) return Message(400, "DataRequired");
+        Platform::Json::Value record = Platform::Json::Parse(userProperties_);
+        record["data"] = data;
+        record["lastModifiedDate"] = "2024-01-01T00:00:" + std::to_string(10 + ++modifications_) + "Z";
+        userProperties_ = record.dump();
+    }
+    return FakeResponse::Json(userProperties_);
+}
+
+FakeResponse FakeBackend::Mail(const FakeRequest& request) {
+    if (auto refused = RequireJwt(request)) return *refused;
+    const Platform::Json::Value body = ObjectBody(request);
+    std::lock_guard lock(mutex_);
+    const auto emails = body.find("emails");
+    if (emails == body.end() || !emails->is_array()) return Message(400, "EmailsRequired");
+    for (const auto& email : *emails)
+        if (email.is_string()) mails_.push_back(email.get<std::string>());
+    return FakeResponse::Json("{}");
 }
 
 }  // namespace Corvane::Services::Testing

@@ -9,6 +9,12 @@
 // right code issues the account's tokens, a wrong one answers 400 with a renewed session. The
 // e-mail routes need valid access tokens. Every token, session and code holds "+", "/" or "=" or
 // is a code, and is handed to Scanner() when issued.
+//
+// User service (/<appId>/userservice/v3/user/...; access tokens required): the login decrypts
+// "deviceId" with the pass phrase (400 when it cannot) and answers the set user record with a
+// new "x-jwt-token"; the properties routes also need a JWT issued so, GET answers the held
+// record and POST takes the body as its data with a new "lastModifiedDate". The mail route keeps
+// the addresses it is sent.
 
 #include <cstddef>
 #include <map>
@@ -17,6 +23,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/testing/FakeHttpService.h"
 #include "platform/testing/SecretScanner.h"
@@ -32,7 +39,22 @@ public:
     static constexpr std::string_view AnswerPath = "/auth/v3/answer_email_challenge";
     static constexpr int ExpiresInSec = 3600;
 
-    FakeBackend();
+    explicit FakeBackend(std::string applicationId = "app1");
+
+    std::string UserPath() const { return "/" + applicationId_ + "/userservice/v3/user/"; }
+    std::string PropertiesPath() const { return "/" + applicationId_ + "/userservice/v3/user/properties"; }
+    static constexpr std::string_view MailPath = "/mailservice/v3/mail";
+
+    // The key the login's identifiers are encrypted with.
+    void SetLoginPassPhrase(std::string passPhrase);
+    // The record the login answers (JSON text).
+    void SetUserRecord(std::string json);
+    // The record the properties GET answers (JSON text of userLongId, lastModifiedDate, data).
+    void SetUserProperties(std::string json);
+    std::string UserPropertiesJson() const;
+    // The decrypted device id of the latest login ("" before one).
+    std::string LastDeviceId() const;
+    std::vector<std::string> Mails() const;
 
     Platform::Testing::SecretScanner& Scanner() noexcept { return scanner_; }
 
@@ -69,6 +91,11 @@ private:
     Platform::Testing::FakeResponse Refresh(const Platform::Testing::FakeRequest& request);
     Platform::Testing::FakeResponse StartChallenge(const Platform::Testing::FakeRequest& request);
     Platform::Testing::FakeResponse Answer(const Platform::Testing::FakeRequest& request);
+    Platform::Testing::FakeResponse Login(const Platform::Testing::FakeRequest& request);
+    Platform::Testing::FakeResponse Properties(const Platform::Testing::FakeRequest& request);
+    Platform::Testing::FakeResponse Mail(const Platform::Testing::FakeRequest& request);
+    // RequireAccess and a JWT issued by the login.
+    std::optional<Platform::Testing::FakeResponse> RequireJwt(const Platform::Testing::FakeRequest& request) const;
 
     mutable std::mutex mutex_;
     Platform::Testing::SecretScanner scanner_;
@@ -79,6 +106,14 @@ private:
     std::string lastSession_;
     std::string lastRefreshToken_;
     std::string lastAccessToken_;
+    std::string applicationId_;
+    std::string passPhrase_;
+    std::string userRecord_ = "{}";
+    std::string userProperties_ = R"({"userLongId":0,"lastModifiedDate":null,"data":{}})";
+    std::string lastDeviceId_;
+    std::set<std::string> jwts_;
+    std::vector<std::string> mails_;
+    std::size_t modifications_ = 0;
 };
 
 }  // namespace Corvane::Services::Testing

@@ -10,12 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/storage/StorageService.h"
 #include "framework/services/ServicesModule.h"
 #include "framework/services/account/AccountBase.h"
+#include "framework/services/account/AccountWithUserData.h"
 #include "framework/services/analytics/AnalyticLogger.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -55,8 +57,18 @@ protected:
     std::unique_ptr<Platform::RecordingLogSink> log;
 };
 
-// An account as the app makes one: server user record and settings stand in as plain fields.
-class TestAccount : public Playforge::Account::AccountBase {
+// The app's server user record: the base's members and one of its own.
+struct TestUserData : Playforge::Account::UserDataBase {
+    PLATFORM_STRUCT(TestUserData, "Corvane.Testing")
+    std::optional<std::string> Nickname;
+    static constexpr auto JsonMembers() {
+        return std::tuple_cat(UserDataBase::JsonMembers(), std::tuple{Platform::Json::Member("nickname", &TestUserData::Nickname)});
+    }
+};
+
+// An account as the app makes one: its settings stand in as plain fields; the stored user
+// record and user properties are the base's.
+class TestAccount : public Playforge::Account::AccountBaseWithUserProperties<TestUserData> {
     PLATFORM_CLASS(TestAccount, "Corvane.Testing")
 
 public:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,36 @@ protected:
     void ProcessCommand() override {}
 };
 
+// The app's part of the backend client: each operation is counted and may be replaced.
+class TestRemoteService : public RemoteService {
+    PLATFORM_CLASS(TestRemoteService, "Tests", PLATFORM_BASE(RemoteService))
+
+public:
+    using RemoteService::ForceUpdateUser;
+
+    void ForceUpdateUser(IRemoteCommand::Callback onComplete) override {
+        ++userUpdates;
+        if (onUpdateUser) onUpdateUser(std::move(onComplete));
+    }
+    Platform::Routine ForceUpdateUserAndWait(IRemoteCommand::Callback) override { return nullptr; }
+    void ProcessUserPropertiesUpdate() override {
+        ++propertiesUpdates;
+        if (onPropertiesUpdate) onPropertiesUpdate();
+    }
+    void SendCustomProperty(const std::string& key, const std::string& value) override {
+        sentCustomProperties.push_back(key + "=" + value);
+        ScheduleUserPropertiesUpdate();
+    }
+    void SendUserProperty(const std::string& key, const std::string&) override { sentUserProperties.push_back(key); }
+
+    int userUpdates = 0;
+    int propertiesUpdates = 0;
+    std::vector<std::string> sentCustomProperties;
+    std::vector<std::string> sentUserProperties;
+    std::function<void(IRemoteCommand::Callback)> onUpdateUser;
+    std::function<void()> onPropertiesUpdate;
+};
+
 // The app's "Permanent" layer as the analytics tests launch it, with the backend's services and a
 // configuration whose endpoint list is Endpoint's.
 class BackendTest : public Corvane::Testing::AnalyticsTest {
@@ -81,7 +112,7 @@ protected:
         auto& layer = Kestrel::Service::ServiceContainer::PermanentServices();
         auth = std::make_shared<AuthInfoProvider>();
         layer.Add<AuthInfoProvider>(auth);
-        service = std::make_shared<RemoteService>();
+        service = std::make_shared<TestRemoteService>();
         layer.Add<RemoteService>(service);
         Launch();
         driver = std::make_unique<Testing::CommandTestDriver>(*service, Endpoint);
@@ -153,7 +184,7 @@ protected:
     std::unique_ptr<Platform::ScopedClock> clockScope;
     Testing::FakeBackend backend;
     std::shared_ptr<AuthInfoProvider> auth;
-    std::shared_ptr<RemoteService> service;
+    std::shared_ptr<TestRemoteService> service;
     std::unique_ptr<Testing::CommandTestDriver> driver;
 };
 
