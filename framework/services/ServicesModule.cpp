@@ -26,6 +26,8 @@
 #include "framework/services/backend/EmailSignUpRemoteCommandV3.h"
 #include "framework/services/backend/RefreshTokenRemoteCommand.h"
 #include "framework/services/backend/RemoteService.h"
+#include "framework/services/files/FileReadyStage.h"
+#include "framework/services/parental/CallParentsService.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 
@@ -89,6 +91,11 @@ void RegisterServicesModule() {
                                  TypeOf<Services::EmailSignInRemoteCommandV3>(),
                                  TypeOf<Services::AnswerEmailChallengeRemoteCommandV3>(),
                                  TypeOf<Services::RemoteService>(),
+                                 // files
+                                 TypeOf<Services::FileReadyStage>(),
+                                 // parental gate
+                                 TypeOf<Services::CallParentsReference>(),
+                                 TypeOf<Services::CallParentsService>(),
                              });
 }
 
