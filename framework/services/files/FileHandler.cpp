@@ -108,13 +108,17 @@ void FileHandler::CancelCache() {
     if (_readyStage != FileReadyStage::Caching) return;
     StopDownload();
     _waitingFor.reset();
+    _tempFileName.reset();  // the part left behind is deleted before the next attempt
     _readyStage = FileReadyStage::NotStarted;
     ReleaseWaiters();
 }
 
 void FileHandler::Check() {
     if (_readyStage != FileReadyStage::NotStarted) return;
-    if (IsLocalFile() || Platform::Files::Exists(_localFileName)) _readyStage = FileReadyStage::Cached;
+    if (IsLocalFile() || Platform::Files::Exists(_localFileName)) {
+        _tempFileName.reset();
+        _readyStage = FileReadyStage::Cached;
+    }
 }
 
 void FileHandler::MarkUnused() {
@@ -142,6 +146,7 @@ void FileHandler::Process() {
 
 void FileHandler::CachingStep() {
     if (IsLocalFile() || Platform::Files::Exists(_localFileName)) {
+        _tempFileName.reset();
         CachingCompleted();
         return;
     }
@@ -204,8 +209,8 @@ void FileHandler::DownloadCompleted(const std::optional<std::string>& downloadEr
         return;
     }
     _failedAttempts = 0;
-    ReleaseWaiters();
     CachingCompleted();
+    ReleaseWaiters();
 }
 
 void FileHandler::FailAttempt(const std::string& error) {

@@ -10,14 +10,17 @@
 
 #include "foundation/engine/downloads/tests/DownloadTestSupport.h"
 #include "framework/services/files/BinaryFileHandler.h"
+#include "framework/services/files/Sprite2ImageAssigner.h"
 #include "framework/services/files/Texture2DFileHandler.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/engine/SceneNode.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Time.h"
 #include "platform/imaging/Png.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/storage/Files.h"
+#include "platform/ui/Image.h"
 
 namespace Corvane::Services {
 namespace {
@@ -277,6 +280,24 @@ TEST_F(RemoteFiles, TheStoragesEndStopsItsDownloadsAndRetries) {
     EXPECT_EQ(Requests(), 2u);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(file->IsNotStarted());
+}
+
+TEST_F(RemoteFiles, TheAssignerFillsItsImageAndLetsGoOnDispose) {
+    auto file = storage->GetFile<SpriteFileHandler>("https://cdn.test/news/pic.png", "n1");
+    auto& image = Platform::SceneNode::Create("Picture").AddComponent<Platform::Image>();
+    Sprite2ImageAssigner assigner(file, &image);
+    int assigned = 0;
+    assigner.SpriteAssigned.Add([&](Sprite2ImageAssigner&) { ++assigned; });
+    assigner.Start();
+    Serve(Png(3, 3));
+    EXPECT_EQ(assigned, 1);
+    ASSERT_NE(image.sprite(), nullptr);
+    EXPECT_EQ(image.sprite(), file->Sprite());
+    assigner.Dispose();
+    EXPECT_EQ(file->UsageCounter(), 0);
+    EXPECT_EQ(file->ReadyStage(), FileReadyStage::Cached);
+    Frames(1);
+    EXPECT_EQ(image.sprite(), nullptr) << "the sprite went with the last user";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // Shared by the parental gate's and the trouble reporter's tests: the UI root's fixture with an
 // account, the notification service, the analytics hub (one recording logger, the standard
 // tracker), a configuration and a gate service that records the app's prompt, in an initialized
-// "Permanent" layer; the gate's template (4 buttons, sums from 5 to 20) and the confirm window's.
+// "Permanent" layer; the gate's templates (4 buttons, sums from 5 to 20) and the confirm window's.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +77,7 @@ protected:
         Platform::Resources::Register(std::string(Services::Config::AssetFileName), *appConfig);
 
         GateTemplate(std::string(Services::CallParentsService::LandscapePath));
+        GateTemplate(std::string(Services::CallParentsService::PortraitPath));
         ConfirmTemplate("Blueprints/UI/Views/ConfirmView");
         ui->RegisterDefaultInformerSource<UI::ConfirmWindowInformer>("Blueprints/UI/Views/ConfirmView");
         InitializeLayer();
