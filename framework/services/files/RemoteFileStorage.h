@@ -29,8 +29,8 @@ public:
     RemoteFileStorage(const RemoteFileStorage&) = delete;
     RemoteFileStorage& operator=(const RemoteFileStorage&) = delete;
 
-    // The handler of the file, made on first request. Null (with an error line) when the key
-    // belongs to another kind or the address has no valid file name.
+    // The handler of the file, made on first request. Null when the key belongs to another kind,
+    // and with an error line when the address has no valid file name.
     template <class T>
     std::shared_ptr<T> GetFile(const std::string& url, const std::optional<std::string>& hash = std::nullopt) {
         static_assert(std::is_base_of_v<FileHandler, T>);
