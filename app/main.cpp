@@ -12,12 +12,12 @@
 #include <string_view>
 
 #include "foundation/components/ComponentsModule.h"
-#include "foundation/engine/StaticPool.h"
 #include "foundation/engine/FoundationEngineModule.h"
+#include "foundation/engine/StaticPool.h"
 #include "foundation/engine/sound/SoundPlayer.h"
-#include "platform/audio/AudioMixer.h"
 #include "framework/services/debug/DebugFlags.h"
 #include "framework/ui/FrameworkUiModule.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
