@@ -31,6 +31,8 @@
 #include "framework/services/backend/ICustomPropertySource.h"
 #include "framework/services/backend/RemoteCommandMock.h"
 #include "framework/services/backend/UserCommands.h"
+#include "framework/services/files/FileReadyStage.h"
+#include "framework/services/parental/CallParentsService.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 
@@ -104,6 +106,11 @@ void RegisterServicesModule() {
                                  TypeOf<Playforge::Account::IUserPropertiesProvider>(),
                                  TypeOf<Playforge::Account::IAccountWithUserProperties>(),
                                  TypeOf<Playforge::Account::AccountV3>(),
+                                 // files
+                                 TypeOf<Services::FileReadyStage>(),
+                                 // parental gate
+                                 TypeOf<Services::CallParentsReference>(),
+                                 TypeOf<Services::CallParentsService>(),
                              });
 }
 

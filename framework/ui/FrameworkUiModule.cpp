@@ -6,6 +6,7 @@
 
 #include "foundation/components/ComponentsModule.h"
 #include "framework/services/ServicesModule.h"
+#include "framework/services/parental/ParentalGateView.h"
 #include "framework/ui/notices/UiNotifications.h"
 #include "framework/ui/windows/ConfirmWindow.h"
 #include "framework/ui/windows/ControllerBase.h"
@@ -85,6 +86,10 @@ void RegisterUiModule() {
                               });
     AddWindowPair<UI::UiNotificationWindowInformer, UI::UiNotificationWindowController>(types);
     types.push_back(TypeOf<UI::UiNotificationService>());
+    // the parental gate's window (framework/services/parental, a window like the others)
+    types.push_back(TypeOf<Services::IParentalGateWindowController>());
+    types.push_back(TypeOf<Services::ParentalGateStyle>());
+    AddWindowPair<Services::ParentalGateViewInformer, Services::ParentalGateViewController>(types);
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(UiModuleName), listed);

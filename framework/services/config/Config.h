@@ -119,7 +119,8 @@ public:
 class Config : public Platform::DataAssetT<Config, Kestrel::Engine::ConfigAssetSingleton<Config>> {
     PLATFORM_CLASS(Config, "Corvane.Services", PLATFORM_FIELD(assetBundleVersion), PLATFORM_FIELD(specificConfig),
                    PLATFORM_FIELD(envConfig), PLATFORM_FIELD(envConfigSettings), PLATFORM_FIELD(iosLocalizationsConfig),
-                   PLATFORM_FIELD(localizationConfig), PLATFORM_FIELD(applicationConfig))
+                   PLATFORM_FIELD(localizationConfig), PLATFORM_FIELD(applicationConfig),
+                   PLATFORM_FIELD(supportEmail), PLATFORM_FIELD(helpPageUrl))
 
 public:
     static constexpr std::string_view Filename = "Configs/Config";
@@ -173,6 +174,13 @@ public:
     Platform::Ref<IosLocalizationsConfig> iosLocalizationsConfig;
     Platform::Ref<Brindlewick::Lib::Localization::LocalizationConfigBase> localizationConfig;
     Platform::Ref<ApplicationConfig> applicationConfig;
+    // The maker's support address, which parents copy at the parental gate.
+    std::string supportEmail;
+    // The maker's help page, opened from the connection-error window behind the parental gate.
+    std::string helpPageUrl;
+
+    const std::string& SupportEmail() const noexcept { return supportEmail; }
+    const std::string& HelpPageUrl() const noexcept { return helpPageUrl; }
 };
 
 }  // namespace Corvane::Services
