@@ -7,7 +7,9 @@
 #include "foundation/components/ComponentsModule.h"
 #include "framework/services/ServicesModule.h"
 #include "framework/ui/crosspromo/CrossPromoAppsService.h"
+#include "framework/ui/crosspromo/CrossPromoAppWindow.h"
 #include "framework/ui/crosspromo/CrossPromoBars.h"
+#include "framework/ui/crosspromo/SwipeController.h"
 #include "framework/ui/widgets/BubbleMentorController.h"
 #include "framework/ui/widgets/ImagePaginators.h"
 #include "framework/ui/widgets/PageRing.h"
@@ -99,7 +101,12 @@ void RegisterUiModule() {
                                   TypeOf<UI::CrossPromoAppsService>(),
                                   TypeOf<UI::CrossPromoTopBarHierarchy>(),
                                   TypeOf<UI::MainMenuAdsView>(),
+                                  TypeOf<Informers::UI::Direction>(),
+                                  TypeOf<Informers::UI::ISwiper>(),
+                                  TypeOf<Informers::UI::SwipeController>(),
+                                  TypeOf<UI::CrossPromoAppWindowInformer::AppImage>(),
                               });
+    AddWindowPair<UI::CrossPromoAppWindowInformer, UI::CrossPromoAppWindowController>(types);
     // new-version window
     types.insert(types.end(), {
                                   TypeOf<UI::IParentalGate>(),
