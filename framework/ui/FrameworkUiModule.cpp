@@ -7,8 +7,19 @@
 #include "foundation/components/ComponentsModule.h"
 #include "framework/services/ServicesModule.h"
 #include "framework/services/parental/ParentalGateView.h"
+#include "framework/ui/crosspromo/CrossPromoAppsService.h"
+#include "framework/ui/crosspromo/CrossPromoAppWindow.h"
+#include "framework/ui/crosspromo/CrossPromoBars.h"
+#include "framework/ui/crosspromo/SwipeController.h"
+#include "framework/ui/widgets/BubbleMentorController.h"
+#include "framework/ui/widgets/ImagePaginators.h"
+#include "framework/ui/widgets/PageRing.h"
+#include "framework/ui/widgets/SliderPaginator.h"
+#include "framework/ui/widgets/SmallComponents.h"
 #include "framework/ui/notices/UiNotifications.h"
 #include "framework/ui/windows/ConfirmWindow.h"
+#include "framework/ui/windows/IParentalGate.h"
+#include "framework/ui/windows/NewVersionAvailableView.h"
 #include "framework/ui/windows/ControllerBase.h"
 #include "framework/ui/windows/ControllerFactory.h"
 #include "framework/ui/windows/Informers.h"
@@ -90,6 +101,38 @@ void RegisterUiModule() {
     types.push_back(TypeOf<Services::IParentalGateWindowController>());
     types.push_back(TypeOf<Services::ParentalGateStyle>());
     AddWindowPair<Services::ParentalGateViewInformer, Services::ParentalGateViewController>(types);
+    // crosspromo
+    types.insert(types.end(), {
+                                  TypeOf<UI::CrossPromoAppsService>(),
+                                  TypeOf<UI::CrossPromoTopBarHierarchy>(),
+                                  TypeOf<UI::MainMenuAdsView>(),
+                                  TypeOf<Informers::UI::Direction>(),
+                                  TypeOf<Informers::UI::ISwiper>(),
+                                  TypeOf<Informers::UI::SwipeController>(),
+                                  TypeOf<UI::CrossPromoAppWindowInformer::AppImage>(),
+                              });
+    AddWindowPair<UI::CrossPromoAppWindowInformer, UI::CrossPromoAppWindowController>(types);
+    // new-version window
+    types.insert(types.end(), {
+                                  TypeOf<UI::IParentalGate>(),
+                                  TypeOf<UI::NewVersionAvailableViewInformer::StoreData>(),
+                                  TypeOf<UI::NewVersionAvailableViewInformer::AppData>(),
+                              });
+    AddWindowPair<UI::NewVersionAvailableViewInformer, UI::NewVersionAvailableViewController>(types);
+    // widgets
+    types.insert(types.end(), {
+                                  TypeOf<UI::PageRing>(),
+                                  TypeOf<Playforge::UI::Slider::SliderPaginator>(),
+                                  TypeOf<Playforge::UI::Slider::SlideHierarchy>(),
+                                  TypeOf<Playforge::UI::Slider::SlideHierarchy::SlideItem>(),
+                                  TypeOf<Playforge::UI::Slider::SlideContainer>(),
+                                  TypeOf<Lib::UI::ImageSlider::UIPaginatorBase>(),
+                                  TypeOf<Lib::UI::ImageSlider::UIPaginator>(),
+                                  TypeOf<Lib::UI::ImageSlider::UIPaginatorWithArrows>(),
+                                  TypeOf<UI::SceneNodeScreenRatioScaler>(),
+                                  TypeOf<UI::ShowState>(),
+                                  TypeOf<UI::BubbleMentorController>(),
+                              });
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(UiModuleName), listed);

@@ -47,7 +47,7 @@ TEST_F(FrameworkModules, FollowTheFoundationOnceEachWithEveryBaseListedBefore) {
     }
     for (const Type* t : seen) {
         if (t->BaseType() != nullptr) {
-            EXPECT_TRUE(seen.contains(t->BaseType())) << t->BaseType()->FullName();
+            EXPECT_TRUE(seen.contains(t->BaseType())) << t->BaseType()->FullName() << " of " << t->FullName();
         }
         for (const Type* i : t->GetInterfaces()) EXPECT_TRUE(seen.contains(i)) << i->FullName() << " of " << t->FullName();
         for (const Type* g : t->GenericArguments()) EXPECT_TRUE(seen.contains(g)) << g->FullName() << " of " << t->FullName();
