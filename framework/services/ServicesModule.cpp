@@ -14,6 +14,8 @@
 #include "framework/services/connection/ConnectionCheckService.h"
 #include "framework/services/connection/ConnectionChecker.h"
 #include "framework/services/connection/InternetReachabilityCheckerService.h"
+#include "framework/services/debug/DebugFlags.h"
+#include "framework/services/debug/ItemData.h"
 #include "framework/services/engine/EngineEventProxy.h"
 #include "framework/services/engine/EngineEventProxyComponent.h"
 #include "framework/services/misc/ExternalAppsOperations.h"
@@ -61,6 +63,10 @@ void RegisterServicesModule() {
                                  TypeOf<Services::ConnectionCheckService>(),
                                  TypeOf<Services::ConnectionChecker>(),
                                  TypeOf<Services::InternetReachabilityCheckerService>(),
+                                 // debug
+                                 TypeOf<Services::DebugFlagAttribute>(),
+                                 TypeOf<Services::ItemData>(),
+                                 TypeOf<Services::ItemData::ItemType>(),
                                  // engine
                                  TypeOf<Services::EngineEventProxy>(),
                                  TypeOf<Services::EngineEventProxy::PeriodicalUpdater>(),

@@ -1,18 +1,93 @@
 #include "framework/ui/FrameworkUiModule.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/components/ComponentsModule.h"
 #include "framework/services/ServicesModule.h"
+#include "framework/ui/notices/UiNotifications.h"
+#include "framework/ui/windows/ConfirmWindow.h"
+#include "framework/ui/windows/ControllerBase.h"
+#include "framework/ui/windows/ControllerFactory.h"
+#include "framework/ui/windows/Informers.h"
+#include "framework/ui/windows/SceneInformerBase.h"
+#include "framework/ui/windows/UIController.h"
+#include "framework/ui/windows/UiOrientationService.h"
+#include "framework/ui/windows/Window.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 
 namespace Corvane {
 
+namespace {
+
+// A window pair's generic bases, then the pair itself.
+template <class TInformer, class TController>
+void AddWindowPair(std::vector<std::reference_wrapper<const Platform::Type>>& types) {
+    using Platform::TypeOf;
+    namespace I = Informers;
+    types.insert(types.end(), {
+                                  TypeOf<I::IControlledSceneInformer<TController>>(),
+                                  TypeOf<I::IWindowInformer<TController>>(),
+                                  TypeOf<I::SceneControllerInformerBase<TController>>(),
+                                  TypeOf<I::WindowInformer<TController>>(),
+                                  TypeOf<TInformer>(),
+                                  TypeOf<I::ITypedController<TInformer>>(),
+                                  TypeOf<I::ControllerBase<TInformer>>(),
+                                  TypeOf<I::WindowController<TInformer, TController>>(),
+                                  TypeOf<TController>(),
+                              });
+}
+
+}  // namespace
+
 // In the order of the folder's files, then of the declarations in each file.
 void RegisterUiModule() {
+    using Platform::TypeOf;
+    namespace I = Informers;
     if (Platform::FindModule(UiModuleName) != nullptr) return;
-    Platform::RegisterModule(std::string(UiModuleName), std::vector<const Platform::Type*>{});
+    std::vector<std::reference_wrapper<const Platform::Type>> types = {
+        // windows
+        TypeOf<I::IInformer>(),
+        TypeOf<I::ISceneInformer>(),
+        TypeOf<I::IController>(),
+        TypeOf<I::IWindowController>(),
+        TypeOf<I::ControllerForAttribute>(),
+        TypeOf<I::ControllerConstructorAttribute>(),
+        TypeOf<I::SceneInformerBase>(),
+        TypeOf<UI::FormShowMode>(),
+        TypeOf<UI::FormShowParams>(),
+        TypeOf<UI::WindowIconType>(),
+        TypeOf<UI::ConfirmWindowButton>(),
+        TypeOf<UI::UserIdViewHierarchy>(),
+        TypeOf<Kestrel::SceneSingleton<UI::UIInformerBase>>(),
+        TypeOf<UI::UIInformerBase>(),
+        TypeOf<UI::FormConstructor>(),
+        TypeOf<UI::IUIController>(),
+        TypeOf<I::ITypedController<UI::UIInformerBase>>(),
+        TypeOf<I::ControllerBase<UI::UIInformerBase>>(),
+        TypeOf<UI::UIControllerBase<UI::UIInformerBase>>(),
+        TypeOf<UI::UiOrientationService>(),
+        TypeOf<UI::UiOrientationService::Orientation>(),
+        TypeOf<UI::WindowIcon>(),
+    };
+    AddWindowPair<UI::ConfirmWindowInformer, UI::ConfirmWindowController>(types);
+    // notices
+    types.insert(types.end(), {
+                                  TypeOf<UI::ToastNotificationData>(),
+                                  TypeOf<UI::TopNotificationVisualParameters>(),
+                                  TypeOf<UI::ToastNotificationHierarchy>(),
+                                  TypeOf<UI::TopNotificationHierarchy>(),
+                                  TypeOf<UI::IDisposableToken>(),
+                                  TypeOf<UI::ToastNotificationController>(),
+                                  TypeOf<UI::TopNotificationController>(),
+                              });
+    AddWindowPair<UI::UiNotificationWindowInformer, UI::UiNotificationWindowController>(types);
+    types.push_back(TypeOf<UI::UiNotificationService>());
+    std::vector<const Platform::Type*> listed;
+    for (const Platform::Type& type : types) listed.push_back(&type);
+    Platform::RegisterModule(std::string(UiModuleName), listed);
 }
 
 void RegisterFrameworkModules() {
