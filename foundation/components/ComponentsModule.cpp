@@ -127,6 +127,7 @@ void RegisterComponentsModule() {
                                  TypeOf<Components::UIParallelogram>(),
                                  // spawning
                                  TypeOf<Corvane::Lib::Spawning::SpawnLayout>(),
+                                 TypeOf<Components::ParentAsset<Corvane::Lib::Spawning::SpawnLayout>>(),
                                  TypeOf<Corvane::Lib::Spawning::SpawnSystemData>(),
                                  TypeOf<Corvane::Lib::Spawning::SpawnInfo>(),
                                  TypeOf<Corvane::Lib::Spawning::SpawnSystem>(),
@@ -136,6 +137,7 @@ void RegisterComponentsModule() {
                                  TypeOf<Corvane::Lib::TileGenerator::SceneNodeHorizontalTileGenerator>(),
                                  TypeOf<Corvane::Lib::TileGenerator::SceneHorizontalTileGenerator>(),
                                  // helpers
+                                 TypeOf<SceneSingleton<Util::EngineTimeHelper>>(),
                                  TypeOf<Util::EngineTimeHelper>(),
                                  TypeOf<Util::DelayedEventExecution>(),
                                  TypeOf<Util::EndOfFrameWait>(),

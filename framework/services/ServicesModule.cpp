@@ -26,6 +26,10 @@
 #include "framework/services/backend/EmailSignUpRemoteCommandV3.h"
 #include "framework/services/backend/RefreshTokenRemoteCommand.h"
 #include "framework/services/backend/RemoteService.h"
+#include "framework/services/push/FirebaseService.h"
+#include "framework/services/push/GameServiceBase.h"
+#include "framework/services/push/NotificationItem.h"
+#include "framework/services/push/NotificationService.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 
@@ -89,6 +93,14 @@ void RegisterServicesModule() {
                                  TypeOf<Services::EmailSignInRemoteCommandV3>(),
                                  TypeOf<Services::AnswerEmailChallengeRemoteCommandV3>(),
                                  TypeOf<Services::RemoteService>(),
+                                 // push and local notifications
+                                 TypeOf<Services::GameServiceBase>(),
+                                 TypeOf<Services::NotificationGroup>(),
+                                 TypeOf<Services::MenuNotificationIcon>(),
+                                 TypeOf<Services::NotificationItemFlags>(),
+                                 TypeOf<Services::NotificationService>(),
+                                 TypeOf<Services::PushRequestSource>(),
+                                 TypeOf<Services::FirebaseService>(),
                              });
 }
 
