@@ -263,7 +263,7 @@ TEST_F(SliceableImageTest, SettersStoreOnlyChangesAndMarkTheVertices) {
 
 TEST_F(SliceableImageTest, AnUnreadableTextureLogsAndHits) {
     for (int x = 0; x < 100; ++x)
-        for (int y = 0; y < 100; ++y) texture->SetPixel(x, y, Platform::Color(1, 1, 1, x < 50 ? 0.0f : 1.0f));
+        for (int y = 0; y < 100; ++y) texture->SetPixelAt(x, y, Platform::Color(1, 1, 1, x < 50 ? 0.0f : 1.0f));
     SliceableImage& image = MakeImage({100, 100}, &MakeSprite());  // at the screen's centre (400, 300)
     image.SetEventAlphaThreshold(0.5f);
     EXPECT_FALSE(image.AcceptsHit({360, 300}, nullptr));
