@@ -33,6 +33,10 @@
 #include "framework/services/backend/UserCommands.h"
 #include "framework/services/files/FileReadyStage.h"
 #include "framework/services/parental/CallParentsService.h"
+#include "framework/services/push/FirebaseService.h"
+#include "framework/services/push/GameServiceBase.h"
+#include "framework/services/push/NotificationItem.h"
+#include "framework/services/push/NotificationService.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 
@@ -111,6 +115,14 @@ void RegisterServicesModule() {
                                  // parental gate
                                  TypeOf<Services::CallParentsReference>(),
                                  TypeOf<Services::CallParentsService>(),
+                                 // push and local notifications
+                                 TypeOf<Services::GameServiceBase>(),
+                                 TypeOf<Services::NotificationGroup>(),
+                                 TypeOf<Services::MenuNotificationIcon>(),
+                                 TypeOf<Services::NotificationItemFlags>(),
+                                 TypeOf<Services::NotificationService>(),
+                                 TypeOf<Services::PushRequestSource>(),
+                                 TypeOf<Services::FirebaseService>(),
                              });
 }
 

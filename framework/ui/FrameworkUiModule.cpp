@@ -1,3 +1,8 @@
+#include "framework/ui/audio/AudioMixerConfig.h"
+#include "framework/ui/audio/AudioService.h"
+#include "framework/ui/audio/SoundsSet.h"
+#include "framework/ui/emailsharing/EmailSharingView.h"
+#include "framework/ui/permissions/AndroidPermissionChecker.h"
 #include "framework/ui/FrameworkUiModule.h"
 
 #include <functional>
@@ -133,6 +138,26 @@ void RegisterUiModule() {
                                   TypeOf<UI::ShowState>(),
                                   TypeOf<UI::BubbleMentorController>(),
                               });
+    // audio
+    types.insert(types.end(), {
+                                  TypeOf<UI::AudioService>(),
+                                  TypeOf<UI::AudioService::Settings>(),
+                                  TypeOf<UI::AudioService::Sound>(),
+                                  TypeOf<UI::AudioMixerConfig>(),
+                                  TypeOf<UI::AudioMixerGroupRecover>(),
+                                  TypeOf<UI::SoundsSet>(),
+                              });
+    // permissions
+    types.insert(types.end(), {
+                                  TypeOf<UI::AndroidPermissionChecker>(),
+                                  TypeOf<UI::AndroidReadWritePermissionChecker>(),
+                                  TypeOf<UI::AndroidMicrophonePermissionChecker>(),
+                                  TypeOf<UI::FakePushNotificationCheckPermissionTask>(),
+                                  TypeOf<UI::InvokeUpdateConversionValueResult>(),
+                              });
+    // e-mail sharing
+    types.insert(types.end(), {TypeOf<UI::EmailSharingSource>(), TypeOf<UI::EmailSharingImage>()});
+    AddWindowPair<UI::EmailSharingViewInformer, UI::EmailSharingViewController>(types);
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(UiModuleName), listed);
