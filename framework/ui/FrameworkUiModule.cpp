@@ -12,6 +12,8 @@
 #include "foundation/components/ComponentsModule.h"
 #include "framework/services/ServicesModule.h"
 #include "framework/services/parental/ParentalGateView.h"
+#include "framework/services/profile/ProfileMenuItem.h"
+#include "framework/services/profile/TabbedWindow.h"
 #include "framework/ui/crosspromo/CrossPromoAppsService.h"
 #include "framework/ui/crosspromo/CrossPromoAppWindow.h"
 #include "framework/ui/crosspromo/CrossPromoBars.h"
@@ -158,6 +160,15 @@ void RegisterUiModule() {
     // e-mail sharing
     types.insert(types.end(), {TypeOf<UI::EmailSharingSource>(), TypeOf<UI::EmailSharingImage>()});
     AddWindowPair<UI::EmailSharingViewInformer, UI::EmailSharingViewController>(types);
+    // the profile's tabbed window (framework/services/profile); the profile pair comes first, so
+    // that the controller factory gives a profile informer its own controller
+    types.insert(types.end(), {TypeOf<Playforge::Profile::ProfileWindowInformer>(), TypeOf<Playforge::Profile::ProfileWindowController>()});
+    AddWindowPair<Playforge::Profile::TabbedWindowInformer, Playforge::Profile::TabbedWindowController>(types);
+    types.insert(types.end(), {
+                                  TypeOf<Playforge::Profile::ProfileMenuItemDescription>(),
+                                  TypeOf<Playforge::Profile::ProfileMenuItemSetDescription>(),
+                                  TypeOf<Playforge::Profile::ProfileMenuItemWidgetHierarchy>(),
+                              });
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(UiModuleName), listed);
