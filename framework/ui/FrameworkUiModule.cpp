@@ -11,6 +11,9 @@
 
 #include "foundation/components/ComponentsModule.h"
 #include "framework/services/ServicesModule.h"
+#include "framework/services/login/EditFieldPositionTracker.h"
+#include "framework/services/login/LoginViews.h"
+#include "framework/services/login/SignUpButtonController.h"
 #include "framework/services/parental/ParentalGateView.h"
 #include "framework/services/profile/ProfileMenuItem.h"
 #include "framework/services/profile/TabbedWindow.h"
@@ -169,6 +172,17 @@ void RegisterUiModule() {
                                   TypeOf<Playforge::Profile::ProfileMenuItemSetDescription>(),
                                   TypeOf<Playforge::Profile::ProfileMenuItemWidgetHierarchy>(),
                               });
+    // the login window and its companions (framework/services/login)
+    types.insert(types.end(), {
+                                  TypeOf<Playforge::Account::EditFieldPositionTrackerRunner>(),
+                                  TypeOf<Playforge::Account::SignUpButtonHierarchy>(),
+                                  TypeOf<Playforge::Account::SignMethodType>(),
+                                  TypeOf<Playforge::Account::LoginViewHierarchyBase>(),
+                                  TypeOf<Playforge::Account::SignViewHierarchy>(),
+                                  TypeOf<Playforge::Account::RequestAnswerButtonHierarchy>(),
+                                  TypeOf<Playforge::Account::SendAnswerViewHierarchy>(),
+                              });
+    AddWindowPair<Playforge::Account::LoginAccountV3Informer, Playforge::Account::LoginAccountV3WindowController>(types);
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(UiModuleName), listed);
