@@ -13,6 +13,7 @@
 #include "framework/services/ServicesModule.h"
 #include "framework/services/login/EditFieldPositionTracker.h"
 #include "framework/services/login/LoginViews.h"
+#include "framework/services/login/ParentPanel.h"
 #include "framework/services/login/SignUpButtonController.h"
 #include "framework/services/parental/ParentalGateView.h"
 #include "framework/services/profile/ProfileMenuItem.h"
@@ -181,6 +182,7 @@ void RegisterUiModule() {
                                   TypeOf<Playforge::Account::SignViewHierarchy>(),
                                   TypeOf<Playforge::Account::RequestAnswerButtonHierarchy>(),
                                   TypeOf<Playforge::Account::SendAnswerViewHierarchy>(),
+                                  TypeOf<Playforge::Account::ParentPanelViewHierarchy>(),
                               });
     AddWindowPair<Playforge::Account::LoginAccountV3Informer, Playforge::Account::LoginAccountV3WindowController>(types);
     std::vector<const Platform::Type*> listed;
