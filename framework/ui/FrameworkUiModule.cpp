@@ -26,7 +26,9 @@
 #include "framework/ui/widgets/ImagePaginators.h"
 #include "framework/ui/widgets/PageRing.h"
 #include "framework/ui/widgets/SliderPaginator.h"
+#include "framework/ui/widgets/Scaler.h"
 #include "framework/ui/widgets/SmallComponents.h"
+#include "framework/ui/widgets/UICarousel.h"
 #include "framework/ui/notices/UiNotifications.h"
 #include "framework/ui/windows/ConfirmWindow.h"
 #include "framework/ui/windows/IParentalGate.h"
@@ -185,6 +187,8 @@ void RegisterUiModule() {
                                   TypeOf<Playforge::Account::ParentPanelViewHierarchy>(),
                               });
     AddWindowPair<Playforge::Account::LoginAccountV3Informer, Playforge::Account::LoginAccountV3WindowController>(types);
+    // carousel and scaler
+    types.insert(types.end(), {TypeOf<UI::UICarouselItemBase>(), TypeOf<UI::UICarousel>(), TypeOf<UI::Scaler>()});
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(UiModuleName), listed);
