@@ -12,6 +12,11 @@ ProfileMenuItemWidgetPresenter::ProfileMenuItemWidgetPresenter(MenuItemWidgetPre
 ProfileMenuItemWidgetPresenter::ProfileMenuItemWidgetPresenter(const ProfileMenuItemDescription& description)
     : _args{description.TabName, description.Blueprint, description.Icon, description.TitleTid} {}
 
+ProfileMenuItemWidgetPresenter::~ProfileMenuItemWidgetPresenter() {
+    if (ProfileMenuItemWidgetHierarchy* hierarchy = _hierarchy.Get())
+        if (Platform::Button* button = hierarchy->Button.Get()) button->onClick.RemoveListener(_clickToken);
+}
+
 void ProfileMenuItemWidgetPresenter::Redraw(bool tabSelected) {
     if (!_sceneNode) {
         if (GroupPresenter == nullptr) throw Platform::InvalidOperationException("The menu item belongs to no group");
@@ -21,7 +26,7 @@ void ProfileMenuItemWidgetPresenter::Redraw(bool tabSelected) {
         if (hierarchy == nullptr)
             throw Platform::InvalidOperationException("The menu item's template has no ProfileMenuItemWidgetHierarchy");
         _hierarchy = hierarchy;
-        if (Platform::Button* button = hierarchy->Button.Get()) button->onClick.AddListener([this] { OnClicked(); });
+        if (Platform::Button* button = hierarchy->Button.Get()) _clickToken = button->onClick.AddListener([this] { OnClicked(); });
         if (auto* title = hierarchy->TitleLocalizedText.Get()) title->SetKey(_args.TitleTid);
         if (Platform::Image* icon = hierarchy->IconImage.Get()) icon->SetSprite(_args.Icon.Get());
     }

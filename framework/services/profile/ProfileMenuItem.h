@@ -93,6 +93,7 @@ public:
 
     explicit ProfileMenuItemWidgetPresenter(MenuItemWidgetPresenterArgs args);
     explicit ProfileMenuItemWidgetPresenter(const ProfileMenuItemDescription& description);
+    ~ProfileMenuItemWidgetPresenter() override;
 
     const std::string& TabName() const override { return _args.TabName; }
     Platform::SceneNode* SceneNode() const noexcept { return _sceneNode.Get(); }
@@ -109,6 +110,7 @@ private:
     MenuItemWidgetPresenterArgs _args;
     Platform::Ref<Platform::SceneNode> _sceneNode;
     Platform::Ref<ProfileMenuItemWidgetHierarchy> _hierarchy;
+    Platform::EventToken _clickToken{};
 };
 
 }  // namespace Corvane::Playforge::Profile

@@ -110,6 +110,16 @@ protected:
         return bar->Message->Key();
     }
 
+    // Taps the right answer of the open parental gate and lets it close.
+    void SolveGate() {
+        auto* gate = Gate();
+        ASSERT_NE(gate, nullptr);
+        const auto& controller = gate->Controller();
+        for (std::size_t i = 0; i < controller->Variants().size(); ++i)
+            if (controller->Variants()[i] == controller->Answer()) Click(gate->VariantButton(static_cast<int>(i)));
+        Platform::Engine::RunFrames(20, 0.05f);
+    }
+
     void OpenWindow(std::string reference = "AccountWindow") {
         accountV3->LoginViewPresenter().Show(reference, [this] { ++closedCalls; });
     }

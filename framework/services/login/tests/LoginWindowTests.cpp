@@ -229,12 +229,7 @@ TEST_F(LoginWindow, ThePrivacyPolicyOpensOnlyAfterTheParentalGate) {
     Click(SignView().PolicyButton.Get());
     EXPECT_THAT(gates->calls, ElementsAre("start SignView"));
     EXPECT_THAT(Platform::UrlOpener::Opened(), IsEmpty());
-    auto* gate = Gate();
-    ASSERT_NE(gate, nullptr);
-    const auto& controller = gate->Controller();
-    for (std::size_t i = 0; i < controller->Variants().size(); ++i)
-        if (controller->Variants()[i] == controller->Answer()) Click(gate->VariantButton(static_cast<int>(i)));
-    Platform::Engine::RunFrames(20, 0.05f);
+    SolveGate();
     EXPECT_THAT(Platform::UrlOpener::Opened(), ElementsAre("https://maker.test/privacy"));
 }
 

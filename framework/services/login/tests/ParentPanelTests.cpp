@@ -45,14 +45,6 @@ protected:
         rect.sceneNode().AddComponent<Platform::Image>();
         return rect.sceneNode().AddComponent<Kestrel::Components::AdvancedButton>();
     }
-    void SolveGate() {
-        auto* gate = Gate();
-        ASSERT_NE(gate, nullptr);
-        const auto& controller = gate->Controller();
-        for (std::size_t i = 0; i < controller->Variants().size(); ++i)
-            if (controller->Variants()[i] == controller->Answer()) Click(gate->VariantButton(static_cast<int>(i)));
-        Platform::Engine::RunFrames(20, 0.05f);
-    }
     UI::ConfirmWindowInformer* Confirm() const { return foreground->GetComponentInChildren<UI::ConfirmWindowInformer>(); }
 
     Platform::RichTextLabel* userIdLabel = nullptr;
