@@ -22,6 +22,7 @@
 #include "framework/ui/widgets/SliderPaginator.h"
 #include "framework/ui/widgets/SmallComponents.h"
 #include "framework/ui/notices/UiNotifications.h"
+#include "framework/ui/onboarding/OnBoardingService.h"
 #include "framework/ui/windows/ConfirmWindow.h"
 #include "framework/ui/windows/IParentalGate.h"
 #include "framework/ui/windows/NewVersionAvailableView.h"
@@ -158,6 +159,12 @@ void RegisterUiModule() {
     // e-mail sharing
     types.insert(types.end(), {TypeOf<UI::EmailSharingSource>(), TypeOf<UI::EmailSharingImage>()});
     AddWindowPair<UI::EmailSharingViewInformer, UI::EmailSharingViewController>(types);
+    // onboarding
+    types.insert(types.end(), {
+                                  TypeOf<UI::OnBoardingStatus>(),
+                                  TypeOf<UI::OnBoardingType>(),
+                                  TypeOf<UI::OnBoardingService>(),
+                              });
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(UiModuleName), listed);
