@@ -1,6 +1,10 @@
 #include "framework/ui/audio/AudioMixerConfig.h"
 #include "framework/ui/audio/AudioService.h"
 #include "framework/ui/audio/SoundsSet.h"
+#include "framework/ui/bundles/AssetsHelpService.h"
+#include "framework/ui/bundles/AssetsManager.h"
+#include "framework/ui/bundles/CheckRemoteManifestTask.h"
+#include "framework/ui/bundles/IUpdateBundlesUrlProvider.h"
 #include "framework/ui/emailsharing/EmailSharingView.h"
 #include "framework/ui/permissions/AndroidPermissionChecker.h"
 #include "framework/ui/FrameworkUiModule.h"
@@ -158,6 +162,14 @@ void RegisterUiModule() {
     // e-mail sharing
     types.insert(types.end(), {TypeOf<UI::EmailSharingSource>(), TypeOf<UI::EmailSharingImage>()});
     AddWindowPair<UI::EmailSharingViewInformer, UI::EmailSharingViewController>(types);
+    // bundles
+    types.insert(types.end(), {
+                                  TypeOf<UI::IUpdateBundlesUrlProvider>(),
+                                  TypeOf<UI::AssetsManager>(),
+                                  TypeOf<UI::CheckRemoteManifestTask>(),
+                                  TypeOf<UI::AssetCacheState>(),
+                                  TypeOf<UI::AssetsHelpService>(),
+                              });
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(UiModuleName), listed);
