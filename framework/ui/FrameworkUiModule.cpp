@@ -26,6 +26,7 @@
 #include "framework/ui/widgets/SliderPaginator.h"
 #include "framework/ui/widgets/SmallComponents.h"
 #include "framework/ui/notices/UiNotifications.h"
+#include "framework/ui/onboarding/OnBoardingService.h"
 #include "framework/ui/windows/ConfirmWindow.h"
 #include "framework/ui/windows/IParentalGate.h"
 #include "framework/ui/windows/NewVersionAvailableView.h"
@@ -169,6 +170,12 @@ void RegisterUiModule() {
                                   TypeOf<UI::CheckRemoteManifestTask>(),
                                   TypeOf<UI::AssetCacheState>(),
                                   TypeOf<UI::AssetsHelpService>(),
+                              });
+    // onboarding
+    types.insert(types.end(), {
+                                  TypeOf<UI::OnBoardingStatus>(),
+                                  TypeOf<UI::OnBoardingType>(),
+                                  TypeOf<UI::OnBoardingService>(),
                               });
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
