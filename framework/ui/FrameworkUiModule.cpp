@@ -26,7 +26,12 @@
 #include "framework/ui/widgets/SliderPaginator.h"
 #include "framework/ui/widgets/SmallComponents.h"
 #include "framework/ui/notices/UiNotifications.h"
+#include "framework/ui/onboarding/ILocalizationService.h"
+#include "framework/ui/onboarding/OnBoardingPages.h"
 #include "framework/ui/onboarding/OnBoardingService.h"
+#include "framework/ui/onboarding/OnBoardingView.h"
+#include "framework/ui/onboarding/OnBoardingViewController.h"
+#include "framework/ui/onboarding/VideoOnBoardingView.h"
 #include "framework/ui/windows/ConfirmWindow.h"
 #include "framework/ui/windows/IParentalGate.h"
 #include "framework/ui/windows/NewVersionAvailableView.h"
@@ -176,7 +181,32 @@ void RegisterUiModule() {
                                   TypeOf<UI::OnBoardingStatus>(),
                                   TypeOf<UI::OnBoardingType>(),
                                   TypeOf<UI::OnBoardingService>(),
+                                  TypeOf<UI::ILocalizationService>(),
+                                  TypeOf<UI::OnboardingPageInformerAges>(),
+                                  TypeOf<UI::OnboardingPageInformerLevels>(),
+                                  TypeOf<UI::Curriculum>(),
+                                  TypeOf<UI::OnboardingPageInformerQuillmeadCurriculum>(),
+                                  TypeOf<UI::OnboardingPageInformerWithPolicy>(),
+                                  TypeOf<UI::OnboardingPageInformerEmail>(),
+                                  TypeOf<UI::OnboardingPageInformerEmailRichText>(),
+                                  TypeOf<UI::OnboardingPageInformerEnding::ListItem>(),
+                                  TypeOf<UI::OnboardingPageInformerEnding>(),
+                                  TypeOf<UI::OnboardingListItemInformer>(),
+                                  TypeOf<UI::OnboardingListPageBase>(),
+                                  TypeOf<UI::OnboardingPageInformerApps::AppInfo>(),
+                                  TypeOf<UI::OnboardingPageInformerApps>(),
+                                  TypeOf<UI::OnboardingPageInformerLanguage>(),
+                                  TypeOf<UI::OnBoardingConfig>(),
+                                  TypeOf<UI::OnBoardingPageCounterBase>(),
+                                  TypeOf<UI::OnBoardingPageCounter>(),
+                                  TypeOf<UI::OnBoardingPageCounterWithPointsItemHierarchy>(),
+                                  TypeOf<UI::OnBoardingPageCounterWithPoints>(),
+                                  TypeOf<UI::ProgressBarHierarchy>(),
+                                  TypeOf<UI::OnboardingPageInformerBase::Mode>(),
+                                  TypeOf<UI::OnboardingPageInformerBase>(),
+                                  TypeOf<UI::OnBoardingViewHierarchy>(),
                               });
+    AddWindowPair<UI::VideoOnBoardingViewInformer, UI::VideoOnBoardingViewController>(types);
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(UiModuleName), listed);

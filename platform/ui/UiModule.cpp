@@ -28,6 +28,7 @@
 #include "platform/ui/Shadow.h"
 #include "platform/ui/SkeletalGraphic.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiBehaviour.h"
 
 namespace Platform {
@@ -71,6 +72,8 @@ void RegisterUiModule() {
                                                   TypeOf<Shadow>(),
                                                   TypeOf<SkeletalGraphic>(),
                                                   TypeOf<Text>(),
+                                                  TypeOf<ToggleGroup>(),
+                                                  TypeOf<Toggle>(),
                                                   TypeOf<UiBehaviour>(),
                                               });
 }

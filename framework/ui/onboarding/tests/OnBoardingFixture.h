@@ -1,6 +1,6 @@
 #pragma once
 // The onboarding tests' "Permanent" layer: the storage service and an account of the app's kind,
-// the analytics hub with the standard tracker and a recording logger (started by the first
+// the engine-event proxy and the reachability watch, the analytics hub with the standard tracker and a recording logger (started by the first
 // frame, or left unstarted), and the onboarding service with the app's table of page ids.
 
 #include <functional>
@@ -13,6 +13,8 @@
 #include "framework/services/account/IUserUpdater.h"
 #include "framework/services/analytics/AnalyticService.h"
 #include "framework/services/analytics/StandardAnalyticTracker.h"
+#include "framework/services/connection/InternetReachabilityCheckerService.h"
+#include "framework/services/engine/EngineEventProxy.h"
 #include "framework/services/tests/ServicesTestSupport.h"
 #include "framework/ui/FrameworkUiModule.h"
 #include "framework/ui/onboarding/OnBoardingService.h"
@@ -23,17 +25,23 @@
 
 namespace Corvane::Testing {
 
-// Keeps the completion of each forced user update.
-class HeldUserUpdater : public Platform::Object, public virtual Playforge::Account::IUserUpdater {
+// The service plumbing of the tests' stand-ins for the interfaces they implement.
+template <class... Interfaces>
+class StandIn : public Platform::Object, public virtual Interfaces... {
 public:
-    std::vector<std::function<void()>> pending;
-    void ForceUpdateUser(std::function<void()> done) override { pending.push_back(std::move(done)); }
     const std::string& Layer() const override { return layer; }
     void SetLayer(std::string value) override { layer = std::move(value); }
     void Initialize() override {}
     void Dispose() override {}
     std::optional<std::string> LogName() const override { return std::nullopt; }
     std::string layer;
+};
+
+// Keeps the completion of each forced user update.
+class HeldUserUpdater : public StandIn<Playforge::Account::IUserUpdater> {
+public:
+    std::vector<std::function<void()>> pending;
+    void ForceUpdateUser(std::function<void()> done) override { pending.push_back(std::move(done)); }
 };
 
 class OnBoardingTest : public ServicesTest {
@@ -63,6 +71,8 @@ protected:
         hub->SetTrackers({standard});
         hub->UserInfo = account;
         layer.Add<Analytics::AnalyticService>(hub->AsService());
+        layer.Add<Services::EngineEventProxy>(std::make_shared<Services::EngineEventProxy>());
+        layer.Add<Services::InternetReachabilityCheckerService>(std::make_shared<Services::InternetReachabilityCheckerService>());
     }
 
     // Adds the service, initializes the layer and, when asked, lets analytics start.

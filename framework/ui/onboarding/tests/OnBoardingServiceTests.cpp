@@ -20,23 +20,23 @@ TEST_F(OnBoardingServiceTest, OptionDecidesStatusPagesSoundAndLayout) {
         Strings pages;
         std::string sound;  // "" for none
         bool portrait;
-        std::string badItem;  // the item of the error line, "" for none
+        std::optional<std::string> badItem;  // the item of the error line
     };
     const std::vector<Case> cases = {
-        {"B_{0-hello;1;2;3;6}", Status::Show, {"Welcome", "Age", "Email", "Ending"}, "hello", false, ""},
-        {"BPortrait_{1;6}", Status::Show, {"Welcome", "Ending"}, "", true, ""},
-        {"A_{1;3}", Status::Show, {"Welcome", "Email"}, "", false, ""},
-        {"Portrait_{1;3}", Status::Show, {"Welcome", "Email"}, "", true, ""},
-        {"A_{5;5}", Status::Show, {"Apps", "Apps"}, "", false, ""},
-        {"A_1;8-ignored;10", Status::Show, {"Welcome", "Level", "Language"}, "", false, ""},
+        {"B_{0-hello;1;2;3;6}", Status::Show, {"Welcome", "Age", "Email", "Ending"}, "hello", false, std::nullopt},
+        {"BPortrait_{1;6}", Status::Show, {"Welcome", "Ending"}, "", true, std::nullopt},
+        {"A_{1;3}", Status::Show, {"Welcome", "Email"}, "", false, std::nullopt},
+        {"Portrait_{1;3}", Status::Show, {"Welcome", "Email"}, "", true, std::nullopt},
+        {"A_{5;5}", Status::Show, {"Apps", "Apps"}, "", false, std::nullopt},
+        {"A_1;8-ignored;10", Status::Show, {"Welcome", "Level", "Language"}, "", false, std::nullopt},
         {"A_{9;1}", Status::Show, {"Welcome"}, "", false, "9"},
         {"A_{x;1}", Status::Show, {"Welcome"}, "", false, "x"},
         {"A_{1;;2}", Status::Show, {"Welcome", "Age"}, "", false, ""},
         {"A_{0;1}", Status::Show, {"Welcome"}, "", false, "0"},
         {"A_{1x;2}", Status::Show, {"Age"}, "", false, "1x"},
-        {"Pass", Status::Pass, {}, "", false, ""},
-        {"B", Status::Show, {}, "", false, ""},
-        {std::nullopt, Status::Show, {}, "", false, ""},
+        {"Pass", Status::Pass, {}, "", false, std::nullopt},
+        {"B", Status::Show, {}, "", false, std::nullopt},
+        {std::nullopt, Status::Show, {}, "", false, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option.value_or("<absent>"));
@@ -55,8 +55,10 @@ TEST_F(OnBoardingServiceTest, OptionDecidesStatusPagesSoundAndLayout) {
         EXPECT_EQ(Calls("set OnBoardingVariant="), Strings{"set OnBoardingVariant=" + c.option.value_or("")});
         EXPECT_EQ(Calls("set OnBoardingWelcomeVoiceOver="),
                   Strings{std::string("set OnBoardingWelcomeVoiceOver=") + (c.sound.empty() ? "Disable" : "Enable")});
-        EXPECT_EQ(Lines("OnBoarding. Not supported PageId - "), c.badItem.empty() ? 0 : 1);
-        if (!c.badItem.empty()) EXPECT_EQ(Lines("OnBoarding. Not supported PageId - " + c.badItem + " "), 1);
+        EXPECT_EQ(Lines("OnBoarding. Not supported PageId - "), c.badItem ? 1 : 0);
+        if (c.badItem) {
+            EXPECT_EQ(Lines("OnBoarding. Not supported PageId - " + *c.badItem + " "), 1);
+        }
         TearDown();
     }
 }
@@ -126,7 +128,7 @@ TEST_F(OnBoardingServiceTest, UserPropertyParsesNamesAndZeroToTwoOnly) {
         EXPECT_EQ(service->OnboardingType()->Value(), c.parses ? c.type : Type::Installation);
         EXPECT_EQ(service->Status(), known ? Status::Pass : Status::Show);
         // A known type ends the decision before the option is read.
-        EXPECT_EQ(service->Pages(), known ? Strings{} : Strings{"Welcome", "Age"});
+        EXPECT_EQ(service->Pages(), known ? Strings() : (Strings{"Welcome", "Age"}));
         EXPECT_EQ(Calls("set OnBoardingVariant=").size(), known ? 0u : 1u);
         TearDown();
     }
