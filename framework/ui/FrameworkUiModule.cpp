@@ -5,6 +5,9 @@
 #include "framework/ui/bundles/AssetsManager.h"
 #include "framework/ui/bundles/CheckRemoteManifestTask.h"
 #include "framework/ui/bundles/IUpdateBundlesUrlProvider.h"
+#include "framework/ui/loading/LoadBundleTask.h"
+#include "framework/ui/loading/LoadingTasks.h"
+#include "framework/ui/localization/LocalizationsService.h"
 #include "framework/ui/emailsharing/EmailSharingView.h"
 #include "framework/ui/permissions/AndroidPermissionChecker.h"
 #include "framework/ui/FrameworkUiModule.h"
@@ -207,6 +210,14 @@ void RegisterUiModule() {
                                   TypeOf<UI::OnBoardingViewHierarchy>(),
                               });
     AddWindowPair<UI::VideoOnBoardingViewInformer, UI::VideoOnBoardingViewController>(types);
+    // localization updates, loading steps
+    types.insert(types.end(), {
+                                  TypeOf<UI::LocalizationsService>(),
+                                  TypeOf<UI::LoadingRemoteDataTask>(),
+                                  TypeOf<UI::LoadLocalizationTask>(),
+                                  TypeOf<UI::SendCampaignIdFromDynamicLinkTask>(),
+                                  TypeOf<UI::LoadBundleTask>(),
+                              });
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(UiModuleName), listed);
