@@ -1,6 +1,13 @@
 #include "framework/ui/audio/AudioMixerConfig.h"
 #include "framework/ui/audio/AudioService.h"
 #include "framework/ui/audio/SoundsSet.h"
+#include "framework/ui/bundles/AssetsHelpService.h"
+#include "framework/ui/bundles/AssetsManager.h"
+#include "framework/ui/bundles/CheckRemoteManifestTask.h"
+#include "framework/ui/bundles/IUpdateBundlesUrlProvider.h"
+#include "framework/ui/loading/LoadBundleTask.h"
+#include "framework/ui/loading/LoadingTasks.h"
+#include "framework/ui/localization/LocalizationsService.h"
 #include "framework/ui/emailsharing/EmailSharingView.h"
 #include "framework/ui/permissions/AndroidPermissionChecker.h"
 #include "framework/ui/FrameworkUiModule.h"
@@ -195,6 +202,14 @@ void RegisterUiModule() {
     AddWindowPair<Playforge::Account::LoginAccountV3Informer, Playforge::Account::LoginAccountV3WindowController>(types);
     // carousel and scaler
     types.insert(types.end(), {TypeOf<UI::UICarouselItemBase>(), TypeOf<UI::UICarousel>(), TypeOf<UI::Scaler>()});
+    // bundles
+    types.insert(types.end(), {
+                                  TypeOf<UI::IUpdateBundlesUrlProvider>(),
+                                  TypeOf<UI::AssetsManager>(),
+                                  TypeOf<UI::CheckRemoteManifestTask>(),
+                                  TypeOf<UI::AssetCacheState>(),
+                                  TypeOf<UI::AssetsHelpService>(),
+                              });
     // onboarding
     types.insert(types.end(), {
                                   TypeOf<UI::OnBoardingStatus>(),
@@ -226,6 +241,14 @@ void RegisterUiModule() {
                                   TypeOf<UI::OnBoardingViewHierarchy>(),
                               });
     AddWindowPair<UI::VideoOnBoardingViewInformer, UI::VideoOnBoardingViewController>(types);
+    // localization updates, loading steps
+    types.insert(types.end(), {
+                                  TypeOf<UI::LocalizationsService>(),
+                                  TypeOf<UI::LoadingRemoteDataTask>(),
+                                  TypeOf<UI::LoadLocalizationTask>(),
+                                  TypeOf<UI::SendCampaignIdFromDynamicLinkTask>(),
+                                  TypeOf<UI::LoadBundleTask>(),
+                              });
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(UiModuleName), listed);

@@ -221,10 +221,12 @@ std::vector<std::string> CsvLocalizatorTextsProvider::GetAllTids() const {
     return tids;
 }
 
-void CsvLocalizatorTextsProvider::ReadHeaders(std::string_view keyColumnName, std::string_view text, bool headersOnly) {
-    Platform::CsvReader csv = OpenCsv(text);
+namespace {
+
+// The languages of the header rows that csv has read; the header row's names come back in header.
+Localizator::LanguageList ParseHeaders(Platform::CsvReader& csv, std::string_view keyColumnName, std::vector<std::string>& header) {
     csv.ReadHeader();
-    const std::vector<std::string> header = NormalizedHeader(csv);
+    header = NormalizedHeader(csv);
     std::vector<int> columns;  // of the names, in order
     for (std::size_t i = 0; i < header.size(); ++i)
         if (!header[i].empty()) columns.push_back(static_cast<int>(i));
@@ -246,7 +248,21 @@ void CsvLocalizatorTextsProvider::ReadHeaders(std::string_view keyColumnName, st
         languages.push_back(std::make_shared<LanguageInfo>(header[static_cast<std::size_t>(columns[i])], rightToLeft,
                                                            std::move(tags[i - 1])));
     }
-    Localizator::SetLanguages(languages);
+    return languages;
+}
+
+}  // namespace
+
+void CsvLocalizatorTextsProvider::CheckHeaders(std::string_view keyColumnName, std::string_view text) {
+    Platform::CsvReader csv = OpenCsv(text);
+    std::vector<std::string> header;
+    ParseHeaders(csv, keyColumnName, header);
+}
+
+void CsvLocalizatorTextsProvider::ReadHeaders(std::string_view keyColumnName, std::string_view text, bool headersOnly) {
+    Platform::CsvReader csv = OpenCsv(text);
+    std::vector<std::string> header;
+    Localizator::SetLanguages(ParseHeaders(csv, keyColumnName, header));
     if (headersOnly) return;
 
     // Every text row into every known language, by the column of its name.

@@ -69,6 +69,9 @@ public:
     // headersOnly, every text row then goes to every known language, which is marked loaded.
     // FormatException (CsvException for the syntax) for a bad header.
     static void ReadHeaders(std::string_view keyColumnName, std::string_view text, bool headersOnly);
+    // As ReadHeaders, without handing the languages on: FormatException (CsvException for the
+    // syntax) when text is no texts file of this key column.
+    static void CheckHeaders(std::string_view keyColumnName, std::string_view text);
     // Adds the texts of the language's column. A row without a cell there adds nothing; a CSV
     // error is reported naming source and the line, and the rows before it stay.
     static void ReadColumn(LanguageInfo& language, std::string_view text, std::string_view source);

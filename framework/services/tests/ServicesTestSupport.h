@@ -79,20 +79,22 @@ public:
     std::int32_t askEmailViewCount = 0;
     std::string privacyPolicyUrl;
     Platform::Event<> newsSettingsChanged;
+    std::string actualCampaignId;
+    std::shared_ptr<const std::vector<Playforge::Account::LocalizationUpdateDetails>> localizationUpdateDetails;
 
     std::int64_t UserId() const override { return userId; }
     std::optional<std::string> Country() const override { return country; }
     std::optional<std::vector<std::string>> Tags() const override { return tags; }
     std::string InternalCampaignId() const override { return "campaign"; }
     std::string OnBoardingType() const override { return "Default"; }
-    std::string ActualCampaignId() const override { return {}; }
+    std::string ActualCampaignId() const override { return actualCampaignId; }
     std::shared_ptr<const Playforge::Account::NotificationSettings> NotificationSettings() const override { return nullptr; }
     std::shared_ptr<const std::vector<Playforge::Account::CrossPromoSettings>> CrossPromoSettings() const override { return nullptr; }
     std::shared_ptr<const Playforge::Account::CrossPromoAppsWindowSettings> CrossPromoAppsWindowSettings() const override {
         return nullptr;
     }
     std::shared_ptr<const std::vector<Playforge::Account::LocalizationUpdateDetails>> LocalizationUpdateDetails() const override {
-        return nullptr;
+        return localizationUpdateDetails;
     }
     std::string PrivacyPolicyUrl() const override { return privacyPolicyUrl; }
     bool EmailShader() const override { return false; }

@@ -27,8 +27,7 @@ class LoginTest : public GateTest {
 protected:
     static constexpr const char* Endpoint = "https://backend.test/api/";
 
-    void AddServices() override {
-        using Kestrel::Service::ServiceContainer;
+    void AddServices(Kestrel::Service::ServiceContainerLayer& layer) override {
         Platform::Http::SetTransport(std::make_shared<Platform::Testing::InProcessHttpTransport>(backend));
         auto& env = Platform::DataAsset::Create<Services::EnvSpecificConfig>();
         env.remoteServiceEndPoints = {Endpoint};
@@ -37,7 +36,6 @@ protected:
         appConfig->envConfig = &env;
         appConfig->applicationConfig = &application;
 
-        auto& layer = ServiceContainer::PermanentServices();
         auth = std::make_shared<Services::AuthInfoProvider>();
         layer.Add<Services::AuthInfoProvider>(auth);
         service = std::make_shared<Services::Tests::TestRemoteService>();
