@@ -21,6 +21,7 @@
 #include "framework/ui/widgets/PageRing.h"
 #include "framework/ui/widgets/SliderPaginator.h"
 #include "framework/ui/widgets/SmallComponents.h"
+#include "framework/ui/widgets/TutorialArrowWithHand.h"
 #include "framework/ui/notices/UiNotifications.h"
 #include "framework/ui/windows/ConfirmWindow.h"
 #include "framework/ui/windows/IParentalGate.h"
@@ -135,6 +136,7 @@ void RegisterUiModule() {
                                   TypeOf<Lib::UI::ImageSlider::UIPaginator>(),
                                   TypeOf<Lib::UI::ImageSlider::UIPaginatorWithArrows>(),
                                   TypeOf<UI::SceneNodeScreenRatioScaler>(),
+                                  TypeOf<UI::TutorialArrowWithHand>(),
                                   TypeOf<UI::ShowState>(),
                                   TypeOf<UI::BubbleMentorController>(),
                               });
