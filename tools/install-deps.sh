@@ -8,6 +8,7 @@ PACKAGES=(
   libpolyclipping-dev libgeos-dev libbox2d-dev libfribidi-dev
   nlohmann-json3-dev
   libcurl4-openssl-dev libpng-dev libcpp-httplib-dev libssl-dev
+  libpcre2-dev
 )
 
 missing=()

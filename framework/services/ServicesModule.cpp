@@ -9,6 +9,11 @@
 #include "framework/services/analytics/AnalyticTracker.h"
 #include "framework/services/analytics/IUserInfo.h"
 #include "framework/services/analytics/StandardAnalyticTracker.h"
+#include "framework/services/analytics/BrindleAnalyticLogger.h"
+#include "framework/services/analytics/CollectorLogger.h"
+#include "framework/services/analytics/NewBrindlewickAnalyticLogger.h"
+#include "framework/services/analytics/BrindleUserPropertiesLogger.h"
+#include "framework/services/analytics/VendorAnalyticLoggers.h"
 #include "framework/services/config/ApplicationConfig.h"
 #include "framework/services/config/Config.h"
 #include "framework/services/connection/ConnectionCheckService.h"
@@ -61,6 +66,20 @@ void RegisterServicesModule() {
                                  TypeOf<Analytics::AnalyticTracker>(),
                                  TypeOf<Analytics::IUserInfo>(),
                                  TypeOf<Analytics::StandardAnalyticTracker>(),
+                                 TypeOf<Analytics::CollectorLogger>(),
+                                 TypeOf<Analytics::BrindleAnalyticLogger>(),
+                                 TypeOf<Analytics::NewBrindlewickAnalyticLogger::ConnectionData>(),
+                                 TypeOf<Analytics::NewBrindlewickAnalyticLogger>(),
+                                 TypeOf<Analytics::NewBrindlewickAnalyticTracker>(),
+                                 TypeOf<Analytics::BrindleUserPropertiesLogger>(),
+                                 TypeOf<Analytics::AmplitudeAnalyticLogger>(),
+                                 TypeOf<Analytics::FirebaseAnalyticLogger>(),
+                                 TypeOf<Analytics::FacebookAnalyticLogger>(),
+                                 TypeOf<Analytics::AdjustAnalyticLogger::EventData>(),
+                                 TypeOf<Analytics::AdjustAnalyticLogger>(),
+                                 TypeOf<Analytics::AppsflyerAnalyticLogger>(),
+                                 TypeOf<Analytics::AppsflyerEventsListener>(),
+                                 TypeOf<Analytics::FacebookAnalyticTracker>(),
                                  // config
                                  TypeOf<Services::ApplicationConfig>(),
                                  TypeOf<Services::BundleAssetsSourceInEditor>(),

@@ -36,6 +36,7 @@
 #include "framework/ui/widgets/Scaler.h"
 #include "framework/ui/widgets/SmallComponents.h"
 #include "framework/ui/widgets/UICarousel.h"
+#include "framework/ui/widgets/TutorialArrowWithHand.h"
 #include "framework/ui/notices/UiNotifications.h"
 #include "framework/ui/onboarding/ILocalizationService.h"
 #include "framework/ui/onboarding/OnBoardingPages.h"
@@ -156,6 +157,7 @@ void RegisterUiModule() {
                                   TypeOf<Lib::UI::ImageSlider::UIPaginator>(),
                                   TypeOf<Lib::UI::ImageSlider::UIPaginatorWithArrows>(),
                                   TypeOf<UI::SceneNodeScreenRatioScaler>(),
+                                  TypeOf<UI::TutorialArrowWithHand>(),
                                   TypeOf<UI::ShowState>(),
                                   TypeOf<UI::BubbleMentorController>(),
                               });

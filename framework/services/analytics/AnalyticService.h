@@ -104,6 +104,8 @@ public:
 
     // The one masking of every text value handed on (Debug::MaskSecrets).
     static std::string MaskText(std::string_view text);
+    // data itself, or one copy with its text values masked when any needed it.
+    static AnalyticPropertiesPtr Masked(const AnalyticPropertiesPtr& data);
 
     // The engine's start of the component, once: loggers, then trackers are initialized, then
     // "Install" (first launch), "SessionStart", the reachability property and Started follow.
@@ -111,8 +113,6 @@ public:
 
 private:
     void HandleInternetReachabilityChanged(Platform::Reachability reachability);
-    // data itself, or one copy with its text values masked when any needed it.
-    static AnalyticPropertiesPtr Masked(const AnalyticPropertiesPtr& data);
 
     std::vector<Platform::Ref<AnalyticTracker>> _trackers;
     std::vector<Platform::Ref<AnalyticLogger>> _loggers;

@@ -22,7 +22,10 @@ std::optional<FrameworkSecrets::Values>& Slot() {
 }
 
 void Hide(const FrameworkSecrets::Values& values) {
-    if (values.loginPassPhrase && !values.loginPassPhrase->empty()) Platform::Debug::AddSecret(*values.loginPassPhrase);
+    for (const std::optional<std::string>* value :
+         {&values.loginPassPhrase, &values.analyticsHost, &values.analyticsKey, &values.newAnalyticsKey, &values.productAnalyticsKey,
+          &values.attributionDevKey, &values.attributionAppToken})
+        if (*value && !(*value)->empty()) Platform::Debug::AddSecret(**value);
 }
 
 FrameworkSecrets::Values Read() {

@@ -18,8 +18,25 @@ public:
 
     struct Values {
         // 16 ASCII characters, equal to the backend's.
-        std::optional<std::string> loginPassPhrase;
-        static constexpr auto JsonMembers() { return std::tuple{Platform::Json::Member("loginPassPhrase", &Values::loginPassPhrase)}; }
+        std::optional<std::string> loginPassPhrase = std::nullopt;
+        // The older analytics collector: its host name (no scheme, no path) and analytics key.
+        std::optional<std::string> analyticsHost = std::nullopt;
+        std::optional<std::string> analyticsKey = std::nullopt;
+        // The analytics key of the newer collector's "Default" connection.
+        std::optional<std::string> newAnalyticsKey = std::nullopt;
+        // The vendor kits' keys: product analytics, the attribution kit's developer key and the
+        // install tracker's app token.
+        std::optional<std::string> productAnalyticsKey = std::nullopt;
+        std::optional<std::string> attributionDevKey = std::nullopt;
+        std::optional<std::string> attributionAppToken = std::nullopt;
+        static constexpr auto JsonMembers() {
+            using Platform::Json::Member;
+            return std::tuple{Member("loginPassPhrase", &Values::loginPassPhrase), Member("analyticsHost", &Values::analyticsHost),
+                              Member("analyticsKey", &Values::analyticsKey), Member("newAnalyticsKey", &Values::newAnalyticsKey),
+                              Member("productAnalyticsKey", &Values::productAnalyticsKey),
+                              Member("attributionDevKey", &Values::attributionDevKey),
+                              Member("attributionAppToken", &Values::attributionAppToken)};
+        }
     };
 
     FrameworkSecrets() = delete;

@@ -43,6 +43,37 @@ FakeBackend::FakeBackend(std::string applicationId) : applicationId_(std::move(a
     Route(HttpMethod::Post, std::string(EmailSignUpPath), [this](const FakeRequest& r) { return StartChallenge(r); });
     Route(HttpMethod::Post, std::string(EmailSignInPath), [this](const FakeRequest& r) { return StartChallenge(r); });
     Route(HttpMethod::Post, std::string(AnswerPath), [this](const FakeRequest& r) { return Answer(r); });
+    Route(HttpMethod::Post, std::string(ConsumerPath), [this](const FakeRequest& r) { return Collect(r, false); });
+    Route(HttpMethod::Post, std::string(EventsPath), [this](const FakeRequest& r) { return Collect(r, true); });
+}
+
+void FakeBackend::SetAnalyticsKeys(std::string consumerKey, std::string eventsKey) {
+    std::lock_guard lock(mutex_);
+    scanner_.Add(consumerKey);
+    scanner_.Add(eventsKey);
+    consumerKey_ = std::move(consumerKey);
+    eventsKey_ = std::move(eventsKey);
+}
+
+std::vector<std::string> FakeBackend::ConsumerBodies() const {
+    std::lock_guard lock(mutex_);
+    return consumerBodies_;
+}
+
+std::vector<std::string> FakeBackend::EventsBodies() const {
+    std::lock_guard lock(mutex_);
+    return eventsBodies_;
+}
+
+FakeResponse FakeBackend::Collect(const FakeRequest& request, bool newer) {
+    if (newer && request.Header("x-brindlewick-access-token"))
+        if (auto refused = RequireAccess(request)) return *refused;
+    const auto key = request.Header("x-brindlewick-analytics-key");
+    std::lock_guard lock(mutex_);
+    const std::string& expected = newer ? eventsKey_ : consumerKey_;
+    if (expected.empty() || key != expected) return Message(401, "Unknown analytics key");
+    (newer ? eventsBodies_ : consumerBodies_).push_back(request.body);
+    return Message(200, "ok");
 }
 
 void FakeBackend::ExpireAccessTokens() {

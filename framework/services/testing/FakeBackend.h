@@ -46,6 +46,15 @@ public:
     std::string PropertiesPath() const { return "/" + applicationId_ + "/userservice/v3/user/properties"; }
     std::string SettingsPath() const { return "/" + applicationId_ + "/userservice/v3/settings/"; }
     static constexpr std::string_view MailPath = "/mailservice/v3/mail";
+    // The analytics collectors: the older one's host answers ConsumerPath, the newer one posts to
+    // EventsPath on the backend's server. Each checks its analytics key (401 otherwise); the
+    // newer one also the tokens when they are sent. Accepted bodies are kept.
+    static constexpr std::string_view ConsumerPath = "/consumer";
+    static constexpr std::string_view EventsPath = "/analyticsservice/v1/events";
+    // Both are handed to Scanner().
+    void SetAnalyticsKeys(std::string consumerKey, std::string eventsKey);
+    std::vector<std::string> ConsumerBodies() const;
+    std::vector<std::string> EventsBodies() const;
 
     // The key the login's identifiers are encrypted with.
     void SetLoginPassPhrase(std::string passPhrase);
@@ -99,6 +108,7 @@ private:
     Platform::Testing::FakeResponse Properties(const Platform::Testing::FakeRequest& request);
     Platform::Testing::FakeResponse Mail(const Platform::Testing::FakeRequest& request);
     Platform::Testing::FakeResponse Settings(const Platform::Testing::FakeRequest& request);
+    Platform::Testing::FakeResponse Collect(const Platform::Testing::FakeRequest& request, bool newer);
     // RequireAccess and a JWT issued by the login.
     std::optional<Platform::Testing::FakeResponse> RequireJwt(const Platform::Testing::FakeRequest& request) const;
 
@@ -119,6 +129,10 @@ private:
     std::string lastDeviceId_;
     std::set<std::string> jwts_;
     std::vector<std::string> mails_;
+    std::string consumerKey_;
+    std::string eventsKey_;
+    std::vector<std::string> consumerBodies_;
+    std::vector<std::string> eventsBodies_;
     std::size_t modifications_ = 0;
 };
 

@@ -69,6 +69,7 @@ protected:
         hub->UserInfo = account;
         hub->Started.Add([this] { journal->push_back("started"); });
         layer.Add<Analytics::AnalyticService>(hub->AsService());
+        AddServices(layer);
         ServiceContainer::InitializeLayer(ServiceContainer::PermanentLayerId);
         Platform::Engine::RunFrame(0.02f);
     }
@@ -83,6 +84,9 @@ protected:
         ServiceContainer::PermanentServices().Add<Kestrel::Storage::IStorageService>(std::make_shared<Kestrel::Storage::StorageService>());
         Launch();
     }
+
+    // More services of the "Permanent" layer, added last at each launch.
+    virtual void AddServices(Kestrel::Service::ServiceContainerLayer&) {}
 
     std::shared_ptr<std::vector<std::string>> journal;
     RecordingLogger* first = nullptr;

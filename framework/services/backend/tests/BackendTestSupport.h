@@ -78,12 +78,18 @@ public:
         sentCustomProperties.push_back(key + "=" + value);
         ScheduleUserPropertiesUpdate();
     }
-    void SendUserProperty(const std::string& key, const std::string&) override { sentUserProperties.push_back(key); }
+    void SendUserProperty(const std::string& key, const std::string& value) override {
+        sentUserProperties.push_back(key);
+        sentUserPropertyValues.push_back(key + "=" + value);
+        if (onSendUserProperty) onSendUserProperty(key, value);
+    }
 
     int userUpdates = 0;
     int propertiesUpdates = 0;
     std::vector<std::string> sentCustomProperties;
     std::vector<std::string> sentUserProperties;
+    std::vector<std::string> sentUserPropertyValues;  // "key=value"
+    std::function<void(const std::string&, const std::string&)> onSendUserProperty;
     std::function<void(IRemoteCommand::Callback)> onUpdateUser;
     std::function<void()> onPropertiesUpdate;
 };
