@@ -27,7 +27,6 @@
 #include "framework/ui/widgets/SmallComponents.h"
 #include "framework/ui/notices/UiNotifications.h"
 #include "framework/ui/windows/ConfirmWindow.h"
-#include "framework/ui/windows/IParentalGate.h"
 #include "framework/ui/windows/NewVersionAvailableView.h"
 #include "framework/ui/windows/ControllerBase.h"
 #include "framework/ui/windows/ControllerFactory.h"
@@ -123,7 +122,6 @@ void RegisterUiModule() {
     AddWindowPair<UI::CrossPromoAppWindowInformer, UI::CrossPromoAppWindowController>(types);
     // new-version window
     types.insert(types.end(), {
-                                  TypeOf<UI::IParentalGate>(),
                                   TypeOf<UI::NewVersionAvailableViewInformer::StoreData>(),
                                   TypeOf<UI::NewVersionAvailableViewInformer::AppData>(),
                               });
