@@ -16,6 +16,7 @@
 #include "foundation/components/ComponentsModule.h"
 #include "framework/services/ServicesModule.h"
 #include "framework/services/parental/ParentalGateView.h"
+#include "framework/ui/bundles/BundleReadyStageVisualizer.h"
 #include "framework/ui/crosspromo/CrossPromoAppsService.h"
 #include "framework/ui/crosspromo/CrossPromoAppWindow.h"
 #include "framework/ui/crosspromo/CrossPromoBars.h"
@@ -140,6 +141,8 @@ void RegisterUiModule() {
                                   TypeOf<UI::ShowState>(),
                                   TypeOf<UI::BubbleMentorController>(),
                               });
+    // bundle visualizers
+    types.insert(types.end(), {TypeOf<UI::ReadyStage>(), TypeOf<UI::IBundleReadyStageVisualizer>(), TypeOf<UI::BundleReadyStageVisualizer>()});
     // audio
     types.insert(types.end(), {
                                   TypeOf<UI::AudioService>(),
