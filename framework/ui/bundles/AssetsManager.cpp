@@ -24,8 +24,7 @@ using Services::IFileHandler;
 
 AssetsManager::AssetsManager(const std::string& cacheDirectoryName, BundleSource source)
     : remoteBundles(Platform::AppPaths::PersistentDataPath() / cacheDirectoryName),
-      _source(source),
-      _localBundlesFolder(Platform::AppPaths::DataPath() / "local-bundles" / std::string(Kestrel::Engine::EngineUtil::PlatformName())) {}
+      _source(source) {}
 
 std::string AssetsManager::LogPrefix() const { return Kestrel::LogUtil::CreateLogPrefix(GetType().Name()); }
 
@@ -65,7 +64,10 @@ std::shared_ptr<Kestrel::Engine::Tasks::IProgressTask> AssetsManager::GetCheckMa
 
 std::string AssetsManager::UpdateUrl() const {
     if (UseLocalBundles()) {
-        std::string folder = std::filesystem::absolute(_localBundlesFolder).generic_string();
+        const std::filesystem::path local = _localBundlesFolder.empty() ? Platform::AppPaths::DataPath() / "local-bundles" /
+                                                                              std::string(Kestrel::Engine::EngineUtil::PlatformName())
+                                                                        : _localBundlesFolder;
+        std::string folder = std::filesystem::absolute(local).generic_string();
         if (!folder.ends_with('/')) folder += '/';
         return "file://" + folder;
     }

@@ -58,7 +58,7 @@ TEST(BundleManifest, VersionKeyOfTheUpdateAddress) {
         {"https:x", ""},
         {"a/b", ""},
         {"//", ""},
-        {"a/b/c", "a"},
+        {"x/a/b/c", "a"},
     };
     for (const auto& [url, key] : cases) EXPECT_EQ(AssetsManager::GetHashFromUpdatePath(url), key) << url;
 }
@@ -208,7 +208,7 @@ TEST_F(Bundles, AnUnreadableCurrentManifestIsDeletedAndFetchedAgainFiveSecondsLa
     Frames(5);
     EXPECT_EQ(LogLines("Current assets manifest unreadable"), 1);
     EXPECT_EQ(LogLines("Show connection error 0 0:CheckRemoteManifestTask"), 1);
-    EXPECT_FALSE(Platform::Files::Exists(folder.path() / "data" / "Qzr_RemoteBundles" / "Android_1_0_5..manifest.json"));
+    EXPECT_FALSE(Platform::Files::Exists(folder.path() / "data" / "Qzr_RemoteBundles" / "Android.manifest_1_0_5..json"));
     RunUntil(14.5f);
     EXPECT_EQ(RequestsTo("/bundles/1.0.5/Android/Android.manifest.json"), 1u);
     EXPECT_EQ(finished, 0);
@@ -235,9 +235,12 @@ TEST_F(Bundles, AnUnreadableEmbeddedManifestCountsAsEmpty) {
 TEST_F(Bundles, AShortUpdateAddressHasNoVersionKey) {
     urls->url = "https:x";
     Embed(Manifest({}));
-    CheckManifest();
+    MakeManager();
+    Run(manager->GetCheckManifestTask(Context()));
+    Frames(3);
     EXPECT_EQ(LogLines("Check manifest https:x#"), 1);
-    EXPECT_NE(manager->CurrentManifest(), nullptr);
+    ASSERT_FALSE(manager->RemoteBundles().Handlers().empty());
+    EXPECT_EQ(manager->RemoteBundles().Handlers().back().first, "https:x/Android.manifest.json") << "no hash in the key";
 }
 
 TEST_F(Bundles, EmulatedLoadingReadsNoManifestAndIsReadyAtOnce) {

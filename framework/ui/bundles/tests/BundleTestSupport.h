@@ -47,8 +47,8 @@ protected:
 
     void AddServices(Kestrel::Service::ServiceContainerLayer& layer) override {
         Platform::AppPaths::SetPersistentDataPath(folder.path() / "data");
-        Platform::AppPaths::SetDataPath(folder.path() / "app");
         Platform::AppPaths::SetStreamingAssetsPath(folder.path() / "streaming");
+        Platform::Files::CreateFolders(folder.path() / "data");
         Platform::Files::CreateFolders(folder.path() / "streaming");
         Platform::Http::SetTransport(std::make_shared<Platform::Testing::InProcessHttpTransport>(server));
         urls = std::make_shared<TestBundleUrls>();
