@@ -25,6 +25,7 @@
 #include "framework/services/parental/ParentalGateView.h"
 #include "framework/services/profile/ProfileMenuItem.h"
 #include "framework/services/profile/TabbedWindow.h"
+#include "framework/ui/bundles/BundleReadyStageVisualizer.h"
 #include "framework/ui/crosspromo/CrossPromoAppsService.h"
 #include "framework/ui/crosspromo/CrossPromoAppWindow.h"
 #include "framework/ui/crosspromo/CrossPromoBars.h"
@@ -45,7 +46,6 @@
 #include "framework/ui/onboarding/OnBoardingViewController.h"
 #include "framework/ui/onboarding/VideoOnBoardingView.h"
 #include "framework/ui/windows/ConfirmWindow.h"
-#include "framework/ui/windows/IParentalGate.h"
 #include "framework/ui/windows/NewVersionAvailableView.h"
 #include "framework/ui/windows/ControllerBase.h"
 #include "framework/ui/windows/ControllerFactory.h"
@@ -141,7 +141,6 @@ void RegisterUiModule() {
     AddWindowPair<UI::CrossPromoAppWindowInformer, UI::CrossPromoAppWindowController>(types);
     // new-version window
     types.insert(types.end(), {
-                                  TypeOf<UI::IParentalGate>(),
                                   TypeOf<UI::NewVersionAvailableViewInformer::StoreData>(),
                                   TypeOf<UI::NewVersionAvailableViewInformer::AppData>(),
                               });
@@ -161,6 +160,8 @@ void RegisterUiModule() {
                                   TypeOf<UI::ShowState>(),
                                   TypeOf<UI::BubbleMentorController>(),
                               });
+    // bundle visualizers
+    types.insert(types.end(), {TypeOf<UI::ReadyStage>(), TypeOf<UI::IBundleReadyStageVisualizer>(), TypeOf<UI::BundleReadyStageVisualizer>()});
     // audio
     types.insert(types.end(), {
                                   TypeOf<UI::AudioService>(),

@@ -2,23 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/runtime/Type.h"
+#include "foundation/components/ui/SliceableImage.h"
 
 namespace Kestrel::Components {
 
 using Platform::Ref;
-
-namespace {
-
-// The sliceable image is a graphic of its own (not an image) declared elsewhere in this library;
-// it is known here by its type's name.
-bool IsSliceableImage(const Platform::Graphic& graphic) {
-    for (const Platform::Type* type = &graphic.GetType(); type != nullptr; type = type->BaseType())
-        if (type->Name() == "SliceableImage") return true;
-    return false;
-}
-
-}  // namespace
 
 AdvancedButton::AdvancedButton(const AdvancedButton& other)
     : ComponentT(other),
@@ -31,8 +19,7 @@ void AdvancedButton::Start() {
     ComponentT::Start();
     _baseImage = GetComponent<Platform::Image>();
     for (Platform::Image* image : GetComponentsInChildren<Platform::Image>(true)) _images.emplace_back(image);
-    for (Platform::Graphic* graphic : GetComponentsInChildren<Platform::Graphic>(true))
-        if (IsSliceableImage(*graphic)) _images.emplace_back(graphic);
+    for (SliceableImage* image : GetComponentsInChildren<SliceableImage>(true)) _images.emplace_back(image);
     if (Platform::Image* base = _baseImage.Get())
         std::erase_if(_images, [base](const Ref<Platform::Graphic>& g) { return g.Get() == base; });
     if (!_child && transform().childCount() > 0) _child = &transform().GetChild(0);

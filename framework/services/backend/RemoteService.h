@@ -142,7 +142,7 @@ public:
     void ScheduleUserPropertiesUpdate() noexcept { haveToUpdateUserProperties_ = true; }
     void ForceUpdateUserProperties();
     // RemoteCommandEmailSharing with "email" on the default endpoint; onEnd(true) only for Done.
-    void SendSubscribeEmail(const std::string& mail, std::function<void(bool)> onEnd);
+    virtual void SendSubscribeEmail(const std::string& mail, std::function<void(bool)> onEnd);
 
     // Each starts its endless loop on the client's behaviour (none in offline mode).
     void ProcessAccessTokenAsync();

@@ -6,7 +6,7 @@
 #include "foundation/engine/downloads/DownloadUtils.h"
 #include "framework/services/account/AccountBase.h"
 #include "framework/services/analytics/StandardAnalyticTracker.h"
-#include "framework/ui/windows/IParentalGate.h"
+#include "framework/services/parental/CallParentsService.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Texture2D.h"
@@ -178,10 +178,12 @@ void CrossPromoAppWindowController::CommandScrollRight() {
 void CrossPromoAppWindowController::CommandOpenShop() {
     if (Apps.empty()) return;
     const Playforge::Account::CrossPromoApp app = Apps[static_cast<std::size_t>(_activeAppIndex)];
-    IParentalGate::Show("CrossPromoAppWindow", [app] {
+    const auto onSolved = [app] {
         Analytics::StandardAnalyticTracker::TrackCrossPromoPopUpDownloadButtonClicked(app.AppId);
         Platform::UrlOpener::Open(app.GetUrl());
-    });
+    };
+    Kestrel::Service::ServiceContainer::GetService<Services::CallParentsService>("Permanent")
+        .ShowParentalGate(onSolved, nullptr, nullptr, std::nullopt, Services::CallParentsReference::CrossPromoAppWindow);
 }
 
 void CrossPromoAppWindowController::Destroy() {

@@ -3,8 +3,8 @@
 #include "foundation/core/services/ServiceContainer.h"
 #include "framework/services/account/AccountBase.h"
 #include "framework/services/analytics/StandardAnalyticTracker.h"
+#include "framework/services/parental/CallParentsService.h"
 #include "framework/ui/crosspromo/CrossPromoAppsService.h"
-#include "framework/ui/windows/IParentalGate.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/engine/FrameHooks.h"
 
@@ -87,8 +87,8 @@ void CrossPromoTopBarController::MoveHomeBtnAndPromoApps(bool defaultPos) {
 void CrossPromoTopBarController::Clicked() {
     if (!_app) return;
     // Values only: the bar and its controller may be gone by the time the gate is solved.
-    IParentalGate::Show("CrossPromoTopBar", [app = *_app, variant = _abTestVariant, hierarchy = _hierarchy, home = _homeBtnDefaultPos,
-                                             promo = _promoAppsDefaultPos] {
+    auto onSolved = [app = *_app, variant = _abTestVariant, hierarchy = _hierarchy, home = _homeBtnDefaultPos,
+                     promo = _promoAppsDefaultPos] {
         ClickedInRun() = true;
         if (hierarchy) {
             if (hierarchy->CrossPromoContainer) hierarchy->CrossPromoContainer->SetActive(false);
@@ -97,7 +97,9 @@ void CrossPromoTopBarController::Clicked() {
         }
         Analytics::StandardAnalyticTracker::TrackCrossPromoAppClicked("TopBar", app.AppId, variant);
         Platform::UrlOpener::Open(app.GetUrl());
-    });
+    };
+    Kestrel::Service::ServiceContainer::GetService<Services::CallParentsService>("Permanent")
+        .ShowParentalGate(std::move(onSolved), nullptr, nullptr, std::nullopt, Services::CallParentsReference::CrossPromoTopBar);
 }
 
 // ---- Main-menu bar item
@@ -154,10 +156,12 @@ std::optional<MainMenuAdsView::Entry> MainMenuAdsView::GetCrossPromoItem() {
 }
 
 void MainMenuAdsView::OnCrossPromoClicked(const Entry& entry) {
-    IParentalGate::Show("CrossPromoBottomBar", [entry] {
+    const auto onSolved = [entry] {
         Analytics::StandardAnalyticTracker::TrackCrossPromoAppClicked("BottomBar", entry.Id, entry.Variant);
         Platform::UrlOpener::Open(entry.Action);
-    });
+    };
+    Kestrel::Service::ServiceContainer::GetService<Services::CallParentsService>("Permanent")
+        .ShowParentalGate(onSolved, nullptr, nullptr, std::nullopt, Services::CallParentsReference::CrossPromoBottomBar);
 }
 
 void MainMenuAdsView::InitText(Kestrel::Engine::Localization::LocalizedRichTextLabel* label, const std::string& tid) {

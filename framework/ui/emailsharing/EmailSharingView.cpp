@@ -5,10 +5,11 @@
 #include "framework/services/account/AccountBase.h"
 #include "framework/services/analytics/AnalyticService.h"
 #include "framework/services/analytics/StandardAnalyticTracker.h"
+#include "framework/services/backend/RemoteService.h"
+#include "framework/services/parental/CallParentsService.h"
 #include "framework/ui/windows/ConfirmWindow.h"
 #include "framework/ui/windows/UIController.h"
 #include "platform/device/UrlOpener.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/FrameHooks.h"
 #include "platform/engine/Random.h"
 
@@ -17,8 +18,6 @@ namespace Corvane::UI {
 namespace {
 
 using Kestrel::Service::ServiceContainer;
-
-constexpr std::string_view GateReference = "EmailSharing";
 
 void ForgetStaticsOnReset() {
     static const bool hooked = (Platform::FrameHooks::AddReset(&EmailSharingViewController::ResetStatics), true);
@@ -40,11 +39,8 @@ std::int32_t SessionsCountToShow() {
 }
 
 void OpenGate(std::function<void()> onSolved) {
-    if (!EmailSharingViewController::ParentalGate) {
-        Platform::Debug::LogWarning("[EmailSharingViewController] No parental gate set, EmailSharing not opened");
-        return;
-    }
-    EmailSharingViewController::ParentalGate(std::string(GateReference), std::move(onSolved));
+    ServiceContainer::GetService<Services::CallParentsService>("Permanent")
+        .ShowParentalGate(std::move(onSolved), nullptr, nullptr, std::nullopt, Services::CallParentsReference::EmailSharing);
 }
 
 void ShowMessage(IUIController& ui, std::string title, std::string message, std::function<void()> onConfirmed) {
@@ -102,14 +98,10 @@ void EmailSharingViewInformer::OnPrivacyPolicyClicked() {
 
 // ---- controller ----------------------------------------------------------------------------
 
-EmailSharingViewController::SendOperation EmailSharingViewController::SendSubscribeEmail;
-EmailSharingViewController::ParentalGateOpener EmailSharingViewController::ParentalGate;
 bool EmailSharingViewController::TryToShowEmailSharingView = false;
 EmailSharingSource EmailSharingViewController::SharingEmailSource = EmailSharingSource::Unknown;
 
 void EmailSharingViewController::ResetStatics() {
-    SendSubscribeEmail = nullptr;
-    ParentalGate = nullptr;
     TryToShowEmailSharingView = false;
     SharingEmailSource = EmailSharingSource::Unknown;
 }
@@ -127,15 +119,12 @@ void EmailSharingViewController::ShareEmail(const std::string& email, std::funct
     ForgetStaticsOnReset();
     IUIController& ui = ServiceContainer::PermanentServices().GetService<IUIController>();
     static_cast<void>(Account());
+    Services::RemoteService& remote = ServiceContainer::GetService<Services::RemoteService>("Permanent");
     if (!Kestrel::TextUtil::IsValidEmail(email)) {
         ShowMessage(ui, "Settings_WrongEMailTitle", "Settings_WrongEMailMessage", nullptr);
         return;
     }
-    if (!SendSubscribeEmail) {
-        Platform::Debug::LogError("[EmailSharingViewController] No mail operation set, the address is not sent");
-        return;
-    }
-    SendSubscribeEmail(email, [email, onComplete = std::move(onComplete), showSuccessView](bool done) {
+    remote.SendSubscribeEmail(email, [email, onComplete = std::move(onComplete), showSuccessView](bool done) {
         if (!done) return;
         Account().SetEmail(email);
         if (!showSuccessView) {

@@ -1,11 +1,9 @@
 #pragma once
 // Collecting a parent's e-mail address for the mailing list. ShareEmail checks the address,
-// sends it to the mail service, stores it in the account and shows the outcome in the confirm
-// window; the e-mail sharing window (field, picture, sign-up, privacy policy, close) uses it.
-//
-// The send goes through SendSubscribeEmail, the backend client's mail operation (the app sets
-// it to the client's SendSubscribeEmail); answered false without one. A send that completes
-// after its window closed still stores the address but touches no window.
+// sends it to the mail service through the backend client, stores it in the account and shows
+// the outcome in the confirm window; the e-mail sharing window (field, picture, sign-up, privacy
+// policy, close) uses it. A send that completes after its window closed still stores the address
+// but touches no window.
 
 #include <functional>
 #include <memory>
@@ -72,12 +70,6 @@ class EmailSharingViewController : public Informers::WindowController<EmailShari
                                        CORVANE_CONTROLLER_CONSTRUCTOR(EmailSharingViewInformer)))
 
 public:
-    using SendOperation = std::function<void(const std::string& mail, std::function<void(bool done)> onEnd)>;
-    // Opens the parental gate of the named place; onSolved once it is solved.
-    using ParentalGateOpener = std::function<void(const std::string& reference, std::function<void()> onSolved)>;
-
-    static SendOperation SendSubscribeEmail;
-    static ParentalGateOpener ParentalGate;
     // A request for the window is pending (read by the main menu's start queue).
     static bool TryToShowEmailSharingView;
     static EmailSharingSource SharingEmailSource;

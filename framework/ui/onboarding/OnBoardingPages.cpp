@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/core/util/TextUtil.h"
+#include "framework/services/parental/CallParentsService.h"
 #include "framework/services/push/FirebaseService.h"
 #include "framework/ui/emailsharing/EmailSharingView.h"
-#include "framework/ui/windows/IParentalGate.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineObject.h"
@@ -170,7 +171,9 @@ void OnboardingPageInformerQuillmeadCurriculum::CollectData(OnBoardingCollectedD
 // ---- Policy and e-mail.
 
 void OnboardingPageInformerWithPolicy::OpenUrl(const std::string& url) {
-    IParentalGate::Show("Onboarding", [url] { Platform::UrlOpener::Open(url); });
+    Kestrel::Service::ServiceContainer::GetService<Services::CallParentsService>("Permanent")
+        .ShowParentalGate([url] { Platform::UrlOpener::Open(url); }, nullptr, nullptr, std::nullopt,
+                          Services::CallParentsReference::Onboarding);
 }
 
 bool OnboardingPageInformerEmail::CanCompletePage() { return ShareIfValid(InputText()); }

@@ -10,7 +10,6 @@
 #include "platform/device/RuntimePermissions.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/FrameHooks.h"
 #include "platform/engine/Routine.h"
 #include "platform/runtime/Format.h"
 
@@ -19,11 +18,6 @@ namespace Corvane::UI {
 namespace {
 
 using Kestrel::Service::ServiceContainer;
-
-void ForgetGateOnReset() {
-    static const bool hooked = (Platform::FrameHooks::AddReset(&AndroidPermissionChecker::ResetStatics), true);
-    static_cast<void>(hooked);
-}
 
 std::optional<std::string> TidOrNone(const std::string& tid) {
     if (tid.empty()) return std::nullopt;
@@ -44,24 +38,17 @@ void ShowFrontWindow(IUIController& ui, const std::string& titleTid, const std::
         std::nullopt, icon);
 }
 
-void OpenGate(const std::string& reference, std::function<void()> onSolved) {
-    if (!AndroidPermissionChecker::ParentalGate) {
-        Platform::Debug::LogWarning("[AndroidPermissionChecker] No parental gate set, " + reference + " not opened");
-        return;
-    }
-    AndroidPermissionChecker::ParentalGate(reference, std::move(onSolved));
+void OpenGate(Services::CallParentsReference reference, std::function<void()> onSolved, std::function<void()> onWrongAnswer = nullptr) {
+    ServiceContainer::GetService<Services::CallParentsService>("Permanent")
+        .ShowParentalGate(std::move(onSolved), std::move(onWrongAnswer), nullptr, std::nullopt, reference);
 }
 
 }  // namespace
 
-AndroidPermissionChecker::ParentalGateOpener AndroidPermissionChecker::ParentalGate;
-
-void AndroidPermissionChecker::ResetStatics() { ParentalGate = nullptr; }
-
 AndroidPermissionChecker::AndroidPermissionChecker(std::vector<std::string> permissions_, std::string requestTitleTid_,
                                                    std::string requestMessageTid_, std::string noPermissionTitleTid_,
                                                    std::string noPermissionMessageTid_, WindowIconType iconType,
-                                                   std::string settingsGateReference_)
+                                                   Services::CallParentsReference settingsGateReference_)
     : ProgressTaskBase("AndroidPermissionChecker" + (permissions_.empty() ? std::string() : permissions_.front()), 1.0f),
       permissions(std::move(permissions_)),
       requestTitleTid(std::move(requestTitleTid_)),
@@ -69,9 +56,8 @@ AndroidPermissionChecker::AndroidPermissionChecker(std::vector<std::string> perm
       noPermissionTitleTid(std::move(noPermissionTitleTid_)),
       noPermissionMessageTid(std::move(noPermissionMessageTid_)),
       windowIconType(iconType),
-      settingsGateReference(std::move(settingsGateReference_)) {
+      settingsGateReference(settingsGateReference_) {
     if (permissions.empty()) throw Platform::ArgumentException("At least one permission is needed", "permissions");
-    ForgetGateOnReset();
 }
 
 IUIController& AndroidPermissionChecker::UiController() { return ServiceContainer::PermanentServices().GetService<IUIController>(); }
@@ -141,7 +127,7 @@ void AndroidPermissionChecker::RequestPermissions() {
 
 void AndroidPermissionChecker::ShowRefusal() {
     IUIController& ui = UiController();
-    const std::string reference = settingsGateReference;
+    const Services::CallParentsReference reference = settingsGateReference;
     ShowFrontWindow(ui, noPermissionTitleTid, noPermissionMessageTid, windowIconType,
                     [this, &ui, reference](const std::shared_ptr<ConfirmWindowController>& window) {
                         ui.FadeOutAll(nullptr, true);
@@ -157,11 +143,11 @@ void AndroidPermissionChecker::ShowRefusal() {
 AndroidReadWritePermissionChecker::AndroidReadWritePermissionChecker()
     : AndroidPermissionChecker({"android.permission.WRITE_EXTERNAL_STORAGE", "android.permission.READ_EXTERNAL_STORAGE"},
                                "AndroidPermissionRequest_Title", "AndroidPermissionRequest_Message", "AndroidNoPermission_Title",
-                               "AndroidNoPermission_Message", WindowIconType::SaveFile, "None") {}
+                               "AndroidNoPermission_Message", WindowIconType::SaveFile, Services::CallParentsReference::None) {}
 
 AndroidMicrophonePermissionChecker::AndroidMicrophonePermissionChecker()
     : AndroidPermissionChecker({"android.permission.RECORD_AUDIO"}, "", "General_MicrophoneNeed", "", "General_MicrophoneFail",
-                               WindowIconType::Microphone, "MicrophoneCheck") {}
+                               WindowIconType::Microphone, Services::CallParentsReference::MicrophoneCheck) {}
 
 FakePushNotificationCheckPermissionTask::FakePushNotificationCheckPermissionTask(std::string pageUrl)
     : ProgressTaskBase("FakePushNotificationCheckPermissionTask", 1.0f), _pageUrl(std::move(pageUrl)) {}
@@ -202,10 +188,13 @@ Platform::Routine FakePushNotificationCheckPermissionTask::Body() {
             });
             window->Confirmed.Add([self, markClosed, prompted](ConfirmWindowController& w) {
                 const std::string page = self.lock() ? self.lock()->_pageUrl : std::string();
-                OpenGate("None", [markClosed, page] {
-                    Platform::UrlOpener::Open(page);
-                    markClosed();
-                });
+                OpenGate(
+                    Services::CallParentsReference::None,
+                    [markClosed, page] {
+                        Platform::UrlOpener::Open(page);
+                        markClosed();
+                    },
+                    markClosed);
                 prompted->SetValue(true);
                 w.Close();
             });

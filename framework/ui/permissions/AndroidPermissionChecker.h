@@ -5,15 +5,13 @@
 // page; the step then looks again every second and goes on once the permission is granted
 // there.
 //
-// The parental gate is reached through ParentalGate (the app sets it to open its gate); without
-// one the settings button does nothing but log.
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/engine/tasks/ProgressTaskBase.h"
+#include "framework/services/parental/CallParentsService.h"
 #include "framework/ui/windows/UIController.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Type.h"
@@ -26,24 +24,17 @@ class AndroidPermissionChecker : public Kestrel::Engine::Tasks::ProgressTaskBase
     PLATFORM_CLASS(AndroidPermissionChecker, "Corvane.UI", PLATFORM_BASE(Kestrel::Engine::Tasks::ProgressTaskBase))
 
 public:
-    // Opens the parental gate of the named place ("MicrophoneCheck", "None"...) and calls
-    // onSolved when the grown-up solved it.
-    using ParentalGateOpener = std::function<void(const std::string& reference, std::function<void()> onSolved)>;
-    static ParentalGateOpener ParentalGate;
-
     static constexpr std::string_view GoToSettingsTid = "CheckPermissions_GoToSettings";
     static constexpr float SettingsPollSeconds = 1.0f;
 
     AndroidPermissionChecker(std::vector<std::string> permissions, std::string requestTitleTid, std::string requestMessageTid,
                              std::string noPermissionTitleTid, std::string noPermissionMessageTid, WindowIconType iconType,
-                             std::string settingsGateReference = "None");
+                             Services::CallParentsReference settingsGateReference = Services::CallParentsReference::None);
 
     // Raised once, after the system's answer: granted or not.
     Platform::Event<bool> PermissionRequested;
 
     const std::vector<std::string>& Permissions() const noexcept { return permissions; }
-
-    static void ResetStatics();
 
 protected:
     Platform::Routine Body() override;
@@ -62,7 +53,7 @@ private:
     std::string noPermissionTitleTid;
     std::string noPermissionMessageTid;
     WindowIconType windowIconType;
-    std::string settingsGateReference;
+    Services::CallParentsReference settingsGateReference;
     std::shared_ptr<ConfirmWindowController> _refusalWindow;
 };
 

@@ -11,7 +11,6 @@
 #include "framework/services/engine/EngineEventProxy.h"
 #include "framework/ui/crosspromo/tests/CrossPromoFixture.h"
 #include "framework/ui/tests/UiRootFixture.h"
-#include "framework/ui/windows/IParentalGate.h"
 #include "framework/ui/windows/NewVersionAvailableView.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/engine/Application.h"
@@ -47,7 +46,7 @@ protected:
         ServiceContainer::Add<Services::InternetReachabilityCheckerService>("Permanent",
                                                                            std::make_shared<Services::InternetReachabilityCheckerService>());
         gate = std::make_shared<HeldGate>();
-        ServiceContainer::Add<IParentalGate>("Permanent", gate);
+        ServiceContainer::Add<Services::CallParentsService>("Permanent", gate);
         InitializeLayer();
         Platform::Engine::RunFrame(0.02f);
 

@@ -6,8 +6,8 @@
 #include "framework/services/account/AccountBase.h"
 #include "framework/services/analytics/AnalyticService.h"
 #include "framework/services/analytics/StandardAnalyticTracker.h"
+#include "framework/services/parental/CallParentsService.h"
 #include "framework/ui/windows/ControllerFactory.h"
-#include "framework/ui/windows/IParentalGate.h"
 #include "framework/ui/windows/UIController.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/engine/Application.h"
@@ -97,14 +97,16 @@ void NewVersionAvailableViewController::Init(const std::string& appId) { Informe
 
 void NewVersionAvailableViewController::CommandStoreBtnClocked() {
     const std::weak_ptr<NewVersionAvailableViewController> weak = SharedAs<NewVersionAvailableViewController>();
-    IParentalGate::Show("NewVersionAvailableWindow", [weak] {
+    const auto onSolved = [weak] {
         const auto self = weak.lock();
         if (!self || self->IsClosed()) return;
         if (auto* account = Kestrel::Service::ServiceContainer::PermanentServices().TryGetService<Playforge::Account::AccountBase>())
             Platform::UrlOpener::Open(account->UpdateUrl());
         Analytics::StandardAnalyticTracker::TrackNewVersionAvailableBtnClicked();
         self->CommandClose();
-    });
+    };
+    Kestrel::Service::ServiceContainer::GetService<Services::CallParentsService>("Permanent")
+        .ShowParentalGate(onSolved, nullptr, nullptr, std::nullopt, Services::CallParentsReference::NewVersionAvailableWindow);
 }
 
 }  // namespace Corvane::UI

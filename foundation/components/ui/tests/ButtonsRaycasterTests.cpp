@@ -7,6 +7,7 @@
 #include "foundation/components/ui/AdvancedButton.h"
 #include "foundation/components/ui/Object2DFollower.h"
 #include "foundation/components/ui/Physics2DRaycasterWithSorting.h"
+#include "foundation/components/ui/SliceableImage.h"
 #include "foundation/components/ui/tests/UiComponentsTestSupport.h"
 #include "platform/engine/SortingLayer.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -21,11 +22,6 @@ using namespace Platform;
 using namespace Kestrel::Components;
 
 namespace {
-
-// A graphic of the sliceable image's type name.
-class SliceableImage : public ComponentT<SliceableImage, Graphic> {
-    PLATFORM_CLASS(SliceableImage, "Testing.Buttons", PLATFORM_BASE(Graphic))
-};
 
 // A button with its own image and a shadow, content below it with an image, and below that an
 // inactive icon image and a sliceable image. Pressed colour (0.5, 0.25, 0, 0.5).

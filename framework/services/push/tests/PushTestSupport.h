@@ -69,9 +69,12 @@ protected:
         layer.Add<Services::NotificationService>(notifications);
         firebase = std::make_shared<Services::FirebaseService>();
         layer.Add<Services::FirebaseService>(firebase);
+        AddServices(layer);
         InitializeLayer();
         Frames(frames);
     }
+    // More services of a derived fixture, before the layer is initialized.
+    virtual void AddServices(Kestrel::Service::ServiceContainerLayer&) {}
 
     static void Frames(int count, float dt = 0.02f) {
         for (int i = 0; i < count; ++i) Platform::Engine::RunFrame(dt);

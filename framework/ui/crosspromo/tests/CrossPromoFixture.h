@@ -17,7 +17,7 @@
 #include "framework/services/tests/ServicesTestSupport.h"
 #include "framework/ui/FrameworkUiModule.h"
 #include "framework/ui/crosspromo/CrossPromoAppsService.h"
-#include "framework/ui/windows/IParentalGate.h"
+#include "framework/ui/tests/HeldParentalGate.h"
 #include "platform/engine/DataAsset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneNode.h"
@@ -64,30 +64,6 @@ public:
     }
 };
 
-// Keeps the solved callbacks; the test answers for the parent.
-class HeldGate : public Platform::Object, public virtual UI::IParentalGate {
-    PLATFORM_CLASS(HeldGate, "Corvane.Testing", PLATFORM_INTERFACES(UI::IParentalGate))
-
-public:
-    std::vector<std::string> references;
-    std::vector<std::function<void()>> pending;
-    const std::string& Layer() const override { return layer; }
-    void SetLayer(std::string value) override { layer = std::move(value); }
-    void Initialize() override {}
-    void Dispose() override {}
-    std::optional<std::string> LogName() const override { return std::nullopt; }
-    void ShowParentalGate(std::string_view reference, std::function<void()> onSolved) override {
-        references.emplace_back(reference);
-        pending.push_back(std::move(onSolved));
-    }
-    void Solve() {
-        auto callbacks = std::move(pending);
-        pending.clear();
-        for (auto& callback : callbacks) callback();
-    }
-    std::string layer;
-};
-
 class CrossPromoTest : public ServicesTest {
 protected:
     void SetUp() override {
@@ -110,7 +86,7 @@ protected:
         service = std::make_shared<UI::CrossPromoAppsService>();
         layer.Add<UI::CrossPromoAppsService>(service);
         gate = std::make_shared<HeldGate>();
-        layer.Add<UI::IParentalGate>(gate);
+        layer.Add<Services::CallParentsService>(gate);
         ServiceContainer::InitializeLayer(ServiceContainer::PermanentLayerId);
         Platform::Engine::RunFrame(0.02f);
     }

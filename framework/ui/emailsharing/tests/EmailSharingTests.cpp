@@ -5,9 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "framework/services/account/AuthInfoProvider.h"
+#include "framework/services/backend/FrameworkSecrets.h"
+#include "framework/services/backend/RemoteService.h"
+#include "framework/services/backend/UserCommands.h"
+#include "framework/services/config/Config.h"
 #include "framework/services/push/tests/PushTestSupport.h"
+#include "framework/services/testing/FakeBackend.h"
 #include "framework/ui/emailsharing/EmailSharingView.h"
+#include "framework/ui/tests/HeldParentalGate.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/net/Http.h"
+#include "platform/storage/Json.h"
+#include "platform/testing/Frames.h"
+#include "platform/testing/InProcessHttpTransport.h"
 
 namespace Corvane::Testing {
 namespace {
@@ -15,20 +26,68 @@ namespace {
 using UI::EmailSharingSource;
 using UI::EmailSharingViewController;
 using UI::EmailSharingViewInformer;
+using Platform::HttpMethod;
+using Services::Testing::FakeBackend;
 
+constexpr const char* PassPhrase = "abcdef0123456789";
+
+// The app's part of the backend client; the mail needs none of it.
+class MailingRemoteService : public Services::RemoteService {
+    PLATFORM_CLASS(MailingRemoteService, "Corvane.Testing", PLATFORM_BASE(Services::RemoteService))
+
+public:
+    using RemoteService::ForceUpdateUser;
+    void ForceUpdateUser(Services::IRemoteCommand::Callback) override {}
+    Platform::Routine ForceUpdateUserAndWait(Services::IRemoteCommand::Callback) override { return nullptr; }
+    void ProcessUserPropertiesUpdate() override {}
+    void SendCustomProperty(const std::string&, const std::string&) override {}
+    void SendUserProperty(const std::string&, const std::string&) override {}
+};
+
+// The window on the real backend client, which talks to the fake backend in-process.
 class EmailSharingTest : public PushTest {
 protected:
     void SetUp() override {
         PushTest::SetUp();
-        EmailSharingViewController::SendSubscribeEmail = [this](const std::string& mail, std::function<void(bool)> onEnd) {
-            sent.push_back(mail);
-            pending = std::move(onEnd);
-        };
-        EmailSharingViewController::ParentalGate = [this](const std::string& reference, std::function<void()> onSolved) {
-            gates.push_back(reference);
-            onSolved();
-        };
+        Services::FrameworkSecrets::Set({PassPhrase});
+        backend.SetLoginPassPhrase(PassPhrase);
+        Platform::Http::SetTransport(std::make_shared<Platform::Testing::InProcessHttpTransport>(backend));
+        auto& env = Platform::DataAsset::Create<Services::EnvSpecificConfig>();
+        env.remoteServiceEndPoints = {"https://backend.test/api/"};
+        auto& application = Platform::DataAsset::Create<Services::ApplicationConfig>();
+        application.ApplicationId = "app1";
+        auto& config = Platform::DataAsset::Create<Services::Config>();
+        config.envConfig = &env;
+        config.applicationConfig = &application;
+        Platform::Resources::Register(std::string(Services::Config::Filename), config);
+
         EmailSharingTemplate();
+    }
+    void AddServices(Kestrel::Service::ServiceContainerLayer& layer) override {
+        gate = std::make_shared<HeldGate>();
+        layer.Add<Services::CallParentsService>(gate);
+        layer.Add<Services::AuthInfoProvider>(std::make_shared<Services::AuthInfoProvider>());
+        remote = std::make_shared<MailingRemoteService>();
+        layer.Add<Services::RemoteService>(remote);
+    }
+
+    // The layer launched; the client signs in as a guest and logs the user in (the mail needs
+    // both).
+    void Start(int session = 1) {
+        Launch(session);
+        remote->ProcessAccessTokenAsync();
+        remote->ProcessCommandQueueV3Async();
+        remote->ProcessDelayedCommandsAsync();
+        auto login = remote->CreateAndStartRemoteCommand<Services::RemoteCommandUserLogin<TestUserData>>({}, {});
+        ASSERT_TRUE(Platform::Testing::RunFramesUntil([&] { return Services::IsEnded(login->Status()); }, 200, 0.1f));
+        ASSERT_TRUE(login->IsDone());
+    }
+
+    std::size_t MailRequests() const { return backend.RequestsTo(HttpMethod::Post, FakeBackend::MailPath).size(); }
+    // Frames until `count` mail requests were sent and answered, and the answers handled.
+    void MailsAnswered(std::size_t count) {
+        ASSERT_TRUE(Platform::Testing::RunFramesUntil([&] { return MailRequests() >= count && Platform::Http::InFlight() == 0; }, 200, 0.1f));
+        Frames(3);
     }
 
     static void EmailSharingTemplate() {
@@ -56,18 +115,22 @@ protected:
     }
     static UI::ConfirmWindowController* Message() { return Window(); }
 
-    std::vector<std::string> sent;
-    std::function<void(bool)> pending;
-    std::vector<std::string> gates;
+    FakeBackend backend;
+    std::shared_ptr<HeldGate> gate;
+    std::shared_ptr<MailingRemoteService> remote;
 };
 
-TEST_F(EmailSharingTest, AValidAddressIsSentStoredAndConfirmed) {
-    Launch();
+TEST_F(EmailSharingTest, AValidAddressIsPostedToTheMailServiceStoredAndConfirmed) {
+    Start();
     int completed = 0;
     EmailSharingViewController::ShareEmail("a@b.c", [&completed] { ++completed; }, true);
-    EXPECT_EQ(sent, std::vector<std::string>{"a@b.c"});
     EXPECT_EQ(Message(), nullptr);
-    pending(true);
+    EXPECT_EQ(account->email, "") << "stored once the service took it";
+    MailsAnswered(1);
+    const auto requests = backend.RequestsTo(HttpMethod::Post, FakeBackend::MailPath);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(Platform::Json::Parse(requests[0].body), Platform::Json::Parse(R"({"emails":["a@b.c"]})"));
+    EXPECT_EQ(backend.Mails(), std::vector<std::string>{"a@b.c"});
     EXPECT_EQ(account->email, "a@b.c");
     ASSERT_NE(Message(), nullptr);
     EXPECT_EQ(Message()->ConfirmCaptionTid, "Settings_SubscriptionSuccessTitle");
@@ -78,23 +141,24 @@ TEST_F(EmailSharingTest, AValidAddressIsSentStoredAndConfirmed) {
 }
 
 TEST_F(EmailSharingTest, WithoutTheSuccessViewTheCompletionRunsAtOnceAndFailuresEndSilently) {
-    Launch();
+    Start();
     int completed = 0;
     EmailSharingViewController::ShareEmail("a@b.c", [&completed] { ++completed; }, false);
-    pending(true);
+    MailsAnswered(1);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(Message(), nullptr);
 
     account->email.clear();
+    backend.QueueFault(HttpMethod::Post, FakeBackend::MailPath, Platform::Testing::FakeFault::Status(500));
     EmailSharingViewController::ShareEmail("x@y.z", [&completed] { ++completed; }, true);
-    pending(false);
+    MailsAnswered(2);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(account->email, "");
     EXPECT_EQ(Message(), nullptr);
 }
 
 TEST_F(EmailSharingTest, AnInvalidAddressShowsTheWrongAddressMessageAndSendsNothing) {
-    Launch();
+    Start();
     for (const char* address : {"a@b.c ", "", "not-an-address"}) {
         int completed = 0;
         EmailSharingViewController::ShareEmail(address, [&completed] { ++completed; }, true);
@@ -104,7 +168,8 @@ TEST_F(EmailSharingTest, AnInvalidAddressShowsTheWrongAddressMessageAndSendsNoth
         EXPECT_EQ(Message(), nullptr);
         EXPECT_EQ(completed, 0);
     }
-    EXPECT_TRUE(sent.empty());
+    Frames(10);
+    EXPECT_EQ(MailRequests(), 0u);
 }
 
 TEST_F(EmailSharingTest, TheWindowDefersTheNextRequestBySessionsCountToShow) {
@@ -144,12 +209,16 @@ TEST_F(EmailSharingTest, WithoutSettingsOrWithAKnownAddressTheRequestRules) {
 }
 
 TEST_F(EmailSharingTest, TheWindowSignsUpBehindTheGateAndALateAnswerTouchesNoWindow) {
-    Launch();
+    Start();
     auto window = OpenWindow();
     window->Informer()->GetComponentInChildren<Platform::InputField>()->SetText("a@b.c");
     window->Informer()->OnSignUpClicked();
-    EXPECT_EQ(gates, std::vector<std::string>{"EmailSharing"});
-    pending(true);
+    EXPECT_EQ(gate->references, std::vector<std::string>{"EmailSharing"});
+    Frames(10);
+    EXPECT_EQ(MailRequests(), 0u) << "nothing is sent before the gate is solved";
+    gate->Solve();
+    MailsAnswered(1);
+    ASSERT_NE(Message(), nullptr);
     Message()->CommandConfirm();
     EXPECT_TRUE(window->IsClosed());
     EXPECT_EQ(Sent("event AskEmailSubmitted"), 1);
@@ -157,14 +226,17 @@ TEST_F(EmailSharingTest, TheWindowSignsUpBehindTheGateAndALateAnswerTouchesNoWin
     window = OpenWindow();
     window->Informer()->GetComponentInChildren<Platform::InputField>()->SetText("late@b.c");
     window->CommandSubscribeMail();
+    gate->Solve();
     window->CommandClose();
-    pending(true);
+    MailsAnswered(2);
     EXPECT_EQ(account->email, "late@b.c");
     Message()->CommandConfirm();
     EXPECT_EQ(Sent("event AskEmailSubmitted"), 1);
 
     window = OpenWindow();
     window->CommandPrivacyPolicy();
+    EXPECT_TRUE(Platform::UrlOpener::Opened().empty());
+    gate->Solve();
     EXPECT_EQ(Platform::UrlOpener::Opened(), std::vector<std::string>{"https://privacy.test/"});
 }
 

@@ -8,7 +8,9 @@
 #include "framework/ui/emailsharing/EmailSharingView.h"
 #include "framework/ui/onboarding/OnBoardingPages.h"
 #include "framework/ui/onboarding/tests/OnBoardingWindowFixture.h"
-#include "framework/ui/windows/IParentalGate.h"
+#include "framework/services/account/AuthInfoProvider.h"
+#include "framework/services/backend/RemoteService.h"
+#include "framework/ui/tests/HeldParentalGate.h"
 #include "framework/ui/windows/UIController.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/runtime/Exceptions.h"
@@ -48,13 +50,20 @@ public:
     Platform::Sprite* GetIconByLanguage(const std::string&) const override { return nullptr; }
 };
 
-class Gate : public StandIn<UI::IParentalGate> {
+// The backend client's mail call answered at once; nothing else of it is used.
+class MailNotingRemoteService : public Services::RemoteService {
+    PLATFORM_CLASS(MailNotingRemoteService, "Corvane.Testing", PLATFORM_BASE(Services::RemoteService))
+
 public:
-    Strings references;
-    std::vector<std::function<void()>> pending;
-    void ShowParentalGate(std::string_view reference, std::function<void()> onSolved) override {
-        references.emplace_back(reference);
-        pending.push_back(std::move(onSolved));
+    using RemoteService::ForceUpdateUser;
+    void ForceUpdateUser(Services::IRemoteCommand::Callback) override {}
+    Platform::Routine ForceUpdateUserAndWait(Services::IRemoteCommand::Callback) override { return nullptr; }
+    void ProcessUserPropertiesUpdate() override {}
+    void SendCustomProperty(const std::string&, const std::string&) override {}
+    void SendUserProperty(const std::string&, const std::string&) override {}
+    void SendSubscribeEmail(const std::string& mail, std::function<void(bool)> onEnd) override {
+        sent.push_back(mail);
+        if (onEnd) onEnd(true);
     }
 };
 
@@ -67,12 +76,11 @@ protected:
         layer.Add<UI::IUIController>(ui);
         languages = std::make_shared<Languages>();
         layer.Add<UI::ILocalizationService>(languages);
-        gate = std::make_shared<Gate>();
-        layer.Add<UI::IParentalGate>(gate);
-        UI::EmailSharingViewController::SendSubscribeEmail = [this](const std::string& mail, std::function<void(bool)> done) {
-            sent.push_back(mail);
-            done(true);
-        };
+        gate = std::make_shared<HeldGate>();
+        layer.Add<Services::CallParentsService>(gate);
+        layer.Add<Services::AuthInfoProvider>(std::make_shared<Services::AuthInfoProvider>());
+        remote = std::make_shared<MailNotingRemoteService>();
+        layer.Add<Services::RemoteService>(remote);
         Start();
         view = &Rect("OnBoardingView", nullptr);
         hierarchy = &view->sceneNode().AddComponent<UI::OnBoardingViewHierarchy>();
@@ -83,10 +91,6 @@ protected:
         hierarchy->ContinueButtonTextDisabledColor = Platform::Color::gray;
         hierarchy->ItemSound = itemSound;
         loader->assets[ViewPath] = &view->sceneNode();
-    }
-    void TearDown() override {
-        UI::EmailSharingViewController::SendSubscribeEmail = nullptr;
-        OnBoardingWindowTest::TearDown();
     }
 
     // A page of kind T and type on a node with its canvas group, inactive in the view template.
@@ -152,8 +156,8 @@ protected:
     UI::OnBoardingViewHierarchy* hierarchy = nullptr;
     std::shared_ptr<NotingUi> ui;
     std::shared_ptr<Languages> languages;
-    std::shared_ptr<Gate> gate;
-    Strings sent;
+    std::shared_ptr<HeldGate> gate;
+    std::shared_ptr<MailNotingRemoteService> remote;
 };
 
 TEST_F(OnBoardingPages, AgeStaysDisabledUntilAToggleIsOnAndOffKeepsTheAge) {
@@ -262,7 +266,7 @@ TEST_F(OnBoardingPages, AValidAddressIsSentBeforeTheNextPageAndAnInvalidOneNotAt
     AddPage<TestPage>("Ending");
     Open(Args());
     std::vector<std::size_t> sentWhenShown;
-    window->PageShown.Add([this, &sentWhenShown](bool) { sentWhenShown.push_back(sent.size()); });
+    window->PageShown.Add([this, &sentWhenShown](bool) { sentWhenShown.push_back(remote->sent.size()); });
     window->Show();
     EXPECT_TRUE(ContinueEnabled());
 
@@ -271,16 +275,16 @@ TEST_F(OnBoardingPages, AValidAddressIsSentBeforeTheNextPageAndAnInvalidOneNotAt
         field.SetText(invalid);
         EXPECT_TRUE(Shown<UI::OnboardingPageInformerEmail>(0).CanCompletePage()) << invalid;
     }
-    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(remote->sent.empty());
     EXPECT_TRUE(ui->modals.empty());
     field.SetText("a@b.c");
     window->HandleContinue();
-    EXPECT_EQ(sent, Strings{"a@b.c"});
+    EXPECT_EQ(remote->sent, Strings{"a@b.c"});
     EXPECT_EQ(sentWhenShown, (std::vector<std::size_t>{0, 1}));
 
     Shown<UI::OnboardingPageInformerEmailRichText>(1).GetComponentInChildren<Platform::RichTextLabel>(true)->SetTextValue("p@q.rs");
     window->HandleContinue();
-    EXPECT_EQ(sent, (Strings{"a@b.c", "p@q.rs"}));
+    EXPECT_EQ(remote->sent, (Strings{"a@b.c", "p@q.rs"}));
     EXPECT_TRUE(ui->modals.empty());
 }
 
@@ -293,7 +297,7 @@ TEST_F(OnBoardingPages, PolicyLinksOpenOnlyOnceTheGateIsSolved) {
     page.CommandOpenTermsOfUse();
     EXPECT_EQ(gate->references, (Strings{"Onboarding", "Onboarding"}));
     EXPECT_TRUE(Platform::UrlOpener::Opened().empty());
-    gate->pending[1]();
+    gate->pending[1].onSolved();
     EXPECT_EQ(Platform::UrlOpener::Opened(), Strings{std::string(UI::OnboardingPageInformerWithPolicy::DefaultTermsOfUseUrl)});
     static_cast<void>(email);
 }

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "framework/services/parental/tests/ParentalGateTestSupport.h"
 #include "framework/ui/permissions/AndroidPermissionChecker.h"
+#include "framework/ui/tests/HeldParentalGate.h"
 #include "framework/ui/tests/UiRootFixture.h"
 #include "platform/device/RuntimePermissions.h"
 
 namespace Corvane::UI::Testing {
 namespace {
 
+using Corvane::Testing::HeldGate;
 using Platform::PermissionAnswer;
 using Platform::RuntimePermissions;
 
@@ -25,6 +28,8 @@ protected:
         UiRootTest::SetUp();
         ConfirmTemplate("Blueprints/UI/Views/ConfirmView");
         ui->RegisterDefaultInformerSource<ConfirmWindowInformer>("Blueprints/UI/Views/ConfirmView");
+        gate = std::make_shared<HeldGate>();
+        ServiceContainer::Add<Services::CallParentsService>("Permanent", gate);
         InitializeLayer();
         host = &Platform::SceneNode::Create("host").AddComponent<Host>();
     }
@@ -51,6 +56,7 @@ protected:
     }
 
     Host* host = nullptr;
+    std::shared_ptr<HeldGate> gate;
     std::shared_ptr<AndroidPermissionChecker> checker;
     std::vector<bool> answers;
     int finished = 0;
@@ -102,11 +108,6 @@ TEST_F(PermissionTest, GrantedAfterTheExplanationAsksOnceForBothNames) {
 }
 
 TEST_F(PermissionTest, ARefusalWaitsBehindTheGateUntilTheSettingsGrantIt) {
-    std::vector<std::string> gates;
-    AndroidPermissionChecker::ParentalGate = [&gates](const std::string& reference, std::function<void()> onSolved) {
-        gates.push_back(reference);
-        onSolved();
-    };
     RuntimePermissions::ScriptNextRequest({{Write, PermissionAnswer::DenyForGood}});
     Start(std::make_shared<AndroidReadWritePermissionChecker>());
     Frames(1);
@@ -124,7 +125,9 @@ TEST_F(PermissionTest, ARefusalWaitsBehindTheGateUntilTheSettingsGrantIt) {
 
     RuntimePermissions::GrantInSettings({Write});
     refusal->Controller()->CommandConfirm();
-    EXPECT_EQ(gates, std::vector<std::string>{"None"});
+    EXPECT_EQ(gate->references, std::vector<std::string>{"None"});
+    EXPECT_EQ(RuntimePermissions::SettingsOpenCount(), 0u) << "the settings open only behind the gate";
+    gate->Solve();
     EXPECT_EQ(RuntimePermissions::SettingsOpenCount(), 1u);
     Frames(60);
     EXPECT_TRUE(checker->IsCompleted());
@@ -133,8 +136,6 @@ TEST_F(PermissionTest, ARefusalWaitsBehindTheGateUntilTheSettingsGrantIt) {
 }
 
 TEST_F(PermissionTest, TheMicrophoneRefusalOpensItsOwnGateAndAnUnrequestedGrantChangesNothing) {
-    std::vector<std::string> gates;
-    AndroidPermissionChecker::ParentalGate = [&gates](const std::string& reference, std::function<void()>) { gates.push_back(reference); };
     RuntimePermissions::ScriptNextRequest({{"android.permission.RECORD_AUDIO", PermissionAnswer::Deny}});
     Start(std::make_shared<AndroidMicrophonePermissionChecker>());
     Frames(1);
@@ -142,7 +143,8 @@ TEST_F(PermissionTest, TheMicrophoneRefusalOpensItsOwnGateAndAnUnrequestedGrantC
     Frames(40);
     ASSERT_NE(Window(), nullptr);
     Window()->Controller()->CommandConfirm();
-    EXPECT_EQ(gates, std::vector<std::string>{"MicrophoneCheck"});
+    EXPECT_EQ(gate->references, std::vector<std::string>{"MicrophoneCheck"});
+    gate->FailAndClose();
     EXPECT_EQ(RuntimePermissions::SettingsOpenCount(), 0u);
     RuntimePermissions::SetGranted("android.permission.CAMERA", true);
     Frames(60);
@@ -151,3 +153,44 @@ TEST_F(PermissionTest, TheMicrophoneRefusalOpensItsOwnGateAndAnUnrequestedGrantC
 
 }  // namespace
 }  // namespace Corvane::UI::Testing
+
+namespace Corvane::Testing {
+namespace {
+
+using Platform::PermissionAnswer;
+using Platform::RuntimePermissions;
+
+struct GateHost : Platform::ComponentT<GateHost> {};
+
+// The refusal's button through the real gate window: the settings open once it is solved.
+class PermissionGateTest : public GateTest {};
+
+TEST_F(PermissionGateTest, TheMicrophoneRefusalOpensTheSettingsThroughTheRealGate) {
+    RuntimePermissions::ScriptNextRequest({{"android.permission.RECORD_AUDIO", PermissionAnswer::Deny}});
+    auto checker = std::make_shared<UI::AndroidMicrophonePermissionChecker>();
+    Platform::SceneNode::Create("host").AddComponent<GateHost>().StartRoutine(checker->Process());
+    Platform::Engine::RunFrame(0.02f);
+    auto* explanation = Platform::EngineObject::FindFirst<UI::ConfirmWindowInformer>();
+    ASSERT_NE(explanation, nullptr);
+    explanation->Controller()->CommandConfirm();
+    Platform::Engine::RunFrames(40, 0.02f);
+    auto* refusal = Platform::EngineObject::FindFirst<UI::ConfirmWindowInformer>();
+    ASSERT_NE(refusal, nullptr);
+    RuntimePermissions::GrantInSettings({"android.permission.RECORD_AUDIO"});
+    refusal->Controller()->CommandConfirm();
+    ASSERT_NE(Gate(), nullptr);
+    EXPECT_EQ(gates->calls, std::vector<std::string>{"start MicrophoneCheck"});
+    EXPECT_EQ(RuntimePermissions::SettingsOpenCount(), 0u);
+
+    const auto& controller = Gate()->Controller();
+    int right = 0;
+    while (controller->Variants()[static_cast<std::size_t>(right)] != controller->Answer()) ++right;
+    Click(Gate()->VariantButton(right));
+    Platform::Engine::RunFrames(60, 0.05f);
+    EXPECT_EQ(RuntimePermissions::SettingsOpenCount(), 1u);
+    EXPECT_EQ(gates->calls, (std::vector<std::string>{"start MicrophoneCheck", "stop"}));
+    EXPECT_TRUE(checker->IsCompleted());
+}
+
+}  // namespace
+}  // namespace Corvane::Testing
