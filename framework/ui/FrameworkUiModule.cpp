@@ -12,6 +12,8 @@
 #include "foundation/components/ComponentsModule.h"
 #include "framework/services/ServicesModule.h"
 #include "framework/services/parental/ParentalGateView.h"
+#include "framework/services/news/NewsItem.h"
+#include "framework/services/news/NewsWindow.h"
 #include "framework/ui/crosspromo/CrossPromoAppsService.h"
 #include "framework/ui/crosspromo/CrossPromoAppWindow.h"
 #include "framework/ui/crosspromo/CrossPromoBars.h"
@@ -158,6 +160,16 @@ void RegisterUiModule() {
     // e-mail sharing
     types.insert(types.end(), {TypeOf<UI::EmailSharingSource>(), TypeOf<UI::EmailSharingImage>()});
     AddWindowPair<UI::EmailSharingViewInformer, UI::EmailSharingViewController>(types);
+    // the news windows (framework/services/news)
+    types.insert(types.end(), {
+                                  TypeOf<Services::NewsItemColors>(),
+                                  TypeOf<Services::NamedImage>(),
+                                  TypeOf<Services::NewsItemHierarchy>(),
+                                  TypeOf<Services::NewsItemController>(),
+                                  TypeOf<Services::NewsButtonHierarchy>(),
+                                  TypeOf<Services::NewsButtonController>(),
+                              });
+    AddWindowPair<Services::NewsWindowInformer, Services::NewsWindowController>(types);
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(UiModuleName), listed);

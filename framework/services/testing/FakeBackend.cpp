@@ -42,6 +42,21 @@ FakeBackend::FakeBackend(std::string applicationId) : applicationId_(std::move(a
     Route(HttpMethod::Post, std::string(EmailSignUpPath), [this](const FakeRequest& r) { return StartChallenge(r); });
     Route(HttpMethod::Post, std::string(EmailSignInPath), [this](const FakeRequest& r) { return StartChallenge(r); });
     Route(HttpMethod::Post, std::string(AnswerPath), [this](const FakeRequest& r) { return Answer(r); });
+    Route(HttpMethod::Get, std::string(NewsPath), [this](const FakeRequest& r) { return News(r); });
+}
+
+void FakeBackend::SetNewsPage(const std::string& lastKey, std::string json) {
+    std::lock_guard lock(mutex_);
+    newsPages_[lastKey] = std::move(json);
+}
+
+FakeResponse FakeBackend::News(const FakeRequest& request) {
+    if (auto refused = RequireAccess(request)) return *refused;
+    const std::string key = request.QueryValue("last_key").value_or("");
+    std::lock_guard lock(mutex_);
+    if (const auto it = newsPages_.find(key); it != newsPages_.end()) return FakeResponse::Json(it->second);
+    if (key.empty()) return FakeResponse::Json(R"({"news":[],"last_key":""})");
+    return Message(404, "No such news page");
 }
 
 void FakeBackend::ExpireAccessTokens() {

@@ -15,6 +15,9 @@
 // new "x-jwt-token"; the properties routes also need a JWT issued so, GET answers the held
 // record and POST takes the body as its data with a new "lastModifiedDate". The mail route keeps
 // the addresses it is sent.
+//
+// News (GET /news/get; access tokens required): the page set for the request's "last_key" (the
+// first page for none); an unknown key answers 404, and the first page is empty until one is set.
 
 #include <cstddef>
 #include <map>
@@ -44,6 +47,10 @@ public:
     std::string UserPath() const { return "/" + applicationId_ + "/userservice/v3/user/"; }
     std::string PropertiesPath() const { return "/" + applicationId_ + "/userservice/v3/user/properties"; }
     static constexpr std::string_view MailPath = "/mailservice/v3/mail";
+    static constexpr std::string_view NewsPath = "/news/get";
+
+    // The news page answered for that "last_key" ("" for the first page), as JSON text.
+    void SetNewsPage(const std::string& lastKey, std::string json);
 
     // The key the login's identifiers are encrypted with.
     void SetLoginPassPhrase(std::string passPhrase);
@@ -94,6 +101,7 @@ private:
     Platform::Testing::FakeResponse Login(const Platform::Testing::FakeRequest& request);
     Platform::Testing::FakeResponse Properties(const Platform::Testing::FakeRequest& request);
     Platform::Testing::FakeResponse Mail(const Platform::Testing::FakeRequest& request);
+    Platform::Testing::FakeResponse News(const Platform::Testing::FakeRequest& request);
     // RequireAccess and a JWT issued by the login.
     std::optional<Platform::Testing::FakeResponse> RequireJwt(const Platform::Testing::FakeRequest& request) const;
 
@@ -113,6 +121,7 @@ private:
     std::string lastDeviceId_;
     std::set<std::string> jwts_;
     std::vector<std::string> mails_;
+    std::map<std::string, std::string> newsPages_;  // by "last_key"
     std::size_t modifications_ = 0;
 };
 

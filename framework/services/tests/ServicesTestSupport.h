@@ -78,6 +78,7 @@ public:
     std::vector<Playforge::Account::ABTestSet> testSets;
     std::int32_t askEmailViewCount = 0;
     Platform::Event<> newsSettingsChanged;
+    std::string newsServerUrl;
 
     std::int64_t UserId() const override { return userId; }
     std::optional<std::string> Country() const override { return country; }
@@ -100,7 +101,7 @@ public:
     void SetEmail(const std::string&) override {}
     Platform::Event<>& NewsSettingsChanged() override { return newsSettingsChanged; }
     bool IsUpdateAvailable() const override { return false; }
-    std::string NewsServerUrl() const override { return {}; }
+    std::string NewsServerUrl() const override { return newsServerUrl; }
     std::string UpdateUrl() const override { return {}; }
     std::int32_t GetUserPropertyIntValue(std::string_view, std::int32_t) override { return askEmailViewCount; }
 
