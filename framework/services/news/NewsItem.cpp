@@ -23,18 +23,20 @@ void SetActive(const Platform::Ref<T>& component, bool active) {
 
 }  // namespace
 
+void ListenToClicks(Kestrel::Disposable::DisposableBase& owner, Platform::Button& button, std::function<void()> onClick) {
+    const Platform::EventToken token = button.onClick.AddListener(std::move(onClick));
+    Platform::Ref<Platform::Button> ref(&button);
+    owner.AddDisposable([ref, token] {
+        if (Platform::Button* live = ref.Get()) live->onClick.RemoveListener(token);
+    });
+}
+
 NewsItemController::NewsItemController(NewsItemHierarchy& hierarchy, NewsData newsData, bool showExpanded)
     : _hierarchy(&hierarchy),
       _newsData(std::move(newsData)),
       _newsProvider(&Kestrel::Service::ServiceContainer::DataServices().GetService<NewsProvider>()),
       _showExpanded(showExpanded) {
-    if (Platform::Button* button = hierarchy.ItemButton.Get()) {
-        const Platform::EventToken token = button->onClick.AddListener([this] { OnItemClicked(); });
-        Platform::Ref<Platform::Button> ref(button);
-        AddDisposable([ref, token] {
-            if (Platform::Button* live = ref.Get()) live->onClick.RemoveListener(token);
-        });
-    }
+    if (Platform::Button* button = hierarchy.ItemButton.Get()) ListenToClicks(*this, *button, [this] { OnItemClicked(); });
 }
 
 Platform::RectTransform* NewsItemController::RectTransform() const {
@@ -77,13 +79,7 @@ void NewsItemController::Draw() {
             Platform::Button* shown = titled ? hierarchy.BigImageCustomButton.Get() : hierarchy.BigImageActionButton.Get();
             if (titled)
                 if (auto* buttonTitle = hierarchy.BigImageCustomButtonTitle.Get()) buttonTitle->SetKey(_newsData.ButtonTid);
-            if (shown != nullptr) {
-                const Platform::EventToken token = shown->onClick.AddListener([this] { ActionClicked.Invoke(_newsData.ActionUrl); });
-                Platform::Ref<Platform::Button> ref(shown);
-                AddDisposable([ref, token] {
-                    if (Platform::Button* live = ref.Get()) live->onClick.RemoveListener(token);
-                });
-            }
+            if (shown != nullptr) ListenToClicks(*this, *shown, [this] { ActionClicked.Invoke(_newsData.ActionUrl); });
         }
     }
     if (_showExpanded) Expand(true);

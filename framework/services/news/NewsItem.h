@@ -6,6 +6,7 @@
 // any other address the download-once cache. An unread item becomes read the first time it
 // opens; its colours turn to the read ones 1.5 s later, over 0.5 s.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@
 namespace Corvane::Services {
 
 class NewsProvider;
+
+// Runs onClick on the button's clicks until owner is disposed.
+void ListenToClicks(Kestrel::Disposable::DisposableBase& owner, Platform::Button& button, std::function<void()> onClick);
 
 struct NewsItemColors {
     PLATFORM_STRUCT(NewsItemColors, "Corvane.Services", PLATFORM_FIELD(TitleBackground), PLATFORM_FIELD(TitleTriangle),

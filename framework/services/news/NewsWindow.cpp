@@ -181,13 +181,7 @@ NewsButtonController::NewsButtonController(NewsButtonHierarchy& hierarchy)
     : _hierarchy(&hierarchy),
       _uiController(&ServiceContainer::PermanentServices().GetService<UI::IUIController>()),
       _newsProvider(&ServiceContainer::DataServices().GetService<NewsProvider>()) {
-    if (Platform::Button* button = hierarchy.Button.Get()) {
-        const Platform::EventToken token = button->onClick.AddListener([this] { OnClicked(); });
-        Platform::Ref<Platform::Button> ref(button);
-        AddDisposable([ref, token] {
-            if (Platform::Button* live = ref.Get()) live->onClick.RemoveListener(token);
-        });
-    }
+    if (Platform::Button* button = hierarchy.Button.Get()) ListenToClicks(*this, *button, [this] { OnClicked(); });
     NewsProvider* provider = _newsProvider;
     const Platform::EventToken added = provider->NewsAdded.Add([this](const std::vector<NewsData>&) { Draw(); });
     const Platform::EventToken read = provider->NewsMarkedRead.Add([this] { Draw(); });
