@@ -1,6 +1,10 @@
 #include "framework/ui/audio/AudioMixerConfig.h"
 #include "framework/ui/audio/AudioService.h"
 #include "framework/ui/audio/SoundsSet.h"
+#include "framework/ui/bundles/AssetsHelpService.h"
+#include "framework/ui/bundles/AssetsManager.h"
+#include "framework/ui/bundles/CheckRemoteManifestTask.h"
+#include "framework/ui/bundles/IUpdateBundlesUrlProvider.h"
 #include "framework/ui/emailsharing/EmailSharingView.h"
 #include "framework/ui/permissions/AndroidPermissionChecker.h"
 #include "framework/ui/FrameworkUiModule.h"
@@ -24,6 +28,7 @@
 #include "framework/ui/widgets/SliderPaginator.h"
 #include "framework/ui/widgets/SmallComponents.h"
 #include "framework/ui/notices/UiNotifications.h"
+#include "framework/ui/onboarding/OnBoardingService.h"
 #include "framework/ui/windows/ConfirmWindow.h"
 #include "framework/ui/windows/IParentalGate.h"
 #include "framework/ui/windows/NewVersionAvailableView.h"
@@ -170,6 +175,20 @@ void RegisterUiModule() {
                                   TypeOf<Services::NewsButtonController>(),
                               });
     AddWindowPair<Services::NewsWindowInformer, Services::NewsWindowController>(types);
+    // bundles
+    types.insert(types.end(), {
+                                  TypeOf<UI::IUpdateBundlesUrlProvider>(),
+                                  TypeOf<UI::AssetsManager>(),
+                                  TypeOf<UI::CheckRemoteManifestTask>(),
+                                  TypeOf<UI::AssetCacheState>(),
+                                  TypeOf<UI::AssetsHelpService>(),
+                              });
+    // onboarding
+    types.insert(types.end(), {
+                                  TypeOf<UI::OnBoardingStatus>(),
+                                  TypeOf<UI::OnBoardingType>(),
+                                  TypeOf<UI::OnBoardingService>(),
+                              });
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(UiModuleName), listed);

@@ -129,6 +129,20 @@ void FileHandler::MarkUnused() {
     if (_readyStage == FileReadyStage::Ready || _readyStage == FileReadyStage::Processing) _readyStage = FileReadyStage::Cached;
 }
 
+bool FileHandler::DeleteCachedFile() {
+    if (IsLocalFile() || _usageCounter > 0 || _readyStage != FileReadyStage::Cached) return false;
+    Log("Delete cached file '" + _localFileName + "'");
+    try {
+        Platform::Files::Delete(_localFileName);
+    } catch (const std::exception& e) {
+        LogError(std::string("Cannot delete the cached file: ") + e.what());
+        return false;
+    }
+    _readyStage = FileReadyStage::NotStarted;
+    _cachingProgress = 0.0f;
+    return true;
+}
+
 void FileHandler::Abort() {
     StopDownload();
     _waitingFor.reset();

@@ -79,6 +79,11 @@ public:
     bool Unsubscribe(FileReadyToken token);
     void Dispose() override {}
 
+    // Deletes the cached copy of an unused downloaded file, so that the next Start downloads it
+    // again (a copy its reader found damaged). False for a local file, one with users, or one not
+    // cached.
+    bool DeleteCachedFile();
+
     // Stops the download, a pending retry and a load; the storage's end.
     void Abort();
 

@@ -80,10 +80,14 @@ protected:
         GateTemplate(std::string(Services::CallParentsService::PortraitPath));
         ConfirmTemplate("Blueprints/UI/Views/ConfirmView");
         ui->RegisterDefaultInformerSource<UI::ConfirmWindowInformer>("Blueprints/UI/Views/ConfirmView");
+        AddServices(layer);
         InitializeLayer();
         Platform::Engine::RunFrame(0.02f);
         analytics->calls.clear();
     }
+
+    // More services of a derived fixture, before the layer is initialized.
+    virtual void AddServices(Kestrel::Service::ServiceContainerLayer&) {}
 
     static Platform::RichTextLabel& Label(const std::string& name, Platform::Transform& parent, std::string text = {}) {
         auto& label = Rect(name, {200, 40}, &parent, true).sceneNode().AddComponent<Platform::RichTextLabel>();
