@@ -15,9 +15,15 @@
 
 #include "foundation/components/ComponentsModule.h"
 #include "framework/services/ServicesModule.h"
+#include "framework/services/login/EditFieldPositionTracker.h"
+#include "framework/services/login/LoginViews.h"
+#include "framework/services/login/ParentPanel.h"
+#include "framework/services/login/SignUpButtonController.h"
 #include "framework/services/parental/ParentalGateView.h"
 #include "framework/services/news/NewsItem.h"
 #include "framework/services/news/NewsWindow.h"
+#include "framework/services/profile/ProfileMenuItem.h"
+#include "framework/services/profile/TabbedWindow.h"
 #include "framework/ui/crosspromo/CrossPromoAppsService.h"
 #include "framework/ui/crosspromo/CrossPromoAppWindow.h"
 #include "framework/ui/crosspromo/CrossPromoBars.h"
@@ -26,7 +32,9 @@
 #include "framework/ui/widgets/ImagePaginators.h"
 #include "framework/ui/widgets/PageRing.h"
 #include "framework/ui/widgets/SliderPaginator.h"
+#include "framework/ui/widgets/Scaler.h"
 #include "framework/ui/widgets/SmallComponents.h"
+#include "framework/ui/widgets/UICarousel.h"
 #include "framework/ui/notices/UiNotifications.h"
 #include "framework/ui/onboarding/OnBoardingService.h"
 #include "framework/ui/windows/ConfirmWindow.h"
@@ -189,6 +197,29 @@ void RegisterUiModule() {
                                   TypeOf<UI::OnBoardingType>(),
                                   TypeOf<UI::OnBoardingService>(),
                               });
+    // the profile's tabbed window (framework/services/profile); the profile pair comes first, so
+    // that the controller factory gives a profile informer its own controller
+    types.insert(types.end(), {TypeOf<Playforge::Profile::ProfileWindowInformer>(), TypeOf<Playforge::Profile::ProfileWindowController>()});
+    AddWindowPair<Playforge::Profile::TabbedWindowInformer, Playforge::Profile::TabbedWindowController>(types);
+    types.insert(types.end(), {
+                                  TypeOf<Playforge::Profile::ProfileMenuItemDescription>(),
+                                  TypeOf<Playforge::Profile::ProfileMenuItemSetDescription>(),
+                                  TypeOf<Playforge::Profile::ProfileMenuItemWidgetHierarchy>(),
+                              });
+    // the login window and its companions (framework/services/login)
+    types.insert(types.end(), {
+                                  TypeOf<Playforge::Account::EditFieldPositionTrackerRunner>(),
+                                  TypeOf<Playforge::Account::SignUpButtonHierarchy>(),
+                                  TypeOf<Playforge::Account::SignMethodType>(),
+                                  TypeOf<Playforge::Account::LoginViewHierarchyBase>(),
+                                  TypeOf<Playforge::Account::SignViewHierarchy>(),
+                                  TypeOf<Playforge::Account::RequestAnswerButtonHierarchy>(),
+                                  TypeOf<Playforge::Account::SendAnswerViewHierarchy>(),
+                                  TypeOf<Playforge::Account::ParentPanelViewHierarchy>(),
+                              });
+    AddWindowPair<Playforge::Account::LoginAccountV3Informer, Playforge::Account::LoginAccountV3WindowController>(types);
+    // carousel and scaler
+    types.insert(types.end(), {TypeOf<UI::UICarouselItemBase>(), TypeOf<UI::UICarousel>(), TypeOf<UI::Scaler>()});
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(UiModuleName), listed);

@@ -7,6 +7,8 @@
 #include "framework/services/backend/AnswerEmailChallengeRemoteCommandV3.h"
 #include "framework/services/backend/EmailSignUpRemoteCommandV3.h"
 #include "framework/services/backend/RemoteService.h"
+#include "framework/services/login/LoginViewInMainMenuAbTest.h"
+#include "framework/services/login/LoginViews.h"
 #include "platform/runtime/Exceptions.h"
 
 namespace Corvane::Playforge::Account {
@@ -15,9 +17,27 @@ using Services::IRemoteCommand;
 
 AccountV3::AccountV3(std::string applicationId) : applicationId_(std::move(applicationId)) {}
 
+AccountV3::~AccountV3() = default;
+
 void AccountV3::Initialize() {
     auto& layer = Kestrel::Service::ServiceContainer::PermanentServices();
     if (auto* service = layer.TryGetService<Services::RemoteService>()) remoteService_ = service->WeakSelf();
+    if (!loginViewPresenter_) loginViewPresenter_ = std::make_unique<Account::LoginViewPresenter>();
+    if (!loginViewInMainMenuAbTest_) loginViewInMainMenuAbTest_ = std::make_unique<Account::LoginViewInMainMenuAbTest>();
+}
+
+void AccountV3::OnDispose() {
+    if (loginViewPresenter_) loginViewPresenter_->Dispose();
+}
+
+Account::LoginViewPresenter& AccountV3::LoginViewPresenter() const {
+    if (!loginViewPresenter_) throw Platform::InvalidOperationException("AccountV3 is not initialized");
+    return *loginViewPresenter_;
+}
+
+Account::LoginViewInMainMenuAbTest& AccountV3::LoginViewInMainMenuAbTest() const {
+    if (!loginViewInMainMenuAbTest_) throw Platform::InvalidOperationException("AccountV3 is not initialized");
+    return *loginViewInMainMenuAbTest_;
 }
 
 Services::RemoteService& AccountV3::Service() const {

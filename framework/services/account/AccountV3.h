@@ -20,6 +20,9 @@ class RemoteService;
 
 namespace Corvane::Playforge::Account {
 
+class LoginViewPresenter;
+class LoginViewInMainMenuAbTest;
+
 class AccountV3 : public Kestrel::Service::ServiceBase {
     PLATFORM_CLASS(AccountV3, "Corvane.Playforge.Account", PLATFORM_BASE(Kestrel::Service::ServiceBase))
 
@@ -31,9 +34,16 @@ public:
 
     // The application id is kept for the login views.
     explicit AccountV3(std::string applicationId = {});
+    ~AccountV3() override;
 
-    // Takes the backend client and the authentication info of the "Permanent" layer.
+    // Takes the backend client of the "Permanent" layer; makes the login window's presenter and
+    // the main menu's login rule.
     void Initialize() override;
+
+    // The login window's presenter and the main menu's login rule; InvalidOperationException
+    // before Initialize.
+    Account::LoginViewPresenter& LoginViewPresenter() const;
+    Account::LoginViewInMainMenuAbTest& LoginViewInMainMenuAbTest() const;
 
     // The commands, returned so that the caller can stop them.
     CommandPtr StartSignUp(const std::string& email, Completed completed);
@@ -47,12 +57,18 @@ public:
     // "" for Done, else the server's message or "UnknownError".
     static std::string ResultText(const Services::IRemoteCommand& command);
 
+protected:
+    // Closes an open login window.
+    void OnDispose() override;
+
 private:
     static Services::IRemoteCommand::Callback Report(Completed completed);
     Services::RemoteService& Service() const;
 
     std::string applicationId_;
     std::weak_ptr<Services::RemoteService> remoteService_;
+    std::unique_ptr<Account::LoginViewPresenter> loginViewPresenter_;
+    std::unique_ptr<Account::LoginViewInMainMenuAbTest> loginViewInMainMenuAbTest_;
 };
 
 }  // namespace Corvane::Playforge::Account

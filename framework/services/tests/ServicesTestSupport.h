@@ -77,6 +77,7 @@ public:
     std::optional<std::vector<std::string>> tags;
     std::vector<Playforge::Account::ABTestSet> testSets;
     std::int32_t askEmailViewCount = 0;
+    std::string privacyPolicyUrl;
     Platform::Event<> newsSettingsChanged;
     std::string newsServerUrl;
 
@@ -94,7 +95,7 @@ public:
     std::shared_ptr<const std::vector<Playforge::Account::LocalizationUpdateDetails>> LocalizationUpdateDetails() const override {
         return nullptr;
     }
-    std::string PrivacyPolicyUrl() const override { return {}; }
+    std::string PrivacyPolicyUrl() const override { return privacyPolicyUrl; }
     bool EmailShader() const override { return false; }
     std::shared_ptr<const Playforge::Account::EmailSharingSettings> EmailSharingSettings() const override { return nullptr; }
     std::shared_ptr<const Playforge::Account::AccountViewSettings> AccountViewSettings() const override { return nullptr; }

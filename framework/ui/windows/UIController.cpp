@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/core/services/ServiceContainer.h"
+#include "framework/services/login/UserIdViewController.h"
 #include "framework/ui/windows/ConfirmWindow.h"
 #include "framework/ui/windows/ControllerFactory.h"
 #include "framework/ui/windows/UiOrientationService.h"
@@ -31,6 +32,15 @@ Platform::EngineObject* FormConstructor::Request() const {
     const auto& orientation = Kestrel::Service::ServiceContainer::PermanentServices().GetService<UiOrientationService>();
     const bool portrait = !_portraitPath.empty() && orientation.CurrentOrientation() == UiOrientationService::Orientation::Portrait;
     return Platform::Resources::Load(portrait ? _portraitPath : _landscapePath);
+}
+
+UIControllerCore::~UIControllerCore() = default;
+
+void UIControllerCore::SetUserIdVisible(bool visible) {
+    UserIdViewHierarchy* hierarchy = View().UserIdHierarchy();
+    if (hierarchy == nullptr) return;
+    if (!_userIdViewController) _userIdViewController = std::make_unique<Playforge::Account::UserIdViewController>(*hierarchy);
+    _userIdViewController->SwitchVisible(visible);
 }
 
 UIControllerCore::UIControllerCore(UIInformerBase& view) : _view(&view) {

@@ -37,6 +37,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
+namespace Corvane::Playforge::Account {
+class UserIdViewController;
+}
+
 namespace Corvane::UI {
 
 class ConfirmWindowController;
@@ -171,6 +175,9 @@ public:
 class UIControllerCore {
 public:
     explicit UIControllerCore(UIInformerBase& view);
+    ~UIControllerCore();
+    UIControllerCore(const UIControllerCore&) = delete;
+    UIControllerCore& operator=(const UIControllerCore&) = delete;
 
     void BeginCreateForm(const Platform::Type& informerType, const IUIController::FormCreated& onFormCreated,
                          FormShowParams formShowParams, std::optional<std::string_view> customPath) const;
@@ -189,9 +196,13 @@ public:
 
     UIInformerBase& View() const { return _view.Value(); }
 
+    // Nothing when the view has no user-id label; the label's controller is made on first use.
+    void SetUserIdVisible(bool visible);
+
 private:
     Platform::Ref<UIInformerBase> _view;
     std::unordered_map<const Platform::Type*, FormConstructor> _sources;
+    std::unique_ptr<Playforge::Account::UserIdViewController> _userIdViewController;
 };
 
 // The framework's UI root over its view type TView (a UIInformerBase).
@@ -248,6 +259,8 @@ public:
     const std::unordered_map<const Platform::Type*, FormConstructor>& PrototypeSources() const noexcept {
         return _core.PrototypeSources();
     }
+    // Shows or hides the user-id label (nothing without one).
+    void SetUserIdVisible(bool visible) { _core.SetUserIdVisible(visible); }
 
 private:
     UIControllerCore _core;

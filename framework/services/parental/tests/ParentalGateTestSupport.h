@@ -81,6 +81,7 @@ protected:
         ConfirmTemplate("Blueprints/UI/Views/ConfirmView");
         ui->RegisterDefaultInformerSource<UI::ConfirmWindowInformer>("Blueprints/UI/Views/ConfirmView");
         AddServices(layer);
+        AddServices();
         InitializeLayer();
         Platform::Engine::RunFrame(0.02f);
         analytics->calls.clear();
@@ -88,6 +89,8 @@ protected:
 
     // More services of a derived fixture, before the layer is initialized.
     virtual void AddServices(Kestrel::Service::ServiceContainerLayer&) {}
+    // More services of a derived fixture, added before the layer is initialized.
+    virtual void AddServices() {}
 
     static Platform::RichTextLabel& Label(const std::string& name, Platform::Transform& parent, std::string text = {}) {
         auto& label = Rect(name, {200, 40}, &parent, true).sceneNode().AddComponent<Platform::RichTextLabel>();
