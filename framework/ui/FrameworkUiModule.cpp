@@ -22,7 +22,9 @@
 #include "framework/services/parental/ParentalGateView.h"
 #include "framework/services/news/NewsItem.h"
 #include "framework/services/news/NewsWindow.h"
+#include "framework/services/profile/AccountWindow.h"
 #include "framework/services/profile/ProfileMenuItem.h"
+#include "framework/services/profile/PromoCodesWidget.h"
 #include "framework/services/profile/TabbedWindow.h"
 #include "framework/ui/crosspromo/CrossPromoAppsService.h"
 #include "framework/ui/crosspromo/CrossPromoAppWindow.h"
@@ -220,6 +222,14 @@ void RegisterUiModule() {
     AddWindowPair<Playforge::Account::LoginAccountV3Informer, Playforge::Account::LoginAccountV3WindowController>(types);
     // carousel and scaler
     types.insert(types.end(), {TypeOf<UI::UICarouselItemBase>(), TypeOf<UI::UICarousel>(), TypeOf<UI::Scaler>()});
+    // the account window and its promo-code tab (framework/services/profile)
+    types.insert(types.end(), {
+                                  TypeOf<Playforge::Profile::PromoCodeItemLayoutHierarchy>(),
+                                  TypeOf<Playforge::Profile::PromoCodeItem>(),
+                                  TypeOf<Playforge::Profile::PromoCodesWidgetHierarchy>(),
+                                  TypeOf<Playforge::Profile::AccountSignUpWidgetHierarchy>(),
+                                  TypeOf<Playforge::Profile::AccountSignOutWidgetHierarchy>(),
+                              });
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(UiModuleName), listed);

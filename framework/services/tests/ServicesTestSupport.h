@@ -80,6 +80,7 @@ public:
     std::string privacyPolicyUrl;
     Platform::Event<> newsSettingsChanged;
     std::string newsServerUrl;
+    std::shared_ptr<Playforge::Account::AccountViewSettings> accountViewSettings;
 
     std::int64_t UserId() const override { return userId; }
     std::optional<std::string> Country() const override { return country; }
@@ -98,7 +99,7 @@ public:
     std::string PrivacyPolicyUrl() const override { return privacyPolicyUrl; }
     bool EmailShader() const override { return false; }
     std::shared_ptr<const Playforge::Account::EmailSharingSettings> EmailSharingSettings() const override { return nullptr; }
-    std::shared_ptr<const Playforge::Account::AccountViewSettings> AccountViewSettings() const override { return nullptr; }
+    std::shared_ptr<const Playforge::Account::AccountViewSettings> AccountViewSettings() const override { return accountViewSettings; }
     void SetEmail(const std::string&) override {}
     Platform::Event<>& NewsSettingsChanged() override { return newsSettingsChanged; }
     bool IsUpdateAvailable() const override { return false; }
