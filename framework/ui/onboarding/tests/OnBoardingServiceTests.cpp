@@ -56,7 +56,9 @@ TEST_F(OnBoardingServiceTest, OptionDecidesStatusPagesSoundAndLayout) {
         EXPECT_EQ(Calls("set OnBoardingWelcomeVoiceOver="),
                   Strings{std::string("set OnBoardingWelcomeVoiceOver=") + (c.sound.empty() ? "Disable" : "Enable")});
         EXPECT_EQ(Lines("OnBoarding. Not supported PageId - "), c.badItem.empty() ? 0 : 1);
-        if (!c.badItem.empty()) EXPECT_EQ(Lines("OnBoarding. Not supported PageId - " + c.badItem + " "), 1);
+        if (!c.badItem.empty()) {
+            EXPECT_EQ(Lines("OnBoarding. Not supported PageId - " + c.badItem + " "), 1);
+        }
         TearDown();
     }
 }
@@ -126,7 +128,7 @@ TEST_F(OnBoardingServiceTest, UserPropertyParsesNamesAndZeroToTwoOnly) {
         EXPECT_EQ(service->OnboardingType()->Value(), c.parses ? c.type : Type::Installation);
         EXPECT_EQ(service->Status(), known ? Status::Pass : Status::Show);
         // A known type ends the decision before the option is read.
-        EXPECT_EQ(service->Pages(), known ? Strings{} : Strings{"Welcome", "Age"});
+        EXPECT_EQ(service->Pages(), known ? Strings() : (Strings{"Welcome", "Age"}));
         EXPECT_EQ(Calls("set OnBoardingVariant=").size(), known ? 0u : 1u);
         TearDown();
     }
