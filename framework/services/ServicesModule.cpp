@@ -42,6 +42,9 @@
 #include "framework/services/push/GameServiceBase.h"
 #include "framework/services/push/NotificationItem.h"
 #include "framework/services/push/NotificationService.h"
+#include "framework/services/news/INewsSettingsProvider.h"
+#include "framework/services/news/NewsLoader.h"
+#include "framework/services/news/NewsProvider.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 
@@ -142,6 +145,11 @@ void RegisterServicesModule() {
                                  TypeOf<Services::NotificationService>(),
                                  TypeOf<Services::PushRequestSource>(),
                                  TypeOf<Services::FirebaseService>(),
+                                 // news
+                                 TypeOf<Services::NewsSettings>(),
+                                 TypeOf<Services::GetNewsListRemoteCommand>(),
+                                 TypeOf<Services::NewsProvider>(),
+                                 TypeOf<Services::INewsSettingsProvider>(),
                              });
 }
 

@@ -23,7 +23,11 @@
 #include "framework/services/login/ParentPanel.h"
 #include "framework/services/login/SignUpButtonController.h"
 #include "framework/services/parental/ParentalGateView.h"
+#include "framework/services/news/NewsItem.h"
+#include "framework/services/news/NewsWindow.h"
+#include "framework/services/profile/AccountWindow.h"
 #include "framework/services/profile/ProfileMenuItem.h"
+#include "framework/services/profile/PromoCodesWidget.h"
 #include "framework/services/profile/TabbedWindow.h"
 #include "framework/ui/bundles/BundleReadyStageVisualizer.h"
 #include "framework/ui/crosspromo/CrossPromoAppsService.h"
@@ -182,6 +186,30 @@ void RegisterUiModule() {
     // e-mail sharing
     types.insert(types.end(), {TypeOf<UI::EmailSharingSource>(), TypeOf<UI::EmailSharingImage>()});
     AddWindowPair<UI::EmailSharingViewInformer, UI::EmailSharingViewController>(types);
+    // the news windows (framework/services/news)
+    types.insert(types.end(), {
+                                  TypeOf<Services::NewsItemColors>(),
+                                  TypeOf<Services::NamedImage>(),
+                                  TypeOf<Services::NewsItemHierarchy>(),
+                                  TypeOf<Services::NewsItemController>(),
+                                  TypeOf<Services::NewsButtonHierarchy>(),
+                                  TypeOf<Services::NewsButtonController>(),
+                              });
+    AddWindowPair<Services::NewsWindowInformer, Services::NewsWindowController>(types);
+    // bundles
+    types.insert(types.end(), {
+                                  TypeOf<UI::IUpdateBundlesUrlProvider>(),
+                                  TypeOf<UI::AssetsManager>(),
+                                  TypeOf<UI::CheckRemoteManifestTask>(),
+                                  TypeOf<UI::AssetCacheState>(),
+                                  TypeOf<UI::AssetsHelpService>(),
+                              });
+    // onboarding
+    types.insert(types.end(), {
+                                  TypeOf<UI::OnBoardingStatus>(),
+                                  TypeOf<UI::OnBoardingType>(),
+                                  TypeOf<UI::OnBoardingService>(),
+                              });
     // the profile's tabbed window (framework/services/profile); the profile pair comes first, so
     // that the controller factory gives a profile informer its own controller
     types.insert(types.end(), {TypeOf<Playforge::Profile::ProfileWindowInformer>(), TypeOf<Playforge::Profile::ProfileWindowController>()});
@@ -251,6 +279,13 @@ void RegisterUiModule() {
                                   TypeOf<UI::LoadLocalizationTask>(),
                                   TypeOf<UI::SendCampaignIdFromDynamicLinkTask>(),
                                   TypeOf<UI::LoadBundleTask>(),
+    // the account window and its promo-code tab (framework/services/profile)
+    types.insert(types.end(), {
+                                  TypeOf<Playforge::Profile::PromoCodeItemLayoutHierarchy>(),
+                                  TypeOf<Playforge::Profile::PromoCodeItem>(),
+                                  TypeOf<Playforge::Profile::PromoCodesWidgetHierarchy>(),
+                                  TypeOf<Playforge::Profile::AccountSignUpWidgetHierarchy>(),
+                                  TypeOf<Playforge::Profile::AccountSignOutWidgetHierarchy>(),
                               });
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);

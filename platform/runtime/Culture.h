@@ -1,6 +1,6 @@
 #pragma once
 // The number format of the process: decimal separator, group separator, negative sign and the
-// texts of not-a-number and the infinities.
+// texts of not-a-number and the infinities, and the short date pattern (DateTimeFormat.h).
 // Data text is written and read with Culture::Invariant(); texts for the user with
 // Culture::Current(), the device's format (invariant until something sets it).
 //
@@ -14,18 +14,19 @@ namespace Platform {
 
 class Culture {
 public:
-    // The invariant culture: "." "," "-" "NaN" "Infinity" "-Infinity".
+    // The invariant culture: "." "," "-" "NaN" "Infinity" "-Infinity" "MM/dd/yyyy".
     Culture() = default;
     Culture(std::string name, std::string decimalSeparator, std::string groupSeparator, std::string negativeSign,
             std::string nanSymbol = "NaN", std::string positiveInfinitySymbol = "Infinity",
-            std::string negativeInfinitySymbol = "-Infinity")
+            std::string negativeInfinitySymbol = "-Infinity", std::string shortDatePattern = "MM/dd/yyyy")
         : name_(std::move(name)),
           decimalSeparator_(std::move(decimalSeparator)),
           groupSeparator_(std::move(groupSeparator)),
           negativeSign_(std::move(negativeSign)),
           nanSymbol_(std::move(nanSymbol)),
           positiveInfinitySymbol_(std::move(positiveInfinitySymbol)),
-          negativeInfinitySymbol_(std::move(negativeInfinitySymbol)) {}
+          negativeInfinitySymbol_(std::move(negativeInfinitySymbol)),
+          shortDatePattern_(std::move(shortDatePattern)) {}
 
     // "" for the invariant culture, else a tag such as "ru-RU".
     const std::string& Name() const noexcept { return name_; }
@@ -35,6 +36,8 @@ public:
     const std::string& NaNSymbol() const noexcept { return nanSymbol_; }
     const std::string& PositiveInfinitySymbol() const noexcept { return positiveInfinitySymbol_; }
     const std::string& NegativeInfinitySymbol() const noexcept { return negativeInfinitySymbol_; }
+    // The custom pattern of a date shown in its short form.
+    const std::string& ShortDatePattern() const noexcept { return shortDatePattern_; }
 
     static const Culture& Invariant() noexcept;
     // The process-wide current culture.
@@ -49,6 +52,7 @@ private:
     std::string nanSymbol_ = "NaN";
     std::string positiveInfinitySymbol_ = "Infinity";
     std::string negativeInfinitySymbol_ = "-Infinity";
+    std::string shortDatePattern_ = "MM/dd/yyyy";
 };
 
 // Makes a culture current for its lifetime and restores the previous one after.

@@ -4,6 +4,7 @@
 #include "framework/services/account/AccountV3.h"
 #include "framework/services/account/AuthInfoProvider.h"
 #include "framework/services/parental/CallParentsService.h"
+#include "framework/services/profile/AccountWindow.h"
 #include "framework/ui/windows/ConfirmWindow.h"
 #include "framework/ui/windows/UIController.h"
 #include "platform/engine/Debug.h"
@@ -20,6 +21,8 @@ ParentPanelViewController::ParentPanelViewController(ParentPanelViewHierarchy& h
         _userIdViewController = std::make_unique<UserIdViewController>(*userId);
     if (auto* settings = hierarchy.SettingsButton.Get())
         _settingsToken = settings->onClick.AddListener([this] { OnSettingsButtonClicked(); });
+    if (auto* account = hierarchy.AccountButton.Get())
+        _accountToken = account->onClick.AddListener([this] { OnAccountButtonClicked(); });
 }
 
 ParentPanelViewController::~ParentPanelViewController() { Dispose(); }
@@ -33,8 +36,24 @@ void ParentPanelViewController::Dispose() {
     _disposed = true;
     if (auto* auth = ServiceContainer::PermanentServices().TryGetService<Services::AuthInfoProvider>())
         auth->AccountEmailChanged.Remove(_emailToken);
-    if (ParentPanelViewHierarchy* hierarchy = _hierarchy.Get())
+    if (ParentPanelViewHierarchy* hierarchy = _hierarchy.Get()) {
         if (auto* settings = hierarchy->SettingsButton.Get()) settings->onClick.RemoveListener(_settingsToken);
+        if (auto* account = hierarchy->AccountButton.Get()) account->onClick.RemoveListener(_accountToken);
+    }
+}
+
+void ParentPanelViewController::OnAccountButtonClicked() {
+    _isAccountChanged = false;
+    _accountWindow = std::make_shared<Profile::AccountWindowPresentHelper>();
+    std::weak_ptr<bool> alive = _alive;
+    _accountWindow->AccountWindowClosed.Add([this, alive] {
+        if (alive.expired()) return;
+        const bool changed = _isAccountChanged;
+        AccountWindowClosed.Invoke(changed);
+        _isAccountChanged = false;
+    });
+    _accountWindow->StartShow(_showPromoCodes);
+    AccountButtonClicked.Invoke();
 }
 
 void ParentPanelViewController::OnSettingsButtonClicked() {

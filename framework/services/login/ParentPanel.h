@@ -2,8 +2,8 @@
 // The parents' side of a menu: the parent panel (settings behind the parental gate, the account
 // window's button, the user-id label) and the logout confirmation.
 //
-// The account button opens the account window, which its own code completes; the panel already
-// notes account changes (an e-mail stored or cleared) for AccountWindowClosed.
+// The account button opens the account window (behind the parental gate); a login or logout
+// (an e-mail stored or cleared) while it is open is reported by AccountWindowClosed.
 
 #include <memory>
 
@@ -14,6 +14,10 @@
 #include "platform/runtime/Event.h"
 #include "platform/runtime/IDisposable.h"
 #include "platform/runtime/Type.h"
+
+namespace Corvane::Playforge::Profile {
+class AccountWindowPresentHelper;
+}
 
 namespace Corvane::Playforge::Account {
 
@@ -56,6 +60,10 @@ public:
 
     // The settings button's handler.
     void OnSettingsButtonClicked();
+    // The account button's handler.
+    void OnAccountButtonClicked();
+    // The opening of the latest press; null before one.
+    const std::shared_ptr<Profile::AccountWindowPresentHelper>& AccountWindow() const noexcept { return _accountWindow; }
 
 private:
     Platform::Ref<ParentPanelViewHierarchy> _hierarchy;
@@ -64,6 +72,8 @@ private:
     bool _isAccountChanged = false;
     Platform::EventToken _emailToken{};
     Platform::EventToken _settingsToken{};
+    Platform::EventToken _accountToken{};
+    std::shared_ptr<Profile::AccountWindowPresentHelper> _accountWindow;
     bool _disposed = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

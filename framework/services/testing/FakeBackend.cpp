@@ -74,6 +74,21 @@ FakeResponse FakeBackend::Collect(const FakeRequest& request, bool newer) {
     if (expected.empty() || key != expected) return Message(401, "Unknown analytics key");
     (newer ? eventsBodies_ : consumerBodies_).push_back(request.body);
     return Message(200, "ok");
+    Route(HttpMethod::Get, std::string(NewsPath), [this](const FakeRequest& r) { return News(r); });
+}
+
+void FakeBackend::SetNewsPage(const std::string& lastKey, std::string json) {
+    std::lock_guard lock(mutex_);
+    newsPages_[lastKey] = std::move(json);
+}
+
+FakeResponse FakeBackend::News(const FakeRequest& request) {
+    if (auto refused = RequireAccess(request)) return *refused;
+    const std::string key = request.QueryValue("last_key").value_or("");
+    std::lock_guard lock(mutex_);
+    if (const auto it = newsPages_.find(key); it != newsPages_.end()) return FakeResponse::Json(it->second);
+    if (key.empty()) return FakeResponse::Json(R"({"news":[],"last_key":""})");
+    return Message(404, "No such news page");
 }
 
 void FakeBackend::ExpireAccessTokens() {

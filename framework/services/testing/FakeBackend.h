@@ -16,6 +16,9 @@
 // record and POST takes the body as its data with a new "lastModifiedDate". The mail route keeps
 // the addresses it is sent. The app's settings route (POST .../userservice/v3/settings/; access
 // tokens required) answers the set settings reply.
+//
+// News (GET /news/get; access tokens required): the page set for the request's "last_key" (the
+// first page for none); an unknown key answers 404, and the first page is empty until one is set.
 
 #include <cstddef>
 #include <map>
@@ -55,6 +58,10 @@ public:
     void SetAnalyticsKeys(std::string consumerKey, std::string eventsKey);
     std::vector<std::string> ConsumerBodies() const;
     std::vector<std::string> EventsBodies() const;
+    static constexpr std::string_view NewsPath = "/news/get";
+
+    // The news page answered for that "last_key" ("" for the first page), as JSON text.
+    void SetNewsPage(const std::string& lastKey, std::string json);
 
     // The key the login's identifiers are encrypted with.
     void SetLoginPassPhrase(std::string passPhrase);
@@ -109,6 +116,7 @@ private:
     Platform::Testing::FakeResponse Mail(const Platform::Testing::FakeRequest& request);
     Platform::Testing::FakeResponse Settings(const Platform::Testing::FakeRequest& request);
     Platform::Testing::FakeResponse Collect(const Platform::Testing::FakeRequest& request, bool newer);
+    Platform::Testing::FakeResponse News(const Platform::Testing::FakeRequest& request);
     // RequireAccess and a JWT issued by the login.
     std::optional<Platform::Testing::FakeResponse> RequireJwt(const Platform::Testing::FakeRequest& request) const;
 
@@ -133,6 +141,7 @@ private:
     std::string eventsKey_;
     std::vector<std::string> consumerBodies_;
     std::vector<std::string> eventsBodies_;
+    std::map<std::string, std::string> newsPages_;  // by "last_key"
     std::size_t modifications_ = 0;
 };
 

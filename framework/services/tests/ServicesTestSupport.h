@@ -81,6 +81,8 @@ public:
     Platform::Event<> newsSettingsChanged;
     std::string actualCampaignId;
     std::shared_ptr<const std::vector<Playforge::Account::LocalizationUpdateDetails>> localizationUpdateDetails;
+    std::string newsServerUrl;
+    std::shared_ptr<Playforge::Account::AccountViewSettings> accountViewSettings;
 
     std::int64_t UserId() const override { return userId; }
     std::optional<std::string> Country() const override { return country; }
@@ -99,11 +101,11 @@ public:
     std::string PrivacyPolicyUrl() const override { return privacyPolicyUrl; }
     bool EmailShader() const override { return false; }
     std::shared_ptr<const Playforge::Account::EmailSharingSettings> EmailSharingSettings() const override { return nullptr; }
-    std::shared_ptr<const Playforge::Account::AccountViewSettings> AccountViewSettings() const override { return nullptr; }
+    std::shared_ptr<const Playforge::Account::AccountViewSettings> AccountViewSettings() const override { return accountViewSettings; }
     void SetEmail(const std::string&) override {}
     Platform::Event<>& NewsSettingsChanged() override { return newsSettingsChanged; }
     bool IsUpdateAvailable() const override { return false; }
-    std::string NewsServerUrl() const override { return {}; }
+    std::string NewsServerUrl() const override { return newsServerUrl; }
     std::string UpdateUrl() const override { return {}; }
     std::int32_t GetUserPropertyIntValue(std::string_view, std::int32_t) override { return askEmailViewCount; }
 
