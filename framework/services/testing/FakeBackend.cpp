@@ -37,6 +37,7 @@ FakeBackend::FakeBackend(std::string applicationId) : applicationId_(std::move(a
     Route(HttpMethod::Get, PropertiesPath(), [this](const FakeRequest& r) { return Properties(r); });
     Route(HttpMethod::Post, PropertiesPath(), [this](const FakeRequest& r) { return Properties(r); });
     Route(HttpMethod::Post, std::string(MailPath), [this](const FakeRequest& r) { return Mail(r); });
+    Route(HttpMethod::Post, SettingsPath(), [this](const FakeRequest& r) { return Settings(r); });
     Route(HttpMethod::Post, std::string(GuestSignUpPath), [this](const FakeRequest& r) { return GuestSignUp(r); });
     Route(HttpMethod::Get, std::string(RefreshTokensPath), [this](const FakeRequest& r) { return Refresh(r); });
     Route(HttpMethod::Post, std::string(EmailSignUpPath), [this](const FakeRequest& r) { return StartChallenge(r); });
@@ -172,6 +173,11 @@ void FakeBackend::SetUserProperties(std::string json) {
     userProperties_ = std::move(json);
 }
 
+void FakeBackend::SetSettingsReply(std::string json) {
+    std::lock_guard lock(mutex_);
+    settingsReply_ = std::move(json);
+}
+
 std::string FakeBackend::UserPropertiesJson() const {
     std::lock_guard lock(mutex_);
     return userProperties_;
@@ -241,6 +247,12 @@ FakeResponse FakeBackend::Mail(const FakeRequest& request) {
     for (const auto& email : *emails)
         if (email.is_string()) mails_.push_back(email.get<std::string>());
     return FakeResponse::Json("{}");
+}
+
+FakeResponse FakeBackend::Settings(const FakeRequest& request) {
+    if (auto refused = RequireAccess(request)) return *refused;
+    std::lock_guard lock(mutex_);
+    return FakeResponse::Json(settingsReply_);
 }
 
 }  // namespace Corvane::Services::Testing

@@ -14,7 +14,8 @@
 // "deviceId" with the pass phrase (400 when it cannot) and answers the set user record with a
 // new "x-jwt-token"; the properties routes also need a JWT issued so, GET answers the held
 // record and POST takes the body as its data with a new "lastModifiedDate". The mail route keeps
-// the addresses it is sent.
+// the addresses it is sent. The app's settings route (POST .../userservice/v3/settings/; access
+// tokens required) answers the set settings reply.
 
 #include <cstddef>
 #include <map>
@@ -43,6 +44,7 @@ public:
 
     std::string UserPath() const { return "/" + applicationId_ + "/userservice/v3/user/"; }
     std::string PropertiesPath() const { return "/" + applicationId_ + "/userservice/v3/user/properties"; }
+    std::string SettingsPath() const { return "/" + applicationId_ + "/userservice/v3/settings/"; }
     static constexpr std::string_view MailPath = "/mailservice/v3/mail";
 
     // The key the login's identifiers are encrypted with.
@@ -51,6 +53,8 @@ public:
     void SetUserRecord(std::string json);
     // The record the properties GET answers (JSON text of userLongId, lastModifiedDate, data).
     void SetUserProperties(std::string json);
+    // The reply of the settings route (JSON text; "{}" until set).
+    void SetSettingsReply(std::string json);
     std::string UserPropertiesJson() const;
     // The decrypted device id of the latest login ("" before one).
     std::string LastDeviceId() const;
@@ -94,6 +98,7 @@ private:
     Platform::Testing::FakeResponse Login(const Platform::Testing::FakeRequest& request);
     Platform::Testing::FakeResponse Properties(const Platform::Testing::FakeRequest& request);
     Platform::Testing::FakeResponse Mail(const Platform::Testing::FakeRequest& request);
+    Platform::Testing::FakeResponse Settings(const Platform::Testing::FakeRequest& request);
     // RequireAccess and a JWT issued by the login.
     std::optional<Platform::Testing::FakeResponse> RequireJwt(const Platform::Testing::FakeRequest& request) const;
 
@@ -110,6 +115,7 @@ private:
     std::string passPhrase_;
     std::string userRecord_ = "{}";
     std::string userProperties_ = R"({"userLongId":0,"lastModifiedDate":null,"data":{}})";
+    std::string settingsReply_ = "{}";
     std::string lastDeviceId_;
     std::set<std::string> jwts_;
     std::vector<std::string> mails_;
