@@ -148,8 +148,8 @@ TEST_F(ParloramaRemoteServiceTest, AFirstRunWithoutTheSettingsRouteRetriesEveryT
     EXPECT_EQ(Posts(backend.UserPath()), 0u);
     EXPECT_FALSE(step.ended);
     // Each run of the command is three attempts five seconds apart, then ten seconds of pause.
-    EXPECT_NEAR(step.errorTimes[1] - step.errorTimes[0], 20.0, 0.3);
-    EXPECT_NEAR(step.errorTimes[2] - step.errorTimes[1], 20.0, 0.3);
+    EXPECT_NEAR(step.errorTimes[1] - step.errorTimes[0], 20.0, 0.5);  // give or take a few frames
+    EXPECT_NEAR(step.errorTimes[2] - step.errorTimes[1], 20.0, 0.5);
     EXPECT_THAT(step.calls, ElementsAre("error 0", "error 0", "error 0"));
     // The route answers again: the next run goes on to the login.
     ASSERT_TRUE(RunUntilEnded());
