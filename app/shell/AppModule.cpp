@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/account/AccountModule.h"
 #include "app/shell/startup/AppConfig.h"
 #include "app/shell/startup/ParloramaStarter.h"
 #include "app/shell/state/IStateMachine.h"
@@ -21,7 +22,10 @@ namespace Parlorama {
 void RegisterAppModules() {
     using Platform::TypeOf;
     namespace I = Corvane::Informers;
-    if (Platform::FindModule(AppModuleName) != nullptr) return;
+    if (Platform::FindModule(AppModuleName) != nullptr) {
+        RegisterAppShellAccountModule();
+        return;
+    }
     const std::vector<std::reference_wrapper<const Platform::Type>> types = {
         // state
         TypeOf<IStateConfig>(),
@@ -49,6 +53,8 @@ void RegisterAppModules() {
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(AppModuleName), listed);
+    // The account and the backend service, "Parlorama.Account".
+    RegisterAppShellAccountModule();
 }
 
 }  // namespace Parlorama

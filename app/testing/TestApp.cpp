@@ -8,8 +8,12 @@
 #include "foundation/engine/localization/tests/LocalizationTestSupport.h"
 #include "foundation/engine/sound/tests/SoundPlayerTemplate.h"
 #include "framework/services/analytics/AnalyticService.h"
+#include "framework/services/analytics/StandardAnalyticTracker.h"
+#include "framework/services/backend/FrameworkSecrets.h"
 #include "framework/ui/FrameworkUiModule.h"
 #include "framework/ui/notices/UiNotifications.h"
+#include "framework/ui/tests/UiRootFixture.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -37,6 +41,12 @@ Platform::RectTransform& TemplateRect(const std::string& name, Platform::Transfo
     rect.SetSizeDelta({800, 600});
     return rect;
 }
+
+// The framework UI tests' window templates.
+struct UiTemplates : Corvane::UI::Testing::UiRootTest {
+    using UiRootTest::ConfirmTemplate;
+    using UiRootTest::NotificationTemplate;
+};
 
 }  // namespace
 
@@ -71,7 +81,10 @@ TestApp::TestApp() {
     Platform::AppPaths::SetPersistentDataPath(_folder.path());
     Platform::AppPaths::SetPreferencesPath(_folder.path());
     Platform::Preferences::Open(_folder.path());
+    Platform::Application::SetVersion("1.2.3");
     _backend = std::make_shared<Corvane::Services::Testing::FakeBackend>(std::string(ApplicationId));
+    Corvane::Services::FrameworkSecrets::Set({std::string(PassPhrase)});
+    _backend->SetLoginPassPhrase(std::string(PassPhrase));
     Platform::Http::SetTransport(std::make_shared<Platform::Testing::InProcessHttpTransport>(*_backend));
     BuildContent();
 }
@@ -87,6 +100,7 @@ TestApp::~TestApp() {
 void TestApp::BuildContent() {
     using namespace Corvane::Services;
     auto& application = Platform::DataAsset::Create<ApplicationConfig>();
+    application.ApplicationId = std::string(ApplicationId);
     application.ApplicationNewId = std::string(ApplicationId);
     _environment = &Platform::DataAsset::Create<EnvSpecificConfig>();
     _environment->remoteServiceEndPoints = {std::string(BackendUrl)};
@@ -112,6 +126,9 @@ void TestApp::BuildContent() {
 
     auto& localizator = Platform::DataAsset::Create<Kestrel::Engine::Localization::LocalizatorConfig>();
     Platform::Resources::Register(std::string(Kestrel::Engine::Localization::LocalizatorConfig::AssetFileName), localizator);
+
+    UiTemplates::NotificationTemplate(std::string(ParloramaStarter::UiNotificationViewPath));
+    UiTemplates::ConfirmTemplate("Blueprints/UI/Views/ConfirmView");
 
     _appConfig = &Platform::DataAsset::Create<AppConfig>();
     _appConfig->_uiSettings.UIInformer = &MakeUiRootTemplate();

@@ -41,6 +41,8 @@ public:
     static constexpr float Frame = 1.0f / 60.0f;
     static constexpr std::string_view ApplicationId = "qzr-test";
     static constexpr std::string_view BackendUrl = "https://backend.test/api/";
+    // The key the login's identifiers are encrypted with, on both sides.
+    static constexpr std::string_view PassPhrase = "abcdef0123456789";
 
     TestApp();
     ~TestApp();

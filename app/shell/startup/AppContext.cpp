@@ -6,15 +6,20 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 
+#include "app/shell/account/ParloramaAccount.h"
+#include "app/shell/backend/ParloramaRemoteService.h"
 #include "app/shell/state/IStateMachine.h"
 #include "app/shell/ui/UIController.h"
 #include "framework/services/account/AccountWithUserData.h"
 #include "framework/services/backend/RemoteService.h"
+#include "framework/services/config/Config.h"
 #include "framework/services/push/NotificationService.h"
 #include "framework/ui/audio/AudioService.h"
 #include "framework/ui/crosspromo/CrossPromoAppsService.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 
 namespace Parlorama {
@@ -47,6 +52,8 @@ void WarnUnchanged(std::string_view propertyName, const std::string& text, std::
 
 }  // namespace
 
+ParloramaAccount& AppContext::Account() { return GetService<ParloramaAccount>(); }
+ParloramaRemoteService& AppContext::RemoteService() { return GetService<ParloramaRemoteService>(); }
 Corvane::UI::AudioService& AppContext::AudioService() { return GetService<Corvane::UI::AudioService>(); }
 UIController& AppContext::UI() { return GetService<UIController>(); }
 IStateMachine& AppContext::SM() { return GetService<IStateMachine>(); }
@@ -54,6 +61,20 @@ Corvane::Services::NotificationService& AppContext::NotificationService() {
     return GetService<Corvane::Services::NotificationService>();
 }
 Corvane::UI::CrossPromoAppsService& AppContext::CrossPromoAppsService() { return GetService<Corvane::UI::CrossPromoAppsService>(); }
+
+bool AppContext::CanStartOffline() {
+    ParloramaAccount& account = Account();
+    return account.PlatformSettings()->Value() != nullptr && account.VersionSettings()->Value() != nullptr &&
+           account.UserServerData()->Value() != nullptr;
+}
+
+void AppContext::SwitchServer() {
+    ParloramaAccount& account = Account();
+    account.DebugEndConfigEnabled()->SetValue(!account.DebugEndConfigEnabled()->Value());
+    Corvane::Services::Config::SwitchServer();
+    account.Reset();
+    Platform::Application::Quit();
+}
 
 Platform::Dictionary<std::string, std::string> AppContext::DeviceProperties() {
     Platform::Dictionary<std::string, std::string> properties;

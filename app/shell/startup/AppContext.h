@@ -3,6 +3,7 @@
 // operations on user properties. It holds nothing itself: every getter asks the container again,
 // and throws (KeyNotFoundException) when the service is not registered.
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ class NotificationService;
 namespace Parlorama {
 
 class IStateMachine;
+class ParloramaAccount;
+class ParloramaRemoteService;
 class UIController;
 
 class AppContext {
@@ -40,11 +43,20 @@ public:
         Kestrel::Service::ServiceContainer::Add<T>(Kestrel::Service::ServiceContainer::PermanentLayerId, std::move(service));
     }
 
+    static ParloramaAccount& Account();
     static Corvane::UI::AudioService& AudioService();
     static UIController& UI();
     static IStateMachine& SM();
+    static ParloramaRemoteService& RemoteService();
     static Corvane::Services::NotificationService& NotificationService();
     static Corvane::UI::CrossPromoAppsService& CrossPromoAppsService();
+
+    // True when the account holds the platform settings, the version settings and the server
+    // user record of an earlier run that reached the backend.
+    static bool CanStartOffline();
+    // The debug switch between the live and the test backend: flips the account's stored flag and
+    // the configuration's endpoint, resets the account and quits.
+    static void SwitchServer();
 
     // "osFamily", "osVersion", "model", in this order; a new map each call.
     static Platform::Dictionary<std::string, std::string> DeviceProperties();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/shell/account/ParloramaAccount.h"
+#include "app/shell/backend/ParloramaRemoteService.h"
 #include "app/shell/startup/AppContext.h"
 #include "app/shell/ui/MainCamera.h"
 #include "app/shell/ui/UiManager.h"
@@ -86,7 +88,7 @@ std::shared_ptr<UIController> ParloramaStarter::CreateUiController() {
 std::shared_ptr<Corvane::UI::AudioService> ParloramaStarter::CreateAudioPlayer() {
     auto audio = std::make_shared<Corvane::UI::AudioService>(_appConfig.Value().Audio());
     if (const Kestrel::Sound::SoundPlayer* blueprint = _soundPlayerBlueprint.Get())
-        Kestrel::Engine::EngineUtil::Clone(*blueprint, &transform(), false);
+        static_cast<void>(Kestrel::Engine::EngineUtil::Clone(*blueprint, &transform(), false));
     else
         Platform::Debug::LogError("ParloramaStarter: no sound player template; no sound plays");
     return audio;
@@ -98,6 +100,8 @@ std::shared_ptr<StateMachine> ParloramaStarter::CreateStateMachine() {
 
 void ParloramaStarter::Start() {
     HookReset();
+    // A second starter (of a scene loaded later) goes away at the end of its first frame.
+    if (IsInstantiated() && &Instance() != this) return;
     if (!_appConfig) {
         Platform::Debug::LogError("ParloramaStarter: AppConfig is not set");
         return;
@@ -106,7 +110,7 @@ void ParloramaStarter::Start() {
     Platform::Application::SetTargetFrameRate(60);
     Platform::Input::SetMultiTouch(false);
     Platform::PhoneBridge::SetupAudioSession();
-    Platform::Screen::SetSleepTimeout(Platform::Screen::NeverSleep);
+    Platform::Screen::SetSleepTimeout(Platform::SleepTimeout::NeverSleep);
     Kestrel::Engine::Localization::Localizator::Initialize(std::nullopt);
     Platform::EngineObject::KeepAcrossSceneLoads(sceneNode());
     _appConfig->Init();
@@ -132,13 +136,17 @@ void ParloramaStarter::RegisterPermanentServices() {
     std::shared_ptr<UIController> ui = CreateUiController();
     layer.Add<UIController>(ui);
     layer.Add<Services::AuthInfoProvider>(std::make_shared<Services::AuthInfoProvider>());
-    layer.Add<Services::AccountV3>(std::make_shared<Services::AccountV3>(ApplicationNewId()));
+    layer.Add<Playforge::Account::AccountV3>(std::make_shared<Playforge::Account::AccountV3>(ApplicationNewId()));
 
+    const auto account = std::make_shared<ParloramaAccount>();
+    AppContext::AddService<ParloramaAccount>(account);
     AppContext::AddService<UI::AudioService>(CreateAudioPlayer());
     AppContext::AddService<StateMachine>(CreateStateMachine());
+    AppContext::AddService<ParloramaRemoteService>(std::make_shared<ParloramaRemoteService>());
     AppContext::AddService<Services::InternetReachabilityCheckerService>(std::make_shared<Services::InternetReachabilityCheckerService>());
     Kestrel::SceneSingleton<Analytics::AnalyticService>::EnsureInstance(AnalyticServicePath);
     Analytics::AnalyticService& analytics = Analytics::AnalyticService::Instance();
+    analytics.UserInfo = account;
     AppContext::AddService<Analytics::AnalyticService>(analytics.AsService());
     AppContext::AddService<Services::FirebaseService>(std::make_shared<Services::FirebaseService>());
     AppContext::AddService<Services::NotificationService>(std::make_shared<Services::NotificationService>());
@@ -150,7 +158,20 @@ void ParloramaStarter::RegisterPermanentServices() {
     layer.Add<UI::UiOrientationService>(std::make_shared<UI::UiOrientationService>());
 }
 
-void ParloramaStarter::ChooseGameLanguage() {}
+void ParloramaStarter::ChooseGameLanguage() {
+    using Kestrel::Engine::Localization::Localizator;
+    ParloramaAccount& account = AppContext::Account();
+    const std::optional<std::string>& stored = account.GameLanguage()->Value();
+    if (stored && !stored->empty()) {
+        // Used corrected; what is stored stays as it was.
+        Localizator::SetCurrentLanguage(ParloramaAccount::GetCorrectedLanguage(*stored));
+        return;
+    }
+    const auto current = Localizator::CurrentLanguage();
+    const std::string language = ParloramaAccount::GetCorrectedLanguage(current ? current->Name : std::string());
+    account.SetGameLanguage(language);
+    Localizator::SetCurrentLanguage(language);
+}
 
 void ParloramaStarter::OnApplicationQuit() { ApplicationQuit.Invoke(); }
 

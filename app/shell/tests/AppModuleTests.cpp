@@ -37,7 +37,9 @@ TEST(AppModules, FollowTheFrameworkOnceWithEveryBaseListedBefore) {
     for (const Module* m : Platform::Modules())
         for (const Type* t : m->Types()) EXPECT_TRUE(seen.insert(t).second) << t->FullName() << " is listed twice";
     for (const Type* t : seen) {
-        if (t->BaseType() != nullptr) EXPECT_TRUE(seen.contains(t->BaseType())) << t->BaseType()->FullName() << " of " << t->FullName();
+        if (t->BaseType() != nullptr) {
+            EXPECT_TRUE(seen.contains(t->BaseType())) << t->BaseType()->FullName() << " of " << t->FullName();
+        }
         for (const Type* i : t->GetInterfaces()) EXPECT_TRUE(seen.contains(i)) << i->FullName() << " of " << t->FullName();
         for (const Type* g : t->GenericArguments()) EXPECT_TRUE(seen.contains(g)) << g->FullName() << " of " << t->FullName();
     }

@@ -3,6 +3,7 @@
 // templates the app registers and windows cloned from templates given by code. The start-up
 // finds the view in the scene or clones it (UiControllerCreator) and registers the controller.
 
+#include <concepts>
 #include <string>
 
 #include "framework/ui/windows/ControllerFactory.h"
@@ -29,6 +30,9 @@ class UIController : public Corvane::UI::UIControllerBase<UIInformer> {
                    PLATFORM_ATTRIBUTES(Corvane::Informers::ControllerFor<UIInformer>(), CORVANE_CONTROLLER_CONSTRUCTOR(UIInformer)))
 
 public:
+    // The shared owner the factory made; null for a controller made otherwise.
+    std::shared_ptr<UIController> Shared() const { return std::dynamic_pointer_cast<UIController>(SharedOwner()); }
+
     // The root view's camera; null when the view has none.
     Platform::Camera* Camera() const;
 

@@ -10,7 +10,7 @@ namespace Parlorama {
 
 void UiManager::Initialize() {
     UIController& ui = PermanentServices().GetService<UIController>();
-    _uiController = std::dynamic_pointer_cast<UIController>(ui.SharedOwner());
+    _uiController = ui.Shared();
 }
 
 UIController& UiManager::Ui() const {

@@ -2,6 +2,7 @@
 // Windows made from templates: by asset path from the loaded content bundles, or from a template
 // in hand, placed under a panel of the UI root.
 
+#include <concepts>
 #include <string_view>
 
 #include "app/shell/ui/UIController.h"

@@ -40,7 +40,8 @@ protected:
     // User properties holding the given texts.
     void Hold(std::initializer_list<std::pair<const std::string, std::string>> data) {
         auto properties = std::make_shared<UserProperties>();
-        properties->Data.emplace(data);
+        properties->Data.emplace();
+        for (const auto& [name, text] : data) properties->SetString(name, text);
         account->UserProperties()->SetValue(properties);
     }
     std::string Text(const std::string& name) const { return account->UserProperties()->Value()->GetString(name); }
