@@ -17,7 +17,6 @@
 #include "foundation/engine/FoundationEngineModule.h"
 #include "foundation/engine/StaticPool.h"
 #include "foundation/engine/sound/SoundPlayer.h"
-#include "framework/services/debug/DebugFlags.h"
 #include "framework/ui/FrameworkUiModule.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Application.h"
@@ -152,8 +151,6 @@ int main(int argc, char** argv) {
     std::printf("parlorama: headless run on %s\n", options.content.string().c_str());
     try {
         OpenStorage(options);
-        // Testers' switches from an earlier run, before anything reads them.
-        Corvane::Services::DebugFlagsUtils::InitDebugFlags(Corvane::Services::DebugFlagsUtils::GenerateFlagFieldList());
     } catch (const Platform::Exception& error) {
         std::fprintf(stderr, "parlorama: %s\n", error.Message().c_str());
         return 1;

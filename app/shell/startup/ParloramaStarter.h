@@ -45,6 +45,8 @@ public:
     ParloramaStarter() = default;
     ParloramaStarter(const ParloramaStarter&) = default;
 
+    AppConfig* GetAppConfig() const noexcept { return _appConfig.Get(); }
+    Kestrel::Sound::SoundPlayer* GetSoundPlayerBlueprint() const noexcept { return _soundPlayerBlueprint.Get(); }
     // What the editor sets, for starters made by code.
     void SetAppConfig(AppConfig* config) { _appConfig = config; }
     void SetSoundPlayerBlueprint(Kestrel::Sound::SoundPlayer* blueprint) { _soundPlayerBlueprint = blueprint; }
