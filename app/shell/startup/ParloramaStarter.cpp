@@ -119,6 +119,7 @@ void ParloramaStarter::Start() {
     ServiceContainer::InitializeLayer(ServiceContainer::PermanentLayerId);
     // A user who allowed pushes in an earlier run gets the token and message handlers again.
     AppContext::GetService<Corvane::Services::FirebaseService>().InitPushNotifications();
+    // The speech recognizer's request counting is hooked here once the recognizer exists.
 
     ChooseGameLanguage();
     if (const StateFactory& factory = FirstStateFactory()) {
@@ -154,7 +155,9 @@ void ParloramaStarter::RegisterPermanentServices() {
 
     layer.Add<MainCamera>(std::make_shared<MainCamera>(ui->Camera()));
     layer.Add<UiManager>(std::make_shared<UiManager>());
+    // The asset-bundle service (over RemoteBundlesFolder) joins here once it exists.
     layer.Add<UI::UiNotificationService>(std::make_shared<UI::UiNotificationService>(std::string(UiNotificationViewPath)));
+    // The localizations list and the onboarding service (with its page ids) join here once they exist.
     layer.Add<UI::UiOrientationService>(std::make_shared<UI::UiOrientationService>());
 }
 
