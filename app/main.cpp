@@ -1,6 +1,6 @@
 // The app's executable: starts the headless engine on a content folder, loads its start scene
-// (--scene, "Scenes/Sample" by default; "" for none), runs a bounded number of frames and reports
-// what happened. It never needs a display, network or audio device. With --data DIR it keeps what
+// (--scene, "Scenes/Start" by default, whose starter sets up the app; "" for none), runs a bounded
+// number of frames and reports what happened. It never needs a display, network or audio device. With --data DIR it keeps what
 // must survive launches under DIR ("persistent" and "preferences"); without, the preference store
 // lives in memory for the run.
 
@@ -11,15 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "app/shell/AppModule.h"
 #include "foundation/components/ComponentsModule.h"
+#include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/FoundationEngineModule.h"
 #include "foundation/engine/StaticPool.h"
 #include "foundation/engine/sound/SoundPlayer.h"
-#include "framework/services/debug/DebugFlags.h"
 #include "framework/ui/FrameworkUiModule.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -34,19 +34,10 @@
 
 namespace {
 
-// Stands where the app's starter component goes: reports its start and counts frames.
-class Starter : public Platform::ComponentT<Starter> {
-public:
-    int frames = 0;
-
-    void Start() override { Platform::Debug::Log("Starter: start callback"); }
-    void Update() override { ++frames; }
-};
-
 struct Options {
     std::filesystem::path content = "content";
     std::filesystem::path data;  // empty: nothing is kept after the run
-    std::string scene = "Scenes/Sample";
+    std::string scene = "Scenes/Start";
     int frames = 120;
 };
 
@@ -76,6 +67,7 @@ void RegisterModules() {
     Kestrel::RegisterFoundationModules();
     Kestrel::RegisterComponentsModule();
     Corvane::RegisterFrameworkModules();
+    Parlorama::RegisterAppModules();
     std::size_t types = 0;
     for (const Platform::Module* module : Platform::Modules()) types += module->Types().size();
     std::printf("parlorama: %zu modules, %zu types registered\n", Platform::Modules().size(), types);
@@ -121,13 +113,10 @@ bool LoadStartScene(const std::string& path) {
     return true;
 }
 
-// The one sound player, cloned from the content's template and kept across scene loads. A
-// content folder without the template runs silent.
-void CreateSoundPlayer() {
-    constexpr const char* kTemplate = "Audio/SoundPlayer";
-    Kestrel::Sound::SoundPlayer::EnsureInstance(kTemplate);
+// The sound player the starter cloned, with its mixer's groups.
+void PrintSoundPlayer() {
     if (!Kestrel::Sound::SoundPlayer::IsInstantiated()) {
-        std::fprintf(stderr, "parlorama: no sound player template at %s; no sound plays\n", kTemplate);
+        std::printf("parlorama: no sound player; no sound plays\n");
         return;
     }
     std::string groups;
@@ -137,8 +126,17 @@ void CreateSoundPlayer() {
             groups += group->path();
         }
     }
-    std::printf("parlorama: sound player cloned from %s, mixer groups: %s\n", kTemplate,
-                groups.empty() ? "none" : groups.c_str());
+    std::printf("parlorama: sound player, mixer groups: %s\n", groups.empty() ? "none" : groups.c_str());
+}
+
+// The "Permanent" layer's services in registration order, each under the type it was added as.
+void PrintPermanentServices() {
+    const auto& layer = Kestrel::Service::ServiceContainer::PermanentServices();
+    std::printf("parlorama: \"Permanent\" services (%zu, %s):\n", layer.Services().size(),
+                layer.IsInitialized() ? "initialized" : "not initialized");
+    int row = 0;
+    for (const auto& registration : layer.Services())
+        std::printf("parlorama:   %2d %s\n", ++row, registration.Type->FullName().c_str());
 }
 
 }  // namespace
@@ -153,8 +151,6 @@ int main(int argc, char** argv) {
     std::printf("parlorama: headless run on %s\n", options.content.string().c_str());
     try {
         OpenStorage(options);
-        // Testers' switches from an earlier run, before anything reads them.
-        Corvane::Services::DebugFlagsUtils::InitDebugFlags(Corvane::Services::DebugFlagsUtils::GenerateFlagFieldList());
     } catch (const Platform::Exception& error) {
         std::fprintf(stderr, "parlorama: %s\n", error.Message().c_str());
         return 1;
@@ -163,17 +159,16 @@ int main(int argc, char** argv) {
     std::printf("parlorama: %d content resources and scenes\n", resources);
     if (!LoadStartScene(options.scene)) return 1;
 
-    Platform::Application::SetTargetFrameRate(60);
     // Free pooled components wait under a root that survives scene loads.
     Kestrel::Pooling::StaticPool::Initialize();
-    CreateSoundPlayer();
-    auto& starter = Platform::SceneNode::Create("Starter").AddComponent<Starter>();
 
     constexpr float kFrame = 1.0f / 60.0f;
     Platform::Engine::RunFrames(options.frames, kFrame);
 
-    std::printf("parlorama: ran %d frames, %.2f s of game time; the starter saw %d updates\n", options.frames,
-                static_cast<double>(Platform::Time::time()), starter.frames);
+    std::printf("parlorama: ran %d frames, %.2f s of game time at %d frames per second\n", options.frames,
+                static_cast<double>(Platform::Time::time()), Platform::Application::targetFrameRate());
+    PrintSoundPlayer();
+    PrintPermanentServices();
     try {
         Platform::Preferences::Save();
     } catch (const Platform::Exception& error) {

@@ -140,6 +140,7 @@ public:
     // Marks for the upload loop's next turn with tokens; several marks give one upload.
     void ScheduleUserUpdate() noexcept { haveToUpdateUser_ = true; }
     void ScheduleUserPropertiesUpdate() noexcept { haveToUpdateUserProperties_ = true; }
+    bool IsUserPropertiesUpdateScheduled() const noexcept { return haveToUpdateUserProperties_; }
     void ForceUpdateUserProperties();
     // RemoteCommandEmailSharing with "email" on the default endpoint; onEnd(true) only for Done.
     virtual void SendSubscribeEmail(const std::string& mail, std::function<void(bool)> onEnd);

@@ -136,6 +136,8 @@ TEST_F(ShippedConfigTest, TheFrameworksContentFilesLoadWithoutAComplaint) {
             for (const std::string_view ending : {Platform::Content::kAssetEnding, Platform::Content::kTemplateEnding})
                 if (file.ends_with(ending)) {
                     const std::string path = std::string(folder) + "/" + file.substr(0, file.size() - ending.size());
+                    // The app's configuration needs the app's types; the app's content test loads it.
+                    if (path == "Configs/AppConfig") continue;
                     EXPECT_NE(Platform::Resources::Load(path), nullptr) << path;
                     ++loaded;
                 }

@@ -1,0 +1,60 @@
+#include "app/shell/AppModule.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/shell/account/AccountModule.h"
+#include "app/shell/startup/AppConfig.h"
+#include "app/shell/startup/ParloramaStarter.h"
+#include "app/shell/state/IStateMachine.h"
+#include "app/shell/state/StateConfig.h"
+#include "app/shell/state/StateMachine.h"
+#include "app/shell/ui/MainCamera.h"
+#include "app/shell/ui/UIController.h"
+#include "app/shell/ui/UiManager.h"
+#include "framework/ui/FrameworkUiModule.h"
+#include "framework/ui/windows/ControllerBase.h"
+#include "platform/runtime/TypeRegistry.h"
+
+namespace Parlorama {
+
+void RegisterAppModules() {
+    using Platform::TypeOf;
+    namespace I = Corvane::Informers;
+    if (Platform::FindModule(AppModuleName) != nullptr) {
+        RegisterAppShellAccountModule();
+        return;
+    }
+    const std::vector<std::reference_wrapper<const Platform::Type>> types = {
+        // state
+        TypeOf<IStateConfig>(),
+        TypeOf<StateConfigBase>(),
+        TypeOf<LogoStateConfig>(),
+        TypeOf<LoadingStateConfig>(),
+        TypeOf<IStateMachine>(),
+        TypeOf<StateMachine>(),
+        // ui
+        TypeOf<UIInformer>(),
+        TypeOf<I::ITypedController<UIInformer>>(),
+        TypeOf<I::ControllerBase<UIInformer>>(),
+        TypeOf<Corvane::UI::UIControllerBase<UIInformer>>(),
+        TypeOf<UIController>(),
+        TypeOf<UiHierarchy>(),
+        TypeOf<MainCamera>(),
+        TypeOf<UiManager>(),
+        // startup
+        TypeOf<UISettings>(),
+        TypeOf<LocalizationSettings>(),
+        TypeOf<AppConfig>(),
+        TypeOf<Kestrel::SceneSingleton<ParloramaStarter>>(),
+        TypeOf<ParloramaStarter>(),
+    };
+    std::vector<const Platform::Type*> listed;
+    for (const Platform::Type& type : types) listed.push_back(&type);
+    Platform::RegisterModule(std::string(AppModuleName), listed);
+    // The account and the backend service, "Parlorama.Account".
+    RegisterAppShellAccountModule();
+}
+
+}  // namespace Parlorama

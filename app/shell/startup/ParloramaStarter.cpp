@@ -1,0 +1,189 @@
+#include "app/shell/startup/ParloramaStarter.h"
+
+#include <string>
+
+#include "app/shell/account/ParloramaAccount.h"
+#include "app/shell/backend/ParloramaRemoteService.h"
+#include "app/shell/startup/AppContext.h"
+#include "app/shell/ui/MainCamera.h"
+#include "app/shell/ui/UiManager.h"
+#include "foundation/core/services/ServiceContainer.h"
+#include "foundation/engine/EngineUtil.h"
+#include "foundation/engine/localization/Localizator.h"
+#include "foundation/engine/storage/StorageService.h"
+#include "framework/services/account/AccountV3.h"
+#include "framework/services/account/AuthInfoProvider.h"
+#include "framework/services/analytics/AnalyticService.h"
+#include "framework/services/config/Config.h"
+#include "framework/services/connection/InternetReachabilityCheckerService.h"
+#include "framework/services/debug/DebugFlags.h"
+#include "framework/services/engine/EngineEventProxy.h"
+#include "framework/services/push/FirebaseService.h"
+#include "framework/services/push/NotificationService.h"
+#include "framework/ui/crosspromo/CrossPromoAppWindow.h"
+#include "framework/ui/crosspromo/CrossPromoAppsService.h"
+#include "framework/ui/emailsharing/EmailSharingView.h"
+#include "framework/ui/notices/UiNotifications.h"
+#include "framework/ui/windows/ConfirmWindow.h"
+#include "framework/ui/windows/UiOrientationService.h"
+#include "platform/device/PhoneBridge.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/FrameHooks.h"
+#include "platform/engine/Screen.h"
+#include "platform/input/Input.h"
+
+namespace Parlorama {
+
+namespace {
+
+using Kestrel::Service::ServiceContainer;
+using Kestrel::Service::ServiceContainerLayer;
+
+ParloramaStarter::StateFactory& FirstStateFactory() {
+    static ParloramaStarter::StateFactory factory;
+    return factory;
+}
+
+void ForgetStatics() {
+    FirstStateFactory() = nullptr;
+    ParloramaStarter::ApplicationQuit.Clear();
+    ParloramaStarter::ApplicationPause.Clear();
+}
+
+void HookReset() {
+    static const bool hooked = (Platform::FrameHooks::AddReset(&ForgetStatics), true);
+    static_cast<void>(hooked);
+}
+
+// The application id the framework account is made with; "" (with an error line) when the
+// content has no framework configuration.
+std::string ApplicationNewId() {
+    const Corvane::Services::Config* config = Corvane::Services::Config::Instance();
+    const Corvane::Services::ApplicationConfig* application = config != nullptr ? config->GetApplicationConfig() : nullptr;
+    if (application == nullptr) {
+        Platform::Debug::LogError("ParloramaStarter: no application settings in " + std::string(Corvane::Services::Config::Filename));
+        return {};
+    }
+    return application->ApplicationNewId;
+}
+
+}  // namespace
+
+void ParloramaStarter::SetFirstStateFactory(StateFactory factory) {
+    HookReset();
+    FirstStateFactory() = std::move(factory);
+}
+
+std::shared_ptr<UIController> ParloramaStarter::CreateUiController() {
+    const AppConfig* config = AppConfig::Instance();
+    std::shared_ptr<UIController> ui = UiControllerCreator::FindOrCreate(config != nullptr ? config->UI().UIInformer.Get() : nullptr, transform());
+    // The views of later screens join this list with their screens.
+    ui->RegisterDefaultInformerSource<Corvane::UI::ConfirmWindowInformer>("Blueprints/UI/Views/ConfirmView")
+        .RegisterDefaultInformerSource<Corvane::UI::EmailSharingViewInformer>("Blueprints/UI/Views/EmailSharingView")
+        .RegisterDefaultInformerSource<Corvane::UI::CrossPromoAppWindowInformer>("Blueprints/UI/CrossPromoAppWindow");
+    return ui;
+}
+
+std::shared_ptr<Corvane::UI::AudioService> ParloramaStarter::CreateAudioPlayer() {
+    auto audio = std::make_shared<Corvane::UI::AudioService>(_appConfig.Value().Audio());
+    if (const Kestrel::Sound::SoundPlayer* blueprint = _soundPlayerBlueprint.Get())
+        static_cast<void>(Kestrel::Engine::EngineUtil::Clone(*blueprint, &transform(), false));
+    else
+        Platform::Debug::LogError("ParloramaStarter: no sound player template; no sound plays");
+    return audio;
+}
+
+std::shared_ptr<StateMachine> ParloramaStarter::CreateStateMachine() {
+    return std::make_shared<StateMachine>(StateMachine::MakeConfigTable(_appConfig.Value().AppStatesConfig()));
+}
+
+void ParloramaStarter::Start() {
+    HookReset();
+    // A second starter (of a scene loaded later) goes away at the end of its first frame.
+    if (IsInstantiated() && &Instance() != this) return;
+    if (!_appConfig) {
+        Platform::Debug::LogError("ParloramaStarter: AppConfig is not set");
+        return;
+    }
+    Corvane::Services::DebugFlagsUtils::InitDebugFlags(Corvane::Services::DebugFlagsUtils::GenerateFlagFieldList());
+    Platform::Application::SetTargetFrameRate(60);
+    Platform::Input::SetMultiTouch(false);
+    Platform::PhoneBridge::SetupAudioSession();
+    Platform::Screen::SetSleepTimeout(Platform::SleepTimeout::NeverSleep);
+    Kestrel::Engine::Localization::Localizator::Initialize(std::nullopt);
+    Platform::EngineObject::KeepAcrossSceneLoads(sceneNode());
+    _appConfig->Init();
+
+    RegisterPermanentServices();
+    ServiceContainer::InitializeLayer(ServiceContainer::PermanentLayerId);
+    // A user who allowed pushes in an earlier run gets the token and message handlers again.
+    AppContext::GetService<Corvane::Services::FirebaseService>().InitPushNotifications();
+    // The speech recognizer's request counting is hooked here once the recognizer exists.
+
+    ChooseGameLanguage();
+    if (const StateFactory& factory = FirstStateFactory()) {
+        AppContext::SM().StartState(factory());
+    } else {
+        Platform::Debug::Log("ParloramaStarter: no first state to start");
+    }
+}
+
+void ParloramaStarter::RegisterPermanentServices() {
+    using namespace Corvane;
+    ServiceContainerLayer& layer = ServiceContainer::PermanentServices();
+    layer.Add<Kestrel::Storage::IStorageService>(std::make_shared<Kestrel::Storage::StorageService>());
+    layer.Add<Services::EngineEventProxy>(std::make_shared<Services::EngineEventProxy>());
+    std::shared_ptr<UIController> ui = CreateUiController();
+    layer.Add<UIController>(ui);
+    layer.Add<Services::AuthInfoProvider>(std::make_shared<Services::AuthInfoProvider>());
+    layer.Add<Playforge::Account::AccountV3>(std::make_shared<Playforge::Account::AccountV3>(ApplicationNewId()));
+
+    const auto account = std::make_shared<ParloramaAccount>();
+    AppContext::AddService<ParloramaAccount>(account);
+    AppContext::AddService<UI::AudioService>(CreateAudioPlayer());
+    AppContext::AddService<StateMachine>(CreateStateMachine());
+    AppContext::AddService<ParloramaRemoteService>(std::make_shared<ParloramaRemoteService>());
+    AppContext::AddService<Services::InternetReachabilityCheckerService>(std::make_shared<Services::InternetReachabilityCheckerService>());
+    Kestrel::SceneSingleton<Analytics::AnalyticService>::EnsureInstance(AnalyticServicePath);
+    Analytics::AnalyticService& analytics = Analytics::AnalyticService::Instance();
+    analytics.UserInfo = account;
+    AppContext::AddService<Analytics::AnalyticService>(analytics.AsService());
+    AppContext::AddService<Services::FirebaseService>(std::make_shared<Services::FirebaseService>());
+    AppContext::AddService<Services::NotificationService>(std::make_shared<Services::NotificationService>());
+    AppContext::AddService<UI::CrossPromoAppsService>(std::make_shared<UI::CrossPromoAppsService>());
+
+    layer.Add<MainCamera>(std::make_shared<MainCamera>(ui->Camera()));
+    layer.Add<UiManager>(std::make_shared<UiManager>());
+    // The asset-bundle service (over RemoteBundlesFolder) joins here once it exists.
+    layer.Add<UI::UiNotificationService>(std::make_shared<UI::UiNotificationService>(std::string(UiNotificationViewPath)));
+    // The localizations list and the onboarding service (with its page ids) join here once they exist.
+    layer.Add<UI::UiOrientationService>(std::make_shared<UI::UiOrientationService>());
+}
+
+void ParloramaStarter::ChooseGameLanguage() {
+    using Kestrel::Engine::Localization::Localizator;
+    ParloramaAccount& account = AppContext::Account();
+    const std::optional<std::string>& stored = account.GameLanguage()->Value();
+    if (stored && !stored->empty()) {
+        // Used corrected; what is stored stays as it was.
+        Localizator::SetCurrentLanguage(ParloramaAccount::GetCorrectedLanguage(*stored));
+        return;
+    }
+    const auto current = Localizator::CurrentLanguage();
+    const std::string language = ParloramaAccount::GetCorrectedLanguage(current ? current->Name : std::string());
+    account.SetGameLanguage(language);
+    Localizator::SetCurrentLanguage(language);
+}
+
+void ParloramaStarter::OnApplicationQuit() { ApplicationQuit.Invoke(); }
+
+void ParloramaStarter::OnApplicationPause(bool paused) { ApplicationPause.Invoke(paused); }
+
+void ParloramaStarter::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) return;
+    Platform::Debug::Log("Set audio playback mode");
+    Platform::PhoneBridge::SetupAudioSession();
+}
+
+}  // namespace Parlorama

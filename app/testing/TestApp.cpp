@@ -1,0 +1,212 @@
+#include "app/testing/TestApp.h"
+
+#include <cmath>
+
+#include "app/shell/AppModule.h"
+#include "foundation/core/services/ServiceContainer.h"
+#include "foundation/engine/localization/LocalizatorConfig.h"
+#include "foundation/engine/localization/tests/LocalizationTestSupport.h"
+#include "foundation/engine/sound/tests/SoundPlayerTemplate.h"
+#include "framework/services/analytics/AnalyticService.h"
+#include "framework/services/analytics/StandardAnalyticTracker.h"
+#include "framework/services/backend/FrameworkSecrets.h"
+#include "framework/ui/FrameworkUiModule.h"
+#include "framework/ui/notices/UiNotifications.h"
+#include "framework/ui/tests/UiRootFixture.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneNode.h"
+#include "platform/net/Http.h"
+#include "platform/runtime/TypeRegistry.h"
+#include "platform/storage/AppPaths.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Parlorama::Testing {
+
+namespace {
+
+using Kestrel::Service::ServiceContainer;
+
+Platform::RectTransform& TemplateRect(const std::string& name, Platform::Transform* parent) {
+    Platform::SceneNode& node = Platform::SceneNode::CreateTemplate(name);
+    Platform::RectTransform& rect = node.AddComponent<Platform::RectTransform>();
+    if (parent != nullptr) rect.SetParent(parent, false);
+    rect.SetSizeDelta({800, 600});
+    return rect;
+}
+
+// The framework UI tests' window templates.
+struct UiTemplates : Corvane::UI::Testing::UiRootTest {
+    using UiRootTest::ConfirmTemplate;
+    using UiRootTest::NotificationTemplate;
+};
+
+}  // namespace
+
+UIInformer& MakeUiRootTemplate(const std::string& name) {
+    Platform::RectTransform& root = TemplateRect(name, nullptr);
+    Platform::SceneNode& node = root.sceneNode();
+    node.AddComponent<Platform::Canvas>();
+    Platform::CanvasScaler& scaler = node.AddComponent<Platform::CanvasScaler>();
+    Platform::RectTransform& hud = TemplateRect("HUDPanel", &root);
+    Platform::RectTransform& foreground = TemplateRect("ForegroundPanel", &root);
+    Platform::RectTransform& front = TemplateRect("FrontPanel", &root);
+    Platform::Image& cover = TemplateRect("Fadeout", &root).sceneNode().AddComponent<Platform::Image>();
+    Platform::SceneNode& cameraNode = Platform::SceneNode::CreateTemplate("UICamera");
+    cameraNode.transform().SetParent(&root, false);
+    cameraNode.transform().SetLocalPosition({0, 0, -10});
+    Platform::Camera& camera = cameraNode.AddComponent<Platform::Camera>();
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(5);
+    UIInformer& view = node.AddComponent<UIInformer>();
+    view.Set(0.5f, hud, foreground, front, cover, scaler, &camera);
+    return view;
+}
+
+TestApp::TestApp() {
+    Platform::Engine::Reset();
+    ServiceContainer::Reset();
+    Platform::ResetModules();
+    Corvane::RegisterFrameworkModules();
+    RegisterAppModules();
+    _log = std::make_unique<Platform::RecordingLogSink>();
+    _previousClock = Platform::Clock::Set(&_clock);
+    Platform::AppPaths::SetPersistentDataPath(_folder.path());
+    Platform::AppPaths::SetPreferencesPath(_folder.path());
+    Platform::Preferences::Open(_folder.path());
+    Platform::Application::SetVersion("1.2.3");
+    _backend = std::make_shared<Corvane::Services::Testing::FakeBackend>(std::string(ApplicationId));
+    Corvane::Services::FrameworkSecrets::Set({std::string(PassPhrase)});
+    _backend->SetLoginPassPhrase(std::string(PassPhrase));
+    Platform::Http::SetTransport(std::make_shared<Platform::Testing::InProcessHttpTransport>(*_backend));
+    BuildContent();
+}
+
+TestApp::~TestApp() {
+    ServiceContainer::Reset();
+    _log.reset();
+    Platform::Engine::Reset();
+    Platform::Clock::Set(_previousClock);
+    Platform::ResetModules();
+}
+
+void TestApp::BuildContent() {
+    using namespace Corvane::Services;
+    auto& application = Platform::DataAsset::Create<ApplicationConfig>();
+    application.ApplicationId = std::string(ApplicationId);
+    application.ApplicationNewId = std::string(ApplicationId);
+    _environment = &Platform::DataAsset::Create<EnvSpecificConfig>();
+    _environment->remoteServiceEndPoints = {std::string(BackendUrl)};
+    _environment->additionalRemotePointSettings.remoteServiceEndPoints.clear();
+    // One flag list for the framework's configuration and the app's.
+    _flags = &Platform::DataAsset::Create<Brindlewick::Lib::Localization::LocalizationConfig>();
+    SetFlags({"English"});
+    _config = &Platform::DataAsset::Create<Corvane::Services::Config>();
+    _config->localizationConfig = _flags;
+    _config->applicationConfig = &application;
+    _config->envConfigSettings.Release = _environment;
+    _config->envConfigSettings.Develpment = _environment;
+    _config->SetCurrentEnvConfig(_environment);
+    Platform::Resources::Register(std::string(Corvane::Services::Config::Filename), *_config);
+
+    // The analytics hub with one recording logger and the standard tracker.
+    _analytics = &Platform::DataAsset::Create<Corvane::Testing::RecordingLogger>();
+    _analytics->SetName("Recorder");
+    auto& hub = Platform::SceneNode::CreateTemplate("AnalyticService").AddComponent<Corvane::Analytics::AnalyticService>();
+    hub.SetLoggers({_analytics});
+    hub.SetTrackers({&Platform::DataAsset::Create<Corvane::Analytics::StandardAnalyticTracker>()});
+    Platform::Resources::Register(std::string(ParloramaStarter::AnalyticServicePath), hub.sceneNode());
+
+    auto& localizator = Platform::DataAsset::Create<Kestrel::Engine::Localization::LocalizatorConfig>();
+    Platform::Resources::Register(std::string(Kestrel::Engine::Localization::LocalizatorConfig::AssetFileName), localizator);
+
+    UiTemplates::NotificationTemplate(std::string(ParloramaStarter::UiNotificationViewPath));
+    UiTemplates::ConfirmTemplate("Blueprints/UI/Views/ConfirmView");
+
+    _appConfig = &Platform::DataAsset::Create<AppConfig>();
+    _appConfig->_uiSettings.UIInformer = &MakeUiRootTemplate();
+    _appConfig->_localizationSettings.Localization = _flags;
+    _appConfig->_localizationSettings.Localizator = &localizator;
+    _appConfig->_audioSettings = {0.5f, 0.25f, 1.0f};
+}
+
+void TestApp::SetFlags(const std::vector<std::string>& languages) {
+    _flags->_flagsSprites.clear();
+    for (const std::string& language : languages) {
+        Brindlewick::Lib::Localization::LocalizedFlags flags;
+        flags.Language = language;
+        _flags->_flagsSprites.push_back(flags);
+    }
+}
+
+void TestApp::SetLanguages(std::vector<std::string> languages) { _languages = std::move(languages); }
+
+void TestApp::SeedPreference(std::string_view key, std::string value) { Platform::Preferences::SetString(key, std::move(value)); }
+
+void TestApp::SetRandomSeed(int seed) { Platform::Random::InitState(seed); }
+
+ParloramaStarter& TestApp::Start(bool withConfig) {
+    using Kestrel::Engine::Localization::Testing::ScriptedProvider;
+    auto& provider = Platform::DataAsset::Create<ScriptedProvider>();
+    provider.names = _languages;
+    auto* localizator = _appConfig->Localization().Localizator.Get();
+    localizator->_localizatorTextsProviders.SetItems({&provider});
+
+    Kestrel::Sound::SoundPlayer& soundPlayer = Kestrel::Sound::Testing::MakeSoundPlayerTemplate();
+    Platform::SceneNode& node = Platform::SceneNode::Create("Starter");
+    ParloramaStarter& starter = node.AddComponent<ParloramaStarter>();
+    if (withConfig) starter.SetAppConfig(_appConfig);
+    starter.SetSoundPlayerBlueprint(&soundPlayer);
+    _starter = &starter;
+    RunFrames(1);
+    return starter;
+}
+
+void TestApp::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Platform::Engine::RunFrame(Frame);
+        // Whole milliseconds that add up to the frames' time.
+        ++_frames;
+        const auto due = std::chrono::milliseconds(_frames * 1000 / 60);
+        _clock.Advance(due - _advanced);
+        _advanced = due;
+    }
+}
+
+void TestApp::RunSeconds(float seconds) { RunFrames(static_cast<int>(std::lround(seconds / Frame))); }
+
+int TestApp::Lines(std::string_view text) const {
+    int count = 0;
+    for (const auto& entry : _log->entries())
+        if (entry.message.find(text) != std::string::npos) ++count;
+    return count;
+}
+
+int TestApp::Lines(Platform::LogType type) const {
+    int count = 0;
+    for (const auto& entry : _log->entries()) count += entry.type == type;
+    return count;
+}
+
+std::vector<std::string> TestApp::AnalyticsEvents() const {
+    std::vector<std::string> events;
+    for (const std::string& call : _analytics->calls)
+        if (call.starts_with("event ")) events.push_back(call);
+    return events;
+}
+
+std::vector<std::string> TestApp::AnalyticsUserProperties() const {
+    std::vector<std::string> properties;
+    for (const std::string& call : _analytics->calls)
+        if (call.starts_with("set ") || call.starts_with("add ")) properties.push_back(call);
+    return properties;
+}
+
+}  // namespace Parlorama::Testing
