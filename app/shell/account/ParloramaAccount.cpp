@@ -1,11 +1,11 @@
 #include "app/shell/account/ParloramaAccount.h"
 
+#include "app/shell/startup/AppConfig.h"
 #include "foundation/components/localization/LocalizationConfig.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/device/VersionInfo.h"
 #include "foundation/engine/storage/StoredSettingUtil.h"
 #include "framework/services/backend/RemoteService.h"
-#include "framework/services/config/Config.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 
@@ -207,10 +207,8 @@ std::string ParloramaAccount::GetCorrectedLanguage(std::string_view language, co
 }
 
 std::string ParloramaAccount::GetCorrectedLanguage(std::string_view language) {
-    const Corvane::Services::Config* config = Corvane::Services::Config::Instance();
-    const auto* flags = config != nullptr ? dynamic_cast<const Brindlewick::Lib::Localization::LocalizationConfig*>(config->LocalizationConfig())
-                                          : nullptr;
-    return GetCorrectedLanguage(language, flags);
+    const AppConfig* config = AppConfig::Instance();
+    return GetCorrectedLanguage(language, config != nullptr ? config->Localization().Localization.Get() : nullptr);
 }
 
 // ---- Lifecycle.

@@ -20,10 +20,13 @@
 #include "framework/services/engine/EngineEventProxy.h"
 #include "framework/services/push/FirebaseService.h"
 #include "framework/services/push/NotificationService.h"
+#include "framework/ui/bundles/AssetsManager.h"
 #include "framework/ui/crosspromo/CrossPromoAppWindow.h"
 #include "framework/ui/crosspromo/CrossPromoAppsService.h"
 #include "framework/ui/emailsharing/EmailSharingView.h"
+#include "framework/ui/localization/LocalizationsService.h"
 #include "framework/ui/notices/UiNotifications.h"
+#include "framework/ui/onboarding/OnBoardingService.h"
 #include "framework/ui/windows/ConfirmWindow.h"
 #include "framework/ui/windows/UiOrientationService.h"
 #include "platform/device/PhoneBridge.h"
@@ -129,6 +132,12 @@ void ParloramaStarter::Start() {
     }
 }
 
+// The onboarding pages this app has (no 9).
+Corvane::UI::OnBoardingService::PageIds ParloramaStarter::OnBoardingPageIds() {
+    return {{0, "Undefined"}, {1, "Welcome"}, {2, "Age"},   {3, "Email"}, {4, "Skill"},
+            {5, "Apps"},      {6, "Ending"},  {7, "Push"},  {8, "Level"}, {10, "Language"}};
+}
+
 void ParloramaStarter::RegisterPermanentServices() {
     using namespace Corvane;
     ServiceContainerLayer& layer = ServiceContainer::PermanentServices();
@@ -155,9 +164,10 @@ void ParloramaStarter::RegisterPermanentServices() {
 
     layer.Add<MainCamera>(std::make_shared<MainCamera>(ui->Camera()));
     layer.Add<UiManager>(std::make_shared<UiManager>());
-    // The asset-bundle service (over RemoteBundlesFolder) joins here once it exists.
+    layer.Add<UI::AssetsManager>(std::make_shared<UI::AssetsManager>(std::string(RemoteBundlesFolder)));
     layer.Add<UI::UiNotificationService>(std::make_shared<UI::UiNotificationService>(std::string(UiNotificationViewPath)));
-    // The localizations list and the onboarding service (with its page ids) join here once they exist.
+    layer.Add<UI::LocalizationsService>(std::make_shared<UI::LocalizationsService>());
+    layer.Add<UI::OnBoardingService>(std::make_shared<UI::OnBoardingService>(OnBoardingPageIds()));
     layer.Add<UI::UiOrientationService>(std::make_shared<UI::UiOrientationService>());
 }
 

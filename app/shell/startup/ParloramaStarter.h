@@ -15,6 +15,7 @@
 #include "foundation/core/services/SceneSingleton.h"
 #include "foundation/engine/sound/SoundPlayer.h"
 #include "framework/ui/audio/AudioService.h"
+#include "framework/ui/onboarding/OnBoardingService.h"
 #include "platform/engine/Ref.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Members.h"
@@ -67,6 +68,7 @@ protected:
 
 private:
     void RegisterPermanentServices();
+    static Corvane::UI::OnBoardingService::PageIds OnBoardingPageIds();
     void ChooseGameLanguage();
 
     Platform::Ref<Kestrel::Sound::SoundPlayer> _soundPlayerBlueprint;

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/bundles/ContentBundle.h"
 #include "platform/runtime/Exceptions.h"
 
 namespace Parlorama {
@@ -11,6 +10,7 @@ namespace Parlorama {
 void UiManager::Initialize() {
     UIController& ui = PermanentServices().GetService<UIController>();
     _uiController = ui.Shared();
+    _assetsManager = PermanentServices().TryGetService<Corvane::UI::AssetsManager>();
 }
 
 UIController& UiManager::Ui() const {
@@ -19,9 +19,9 @@ UIController& UiManager::Ui() const {
     return *ui;
 }
 
-const Platform::SceneNode& UiManager::LoadTemplate(std::string_view path) {
-    for (Platform::ContentBundle* bundle : Platform::ContentBundle::LoadedBundles())
-        if (const auto* blueprint = bundle->Load<Platform::SceneNode>(path)) return *blueprint;
+const Platform::SceneNode& UiManager::LoadTemplate(std::string_view path) const {
+    if (_assetsManager != nullptr)
+        if (const auto* blueprint = _assetsManager->LoadAsset<Platform::SceneNode>(path)) return *blueprint;
     throw Platform::InvalidOperationException("UiManager: no loaded bundle holds a window template at " + std::string(path));
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/shell/ui/UIController.h"
+#include "framework/ui/bundles/AssetsManager.h"
 #include "foundation/core/services/ServiceBase.h"
 #include "platform/engine/Ref.h"
 
@@ -15,11 +16,11 @@ class UiManager : public Kestrel::Service::ServiceBase {
     PLATFORM_CLASS(UiManager, "Parlorama", PLATFORM_BASE(Kestrel::Service::ServiceBase))
 
 public:
-    // Takes the "Permanent" layer's UI root.
+    // Takes the "Permanent" layer's UI root and asset manager.
     void Initialize() override;
 
-    // The template at the asset path of a loaded bundle, then as the overload below.
-    // InvalidOperationException when no loaded bundle holds a template there.
+    // The template at the asset path in the asset manager's loaded bundles, then as the overload
+    // below. InvalidOperationException when no loaded bundle holds a template there.
     template <class T>
         requires std::derived_from<T, Platform::Component>
     T& CreateWindow(std::string_view path, Corvane::UI::FormShowMode showMode) {
@@ -33,9 +34,11 @@ public:
 
 private:
     UIController& Ui() const;
-    static const Platform::SceneNode& LoadTemplate(std::string_view path);
+    const Platform::SceneNode& LoadTemplate(std::string_view path) const;
 
     std::weak_ptr<UIController> _uiController;
+    // A service of the same layer, so it lives as long as this one; null without one.
+    const Corvane::UI::AssetsManager* _assetsManager = nullptr;
 };
 
 }  // namespace Parlorama

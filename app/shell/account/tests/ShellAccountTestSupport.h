@@ -1,8 +1,9 @@
 #pragma once
 // The app account's and backend service's tests: a fresh engine and "Permanent" layer with the
 // storage service (preferences in a temporary folder), a framework configuration whose endpoint
-// is the in-process fake backend and whose language flags are English and Portuguese, a manual
-// clock, and the app's authentication info, account and backend service, initialized by Launch.
+// is the in-process fake backend, an app configuration whose language flags are English and
+// Portuguese, a manual clock, and the app's authentication info, account and backend service,
+// initialized by Launch.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "app/shell/account/AccountModule.h"
 #include "app/shell/account/ParloramaAccount.h"
 #include "app/shell/backend/ParloramaRemoteService.h"
+#include "app/shell/startup/AppConfig.h"
 #include "foundation/components/localization/LocalizationConfig.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "framework/services/account/AuthInfoProvider.h"
@@ -61,8 +63,10 @@ protected:
         auto& config = Platform::DataAsset::Create<Corvane::Services::Config>();
         config.envConfig = env;
         config.applicationConfig = &application;
-        config.localizationConfig = flags;
         Platform::Resources::Register(std::string(Corvane::Services::Config::Filename), config);
+        auto& appConfig = Platform::DataAsset::Create<AppConfig>();
+        appConfig._localizationSettings.Localization = flags;
+        appConfig.Init();
     }
     void TearDown() override {
         remote.reset();

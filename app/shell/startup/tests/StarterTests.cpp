@@ -67,7 +67,10 @@ TEST(StarterTest, ThePermanentServicesAreRegisteredInTableOrderAndInitializedOnc
                                     "Corvane.UI.CrossPromoAppsService",
                                     "Parlorama.MainCamera",
                                     "Parlorama.UiManager",
+                                    "Corvane.UI.AssetsManager",
                                     "Corvane.UI.UiNotificationService",
+                                    "Corvane.UI.LocalizationsService",
+                                    "Corvane.UI.OnBoardingService",
                                     "Corvane.UI.UiOrientationService",
                                 }));
     EXPECT_TRUE(ServiceContainer::PermanentServices().IsInitialized());
