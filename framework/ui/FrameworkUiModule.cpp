@@ -196,20 +196,6 @@ void RegisterUiModule() {
                                   TypeOf<Services::NewsButtonController>(),
                               });
     AddWindowPair<Services::NewsWindowInformer, Services::NewsWindowController>(types);
-    // bundles
-    types.insert(types.end(), {
-                                  TypeOf<UI::IUpdateBundlesUrlProvider>(),
-                                  TypeOf<UI::AssetsManager>(),
-                                  TypeOf<UI::CheckRemoteManifestTask>(),
-                                  TypeOf<UI::AssetCacheState>(),
-                                  TypeOf<UI::AssetsHelpService>(),
-                              });
-    // onboarding
-    types.insert(types.end(), {
-                                  TypeOf<UI::OnBoardingStatus>(),
-                                  TypeOf<UI::OnBoardingType>(),
-                                  TypeOf<UI::OnBoardingService>(),
-                              });
     // the profile's tabbed window (framework/services/profile); the profile pair comes first, so
     // that the controller factory gives a profile informer its own controller
     types.insert(types.end(), {TypeOf<Playforge::Profile::ProfileWindowInformer>(), TypeOf<Playforge::Profile::ProfileWindowController>()});
@@ -279,6 +265,7 @@ void RegisterUiModule() {
                                   TypeOf<UI::LoadLocalizationTask>(),
                                   TypeOf<UI::SendCampaignIdFromDynamicLinkTask>(),
                                   TypeOf<UI::LoadBundleTask>(),
+                              });
     // the account window and its promo-code tab (framework/services/profile)
     types.insert(types.end(), {
                                   TypeOf<Playforge::Profile::PromoCodeItemLayoutHierarchy>(),
