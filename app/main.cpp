@@ -1,15 +1,19 @@
 // The app's executable: starts the headless engine on a content folder, loads its start scene
 // (--scene, "Scenes/Start" by default, whose starter sets up the app; "" for none), runs a bounded
-// number of frames and reports what happened. It never needs a display, network or audio device. With --data DIR it keeps what
-// must survive launches under DIR ("persistent" and "preferences"); without, the preference store
-// lives in memory for the run.
+// number of frames and reports what happened. It never needs a display, network or audio device.
+// With --data DIR it keeps what must survive launches under DIR ("persistent" and "preferences");
+// without, the preference store lives in memory and the files in a temporary folder for the run.
 
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include <unistd.h>
 
 #include "app/shell/AppModule.h"
 #include "foundation/components/ComponentsModule.h"
@@ -73,10 +77,35 @@ void RegisterModules() {
     std::printf("parlorama: %zu modules, %zu types registered\n", Platform::Modules().size(), types);
 }
 
+// Without --data the run's files (caches, downloaded texts) go to a temporary folder, removed
+// when the run ends.
+class RunFolder {
+public:
+    RunFolder() = default;
+    explicit RunFolder(std::filesystem::path path) : path_(std::move(path)) {}
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    RunFolder(RunFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    RunFolder& operator=(RunFolder&&) = delete;
+    ~RunFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
 // The app's folders: its content, and under the data folder what survives launches.
-void OpenStorage(const Options& options) {
+RunFolder OpenStorage(const Options& options) {
     Platform::AppPaths::SetDataPath(options.content);
-    if (options.data.empty()) return;
+    if (options.data.empty()) {
+        const std::filesystem::path run =
+            std::filesystem::temp_directory_path() / ("parlorama-run-" + std::to_string(getpid()));
+        Platform::Files::CreateFolders(run);
+        Platform::AppPaths::SetPersistentDataPath(run);
+        return RunFolder(run);
+    }
     const std::filesystem::path persistent = options.data / "persistent";
     const std::filesystem::path preferences = options.data / "preferences";
     Platform::Files::CreateFolders(persistent);
@@ -85,6 +114,7 @@ void OpenStorage(const Options& options) {
     Platform::AppPaths::SetPreferencesPath(preferences);
     Platform::Preferences::Open(preferences);
     std::printf("parlorama: data kept in %s\n", options.data.string().c_str());
+    return {};
 }
 
 // A node with its components, then its children indented below it.
@@ -149,8 +179,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("parlorama: headless run on %s\n", options.content.string().c_str());
+    std::optional<RunFolder> runFolder;
     try {
-        OpenStorage(options);
+        runFolder.emplace(OpenStorage(options));
     } catch (const Platform::Exception& error) {
         std::fprintf(stderr, "parlorama: %s\n", error.Message().c_str());
         return 1;

@@ -22,6 +22,7 @@
 #include "platform/net/Http.h"
 #include "platform/runtime/TypeRegistry.h"
 #include "platform/storage/AppPaths.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -80,6 +81,9 @@ TestApp::TestApp() {
     _previousClock = Platform::Clock::Set(&_clock);
     Platform::AppPaths::SetPersistentDataPath(_folder.path());
     Platform::AppPaths::SetPreferencesPath(_folder.path());
+    // No shipped bundles: the embedded manifest is absent and counts as empty.
+    Platform::Files::CreateFolders(_folder.path() / "streaming-assets");
+    Platform::AppPaths::SetStreamingAssetsPath(_folder.path() / "streaming-assets");
     Platform::Preferences::Open(_folder.path());
     Platform::Application::SetVersion("1.2.3");
     _backend = std::make_shared<Corvane::Services::Testing::FakeBackend>(std::string(ApplicationId));

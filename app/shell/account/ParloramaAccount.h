@@ -18,6 +18,7 @@
 #include "app/shell/account/VersionSettings.h"
 #include "foundation/engine/storage/StoredSetting.h"
 #include "framework/services/account/AccountWithUserData.h"
+#include "framework/ui/bundles/IUpdateBundlesUrlProvider.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Members.h"
 #include "platform/runtime/Type.h"
@@ -28,10 +29,11 @@ class LocalizationConfig;
 
 namespace Parlorama {
 
-class ParloramaAccount : public Corvane::Playforge::Account::AccountBaseWithUserProperties<UserData> {
+class ParloramaAccount : public Corvane::Playforge::Account::AccountBaseWithUserProperties<UserData>,
+                         public virtual Corvane::UI::IUpdateBundlesUrlProvider {
     PLATFORM_CLASS(ParloramaAccount, "Parlorama",
                    PLATFORM_INTERFACES(Corvane::Playforge::Account::IAccountWithUserProperties,
-                                       Corvane::Playforge::Account::IUserPropertiesProvider),
+                                       Corvane::Playforge::Account::IUserPropertiesProvider, Corvane::UI::IUpdateBundlesUrlProvider),
                    PLATFORM_READONLY_PROPERTY(UserServerData, UserServerData),
                    PLATFORM_READONLY_PROPERTY(UserProperties, UserProperties),
                    PLATFORM_READONLY_PROPERTY(VersionSettings, VersionSettings),
@@ -94,7 +96,7 @@ public:
     Duration TimeToNextUpdate() const;
     std::int32_t MaxDayTillUpdateShown() const;
     // Base address of the remote asset bundles.
-    std::string BundlesUpdateUrl() const;
+    std::string BundlesUpdateUrl() const override;
 
     // ---- A/B tests.
     // The version settings' choice; the old option while no version settings are stored.

@@ -45,6 +45,7 @@ FakeBackend::FakeBackend(std::string applicationId) : applicationId_(std::move(a
     Route(HttpMethod::Post, std::string(AnswerPath), [this](const FakeRequest& r) { return Answer(r); });
     Route(HttpMethod::Post, std::string(ConsumerPath), [this](const FakeRequest& r) { return Collect(r, false); });
     Route(HttpMethod::Post, std::string(EventsPath), [this](const FakeRequest& r) { return Collect(r, true); });
+    Route(HttpMethod::Get, std::string(NewsPath), [this](const FakeRequest& r) { return News(r); });
 }
 
 void FakeBackend::SetAnalyticsKeys(std::string consumerKey, std::string eventsKey) {
@@ -74,7 +75,6 @@ FakeResponse FakeBackend::Collect(const FakeRequest& request, bool newer) {
     if (expected.empty() || key != expected) return Message(401, "Unknown analytics key");
     (newer ? eventsBodies_ : consumerBodies_).push_back(request.body);
     return Message(200, "ok");
-    Route(HttpMethod::Get, std::string(NewsPath), [this](const FakeRequest& r) { return News(r); });
 }
 
 void FakeBackend::SetNewsPage(const std::string& lastKey, std::string json) {

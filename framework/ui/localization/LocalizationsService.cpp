@@ -45,6 +45,10 @@ void LocalizationsService::Initialize() {
     localizationsUpdateDate->AssignAndSave(localizationsUpdateDate->Value());
 }
 
+Playforge::Account::AccountBase& LocalizationsService::Account() {
+    return Kestrel::Service::ServiceContainer::GetService<Playforge::Account::AccountBase>("Permanent");
+}
+
 Platform::Routine LocalizationsService::TryToUpdateLocalizations(std::function<void()> onConnectionError, bool waitForDownloading) {
     localizationsToUpdate = 0;
     localizationsUpdated = 0;

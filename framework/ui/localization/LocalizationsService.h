@@ -15,7 +15,8 @@
 #include "foundation/core/util/TimeUtil.h"
 #include "foundation/engine/storage/StoredSetting.h"
 #include "framework/services/account/ServerSettings.h"
-#include "framework/services/push/GameServiceBase.h"
+#include "foundation/core/services/IService.h"
+#include "framework/services/account/AccountBase.h"
 #include "platform/engine/Routine.h"
 #include "platform/runtime/Type.h"
 
@@ -25,8 +26,10 @@ class ILocalizatorTextsProvider;
 
 namespace Corvane::UI {
 
-class LocalizationsService final : public Services::GameServiceBase {
-    PLATFORM_CLASS(LocalizationsService, "Corvane.UI", PLATFORM_BASE(Services::GameServiceBase))
+// A service of its own (not on the light service base, which another "Permanent" service holds as
+// its alias).
+class LocalizationsService final : public Platform::Object, public virtual Kestrel::Service::IService {
+    PLATFORM_CLASS(LocalizationsService, "Corvane.UI", PLATFORM_INTERFACES(Kestrel::Service::IService))
 
 public:
     using DateTime = Kestrel::TimeUtil::DateTime;
@@ -41,7 +44,10 @@ public:
     LocalizationsService(const LocalizationsService&) = delete;
     LocalizationsService& operator=(const LocalizationsService&) = delete;
 
+    const std::string& Layer() const override { return _layer; }
+    void SetLayer(std::string layer) override { _layer = std::move(layer); }
     void Initialize() override;
+    void Dispose() override {}
     std::optional<std::string> LogName() const override { return "[LocalizationsService] "; }
 
     // The whole update. onConnectionError (may be empty) hears each failed download; with
@@ -65,6 +71,10 @@ public:
     int LocalizationsUpdated() const noexcept { return localizationsUpdated; }
 
 private:
+    // The "Permanent" layer's account, looked up on each use.
+    static Playforge::Account::AccountBase& Account();
+
+    std::string _layer;
     void Log(const std::string& text) const;
     void DownloadEnded(TextsProvider& textsProvider, const std::string& url, DateTime urlDate, const std::optional<std::string>& error,
                        const std::function<void(bool)>& onComplete);

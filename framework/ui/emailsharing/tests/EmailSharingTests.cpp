@@ -9,6 +9,7 @@
 #include "framework/services/backend/FrameworkSecrets.h"
 #include "framework/services/backend/RemoteService.h"
 #include "framework/services/backend/UserCommands.h"
+#include "framework/services/backend/tests/BackendTestSupport.h"
 #include "framework/services/config/Config.h"
 #include "framework/services/push/tests/PushTestSupport.h"
 #include "framework/services/testing/FakeBackend.h"
@@ -30,19 +31,6 @@ using Platform::HttpMethod;
 using Services::Testing::FakeBackend;
 
 constexpr const char* PassPhrase = "abcdef0123456789";
-
-// The app's part of the backend client; the mail needs none of it.
-class MailingRemoteService : public Services::RemoteService {
-    PLATFORM_CLASS(MailingRemoteService, "Corvane.Testing", PLATFORM_BASE(Services::RemoteService))
-
-public:
-    using RemoteService::ForceUpdateUser;
-    void ForceUpdateUser(Services::IRemoteCommand::Callback) override {}
-    Platform::Routine ForceUpdateUserAndWait(Services::IRemoteCommand::Callback) override { return nullptr; }
-    void ProcessUserPropertiesUpdate() override {}
-    void SendCustomProperty(const std::string&, const std::string&) override {}
-    void SendUserProperty(const std::string&, const std::string&) override {}
-};
 
 // The window on the real backend client, which talks to the fake backend in-process.
 class EmailSharingTest : public PushTest {
@@ -67,7 +55,7 @@ protected:
         gate = std::make_shared<HeldGate>();
         layer.Add<Services::CallParentsService>(gate);
         layer.Add<Services::AuthInfoProvider>(std::make_shared<Services::AuthInfoProvider>());
-        remote = std::make_shared<MailingRemoteService>();
+        remote = std::make_shared<Services::Tests::TestRemoteService>();
         layer.Add<Services::RemoteService>(remote);
     }
 
@@ -117,7 +105,7 @@ protected:
 
     FakeBackend backend;
     std::shared_ptr<HeldGate> gate;
-    std::shared_ptr<MailingRemoteService> remote;
+    std::shared_ptr<Services::Tests::TestRemoteService> remote;
 };
 
 TEST_F(EmailSharingTest, AValidAddressIsPostedToTheMailServiceStoredAndConfirmed) {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/services/account/AuthInfoProvider.h"
+#include "framework/services/backend/tests/BackendTestSupport.h"
 #include "framework/ui/emailsharing/EmailSharingView.h"
 #include "framework/ui/onboarding/OnBoardingPages.h"
 #include "framework/ui/onboarding/tests/OnBoardingWindowFixture.h"
-#include "framework/services/account/AuthInfoProvider.h"
-#include "framework/services/backend/RemoteService.h"
 #include "framework/ui/tests/HeldParentalGate.h"
 #include "framework/ui/windows/UIController.h"
 #include "platform/device/UrlOpener.h"
@@ -50,17 +50,12 @@ public:
     Platform::Sprite* GetIconByLanguage(const std::string&) const override { return nullptr; }
 };
 
-// The backend client's mail call answered at once; nothing else of it is used.
-class MailNotingRemoteService : public Services::RemoteService {
-    PLATFORM_CLASS(MailNotingRemoteService, "Corvane.Testing", PLATFORM_BASE(Services::RemoteService))
+// The backend client's mail call answered at once.
+class MailNotingRemoteService : public Services::Tests::TestRemoteService {
+    PLATFORM_CLASS(MailNotingRemoteService, "Corvane.Testing", PLATFORM_BASE(Services::Tests::TestRemoteService))
 
 public:
-    using RemoteService::ForceUpdateUser;
-    void ForceUpdateUser(Services::IRemoteCommand::Callback) override {}
-    Platform::Routine ForceUpdateUserAndWait(Services::IRemoteCommand::Callback) override { return nullptr; }
-    void ProcessUserPropertiesUpdate() override {}
-    void SendCustomProperty(const std::string&, const std::string&) override {}
-    void SendUserProperty(const std::string&, const std::string&) override {}
+    Strings sent;
     void SendSubscribeEmail(const std::string& mail, std::function<void(bool)> onEnd) override {
         sent.push_back(mail);
         if (onEnd) onEnd(true);
