@@ -148,17 +148,9 @@ protected:
         auto helper = std::make_shared<AccountWindowPresentHelper>();
         helper->AccountWindowClosed.Add([this] { ++closed; });
         helper->StartShow(promoCodes);
-        Solve();
+        SolveGate();
         current = helper;
         return helper;
-    }
-    void Solve() {
-        auto* gate = Gate();
-        ASSERT_NE(gate, nullptr);
-        const auto& controller = gate->Controller();
-        for (std::size_t i = 0; i < controller->Variants().size(); ++i)
-            if (controller->Variants()[i] == controller->Answer()) Click(gate->VariantButton(static_cast<int>(i)));
-        Platform::Engine::RunFrames(20, 0.05f);
     }
     ProfileWindowInformer* Window() const { return foreground->GetComponentInChildren<ProfileWindowInformer>(); }
     // The tabs of the menu items on screen.
@@ -276,7 +268,7 @@ TEST_F(AccountWindowTest, TheParentPanelReportsWhetherTheAccountChangedWhileTheW
     auth->SetAccountEmail("before@mail.test");  // outside the window: forgotten at the press
     for (bool login : {false, true}) {
         hierarchy.AccountButton->onClick.Invoke();
-        Solve();
+        SolveGate();
         if (login) auth->SetAccountEmail("parent@mail.test");
         Click(Window()->BackButton.Get());
     }

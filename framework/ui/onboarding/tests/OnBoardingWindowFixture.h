@@ -62,8 +62,8 @@ public:
     }
 };
 
-struct PageSpec {
-    PageSpec(std::string pageType, UI::OnboardingPageInformerBase::Mode pageMode = UI::OnboardingPageInformerBase::Mode::Button,
+struct PageLayout {
+    PageLayout(std::string pageType, UI::OnboardingPageInformerBase::Mode pageMode = UI::OnboardingPageInformerBase::Mode::Button,
              std::string analyticsName = {})
         : type(std::move(pageType)), mode(pageMode), analytics(std::move(analyticsName)) {}
     std::string type;
@@ -100,15 +100,15 @@ protected:
     }
 
     // A view template of these pages (inactive, as the content keeps them), registered at path.
-    UI::OnBoardingViewHierarchy& MakeView(const std::vector<PageSpec>& pages, bool withPoints = false,
+    UI::OnBoardingViewHierarchy& MakeView(const std::vector<PageLayout>& pages, bool withPoints = false,
                                           const std::string& path = ViewPath) {
         Platform::RectTransform& root = Rect("OnBoardingView", nullptr);
         auto& hierarchy = root.sceneNode().AddComponent<UI::OnBoardingViewHierarchy>();
-        for (const PageSpec& spec : pages) {
-            Platform::RectTransform& rect = Rect("Page" + spec.type, &root);
+        for (const PageLayout& layout : pages) {
+            Platform::RectTransform& rect = Rect("Page" + layout.type, &root);
             auto& group = rect.sceneNode().AddComponent<Platform::CanvasGroup>();
             auto& page = rect.sceneNode().AddComponent<TestPage>();
-            page.Configure(spec.mode, spec.type, spec.analytics.empty() ? spec.type : spec.analytics);
+            page.Configure(layout.mode, layout.type, layout.analytics.empty() ? layout.type : layout.analytics);
             page.SetPageCanvasGroup(&group);
             rect.sceneNode().SetActive(false);
             hierarchy.OnBoardingPages.emplace_back(&page);
