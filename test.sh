@@ -9,6 +9,11 @@ bash tools/install-deps.sh
 SAN="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DPARLORAMA_TESTS=ON -DPARLORAMA_BENCH=ON \
   -DCMAKE_CXX_FLAGS="$SAN" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build/test -j"$(nproc)"
+# A sanitizer-built test executable takes 2 to 3 GB to link: keep the jobs within memory.
+mem_gb=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo)
+jobs=$(( mem_gb * 2 / 5 ))
+(( jobs > $(nproc) )) && jobs=$(nproc)
+(( jobs < 1 )) && jobs=1
+cmake --build build/test -j"$jobs"
 cd build/test
 ctest --output-on-failure -j"$(nproc)"
