@@ -1,0 +1,68 @@
+// The play history: the games queued at each level and the counts of games started.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/conversation/progress/tests/ProgressTestSupport.h"
+
+namespace Parlorama::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class PlayHistory : public ProgressTest {
+protected:
+    void AddGames() {
+        MakeAvatar({{1, 0}, {2, 100}, {3, 200}, {4, 500}});
+        for (auto [name, level] : {std::pair{"A", 1}, {"B", 1}, {"C", 2}}) {
+            auto& header = Platform::DataAsset::Create<MiniGameHeaderDescription>();
+            header.MiniGameName = name;
+            header.MinimalAvatarLevel = level;
+            general().MiniGames.push_back(header);
+        }
+    }
+};
+
+TEST_F(PlayHistory, AFirstStartQueuesTheFirstLevelsGamesOnceTheDescriptionLoadsAndATapTakesAGameOut) {
+    AddGames();
+    LaunchData();
+    EXPECT_THAT(history->GetPriorityPlayGames(), IsEmpty()) << "nothing before the description is loaded";
+    SetLoaded();
+    EXPECT_THAT(history->GetPriorityPlayGames(), ElementsAre("A", "B"));
+
+    // Two launches without a tap queue them twice; a tap takes out every entry of the game.
+    RestartData();
+    SetLoaded();
+    EXPECT_THAT(history->GetPriorityPlayGames(), ElementsAre("A", "B", "A", "B"));
+    history->IncreaseGamePlayCounter("A");
+    EXPECT_THAT(history->GetPriorityPlayGames(), ElementsAre("B", "B"));
+    history->IncreaseGamePlayCounter("A");
+    history->IncreaseGamePlayCounter("Nobody");
+
+    RestartData();
+    SetLoaded();
+    EXPECT_THAT(history->GetPriorityPlayGames(), ElementsAre("B", "B")) << "a history stops the first-start queue";
+    const auto stored = Platform::Json::Deserialize<MiniGamesPlayHistoryData>(Platform::Preferences::GetString("Qzr.MiniGamesPlayHistoryData"));
+    ASSERT_EQ(stored.History.size(), 2u);
+    EXPECT_EQ(stored.History[0], (MiniGameHistoryData{"A", 2}));
+    EXPECT_EQ(stored.History[1], (MiniGameHistoryData{"Nobody", 1}));
+}
+
+TEST_F(PlayHistory, ALevelUpQueuesTheGamesOpeningThereAndAResetQueuesOnlyLevelZero) {
+    AddGames();
+    LaunchData();
+    SetLoaded();
+    history->IncreaseGamePlayCounter("A");
+    player->AddResult(MiniGameResult{0, MiniGameResultStatus::Excellent, 100});
+    EXPECT_THAT(history->GetPriorityPlayGames(), ElementsAre("B", "C"));
+    const std::string saved = Platform::Preferences::GetString("Qzr.MiniGamesPlayHistoryData");
+    player->AddResult(MiniGameResult{0, MiniGameResultStatus::Excellent, 200});
+    EXPECT_EQ(player->AvatarLevel(), 3);
+    EXPECT_EQ(Platform::Preferences::GetString("Qzr.MiniGamesPlayHistoryData"), saved) << "no game opens at 3";
+
+    player->Reset();
+    EXPECT_THAT(history->GetPriorityPlayGames(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace Parlorama::Testing
