@@ -66,3 +66,30 @@ TEST_F(PlayHistory, ALevelUpQueuesTheGamesOpeningThereAndAResetQueuesOnlyLevelZe
 
 }  // namespace
 }  // namespace Parlorama::Testing
+
+namespace Parlorama::Testing {
+namespace {
+
+TEST_F(PlayHistory, TheAccessorLoadsOnceBothBundlesAreReadyAndLetsThemGoWhenDisposed) {
+    LaunchPermanent();
+    auto& assets = ServiceContainer::PermanentServices().GetService<Corvane::UI::AssetsManager>();
+    auto mine = std::make_shared<GeneralDescriptionAccessor>();
+    int loaded = 0;
+    mine->GeneralDescriptionLoaded.Add([&] {
+        EXPECT_TRUE(mine->Loaded());
+        ++loaded;
+    });
+    ServiceContainer::Add<GeneralDescriptionAccessor>("Check", mine);
+    ServiceContainer::InitializeLayer("Check");
+    EXPECT_EQ(loaded, 1) << "\"general\" reports first and waits for \"loc-general\"";
+    auto general = std::dynamic_pointer_cast<Corvane::Services::FakeAssetBundleFileHandler>(assets.GetStreamingAssetsBundle("general"));
+    auto texts = std::dynamic_pointer_cast<Corvane::Services::FakeAssetBundleFileHandler>(assets.GetStreamingAssetsBundle("loc-general"));
+    ASSERT_NE(general, nullptr);
+    EXPECT_EQ(general->UsageCounter(), 1);
+    ServiceContainer::Dispose("Check");
+    EXPECT_EQ(general->UsageCounter(), 0);
+    EXPECT_EQ(texts->UsageCounter(), 0);
+}
+
+}  // namespace
+}  // namespace Parlorama::Testing
