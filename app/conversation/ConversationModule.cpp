@@ -5,6 +5,16 @@
 #include <vector>
 
 #include "app/conversation/analytics/ParloramaAnalyticTracker.h"
+#include "app/conversation/avatar/AvatarController.h"
+#include "app/conversation/avatar/AvatarCustomizer.h"
+#include "app/conversation/avatar/AvatarHierarchy.h"
+#include "app/conversation/avatar/IConversationTargetAvatar.h"
+#include "app/conversation/avatar/SimpleAvatarController.h"
+#include "app/conversation/progress/AvatarDescription.h"
+#include "app/conversation/progress/CustomizationModel.h"
+#include "app/conversation/progress/GameCounters.h"
+#include "app/conversation/progress/PlayerModel.h"
+#include "app/conversation/progress/WordStatisticProvider.h"
 #include "app/conversation/recognition/IRecognitionManager.h"
 #include "app/conversation/recognition/RecognitionManagerBase.h"
 #include "app/conversation/recognition/RecognitionRecords.h"
@@ -39,6 +49,40 @@ void RegisterConversationModule() {
         TypeOf<WindowServiceBase>(),
         TypeOf<AnswerButtonHierarchy>(),
         TypeOf<RecordingCanvas>(),
+        // avatar records
+        TypeOf<IAvatarPartChanger>(),
+        TypeOf<AvatarPartChangerProperty>(),
+        TypeOf<AvatarPart>(),
+        TypeOf<AvatarPartDescription>(),
+        TypeOf<AvatarPartCategory>(),
+        TypeOf<AvatarLevel>(),
+        TypeOf<AvatarPartColors>(),
+        TypeOf<AvatarDescription>(),
+        // progress
+        TypeOf<WordStatisticParameterName>(),
+        TypeOf<WordStatisticProvider>(),
+        TypeOf<PlayerModel>(),
+        TypeOf<GameCountersProvider>(),
+        TypeOf<BalancedRandomProvider>(),
+        TypeOf<PartState>(),
+        TypeOf<CustomizationModel>(),
+        // avatar
+        TypeOf<AnswerAnimationVariant>(),
+        TypeOf<IConversationTargetAvatar>(),
+        TypeOf<DirtyParts>(),
+        TypeOf<EatAnimationState>(),
+        TypeOf<AvatarPointerArea>(),
+        TypeOf<AvatarHierarchy>(),
+        TypeOf<AvatarCustomPartMeshBehaviour>(),
+        TypeOf<AvatarCustomPartSlotBehaviour>(),
+        TypeOf<SimpleAvatarHierarchy>(),
+        TypeOf<IAvatarPartChangeInfo>(),
+        TypeOf<AvatarPartMaterialChanger>(),
+        TypeOf<AvatarPartBlueprintChanger>(),
+        TypeOf<AvatarCustomizerController>(),
+        TypeOf<AvatarPartController>(),
+        TypeOf<AvatarController>(),
+        TypeOf<SimpleAvatarController>(),
     };
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);

@@ -1,8 +1,8 @@
 #pragma once
 // The module of the speech and conversation engine, "Parlorama.Conversation": the recognizer's
 // contract and records, the speech analytics tracker, phrases and sounds, the recording view and
-// the small conversation services. Registered after the app shell's account module, by the app's
-// module registration.
+// the small conversation services; progress (counters, word statistics, player, customization),
+// the avatar records and the avatar's components.
 
 #include <string_view>
 
@@ -10,7 +10,7 @@ namespace Parlorama {
 
 inline constexpr std::string_view ConversationModuleName = "Parlorama.Conversation";
 
-// Registers the module unless one of that name is registered already.
+// Once; again after ResetModules.
 void RegisterConversationModule();
 
 }  // namespace Parlorama

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/conversation/ConversationModule.h"
+#include "app/minigames/MiniGamesModule.h"
 #include "app/shell/account/AccountModule.h"
 #include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/debug/DebugPanel.h"
@@ -30,6 +31,7 @@ void RegisterAppModules() {
     if (Platform::FindModule(AppModuleName) != nullptr) {
         RegisterAppShellAccountModule();
         RegisterConversationModule();
+        RegisterMiniGamesModule();
         return;
     }
     const std::vector<std::reference_wrapper<const Platform::Type>> types = {
@@ -69,8 +71,9 @@ void RegisterAppModules() {
     Platform::RegisterModule(std::string(AppModuleName), listed);
     // The account and the backend service, "Parlorama.Account".
     RegisterAppShellAccountModule();
-    // The speech and conversation engine, "Parlorama.Conversation".
+    // "Parlorama.Conversation" and "Parlorama.MiniGames".
     RegisterConversationModule();
+    RegisterMiniGamesModule();
 }
 
 }  // namespace Parlorama
