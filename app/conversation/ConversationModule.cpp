@@ -22,6 +22,7 @@
 #include "app/conversation/sound/PhraseProvider.h"
 #include "app/conversation/sound/SoundsManager.h"
 #include "app/conversation/views/ConversationServices.h"
+#include "app/conversation/views/RecordingView.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 
@@ -49,6 +50,9 @@ void RegisterConversationModule() {
         TypeOf<WindowServiceBase>(),
         TypeOf<AnswerButtonHierarchy>(),
         TypeOf<RecordingCanvas>(),
+        TypeOf<RecordingViewHierarchy>(),
+        TypeOf<RecordingView>(),
+        TypeOf<ThemePlaybackController>(),
         // avatar records
         TypeOf<IAvatarPartChanger>(),
         TypeOf<AvatarPartChangerProperty>(),
