@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/conversation/ConversationModule.h"
+#include "app/minigames/MiniGamesModule.h"
 #include "app/shell/account/AccountModule.h"
 #include "app/shell/startup/AppConfig.h"
 #include "app/shell/startup/ParloramaStarter.h"
@@ -24,6 +26,8 @@ void RegisterAppModules() {
     namespace I = Corvane::Informers;
     if (Platform::FindModule(AppModuleName) != nullptr) {
         RegisterAppShellAccountModule();
+        RegisterConversationModule();
+        RegisterMiniGamesModule();
         return;
     }
     const std::vector<std::reference_wrapper<const Platform::Type>> types = {
@@ -55,6 +59,9 @@ void RegisterAppModules() {
     Platform::RegisterModule(std::string(AppModuleName), listed);
     // The account and the backend service, "Parlorama.Account".
     RegisterAppShellAccountModule();
+    // "Parlorama.Conversation" and "Parlorama.MiniGames".
+    RegisterConversationModule();
+    RegisterMiniGamesModule();
 }
 
 }  // namespace Parlorama
