@@ -4,6 +4,7 @@
 
 #include "app/shell/account/ParloramaAccount.h"
 #include "app/shell/backend/ParloramaRemoteService.h"
+#include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/startup/AppContext.h"
 #include "app/shell/ui/MainCamera.h"
 #include "app/shell/ui/UiManager.h"
@@ -169,6 +170,7 @@ void ParloramaStarter::RegisterPermanentServices() {
     layer.Add<UI::LocalizationsService>(std::make_shared<UI::LocalizationsService>());
     layer.Add<UI::OnBoardingService>(std::make_shared<UI::OnBoardingService>(OnBoardingPageIds()));
     layer.Add<UI::UiOrientationService>(std::make_shared<UI::UiOrientationService>());
+    layer.Add<DebugMenuController>(std::make_shared<DebugMenuController>());
 }
 
 void ParloramaStarter::ChooseGameLanguage() {
