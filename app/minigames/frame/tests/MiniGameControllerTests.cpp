@@ -10,6 +10,7 @@
 #include "app/conversation/progress/PlayerModel.h"
 #include "app/conversation/recognition/RecognitionAvailabilityService.h"
 #include "app/minigames/frame/MiniGameController.h"
+#include "app/minigames/frame/MiniGameResultUtils.h"
 #include "app/minigames/frame/tests/support/MiniGameTestbed.h"
 #include "app/shell/debug/DebugMenuController.h"
 #include "foundation/core/services/ServiceContainer.h"
@@ -36,6 +37,7 @@ public:
     }
 
     using MiniGameController::AssetsManager;
+    using MiniGameController::PlayerModel;
 
 protected:
     void OnInitialize() override { Journal().push_back("OnInitialize"); }
@@ -181,6 +183,20 @@ TEST_F(MiniGameFrame, ExitWithErrorLogsAndLeavesOnceInTheNextFrame) {
     bed->RunFrames(3);
     EXPECT_EQ(bed->ExitCount(), 1);
     game.InvokeExit();
+    EXPECT_EQ(bed->ExitCount(), 1);
+}
+
+TEST_F(MiniGameFrame, ARunHandsTheRowItsErrorsEarnToThePlayerModelAndLeaves) {
+    bed->Start();
+    const std::vector<MiniGameResult> table{{0, MiniGameResultStatus::Excellent, 30}, {2, MiniGameResultStatus::Good, 20}};
+    JournalGame::WhenLoaded() = [&table](JournalGame& game) {
+        game.PlayerModel->AddResult(MiniGameResultUtils::GetResultByMistakeCount(table, 3));
+        game.SetStartCounter(game.StartCounter() + 1);
+        game.InvokeExit();
+    };
+    Start({}, "Laundry");
+    EXPECT_THAT(bed->Results(), ElementsAre("20"));
+    EXPECT_EQ(bed->Counter("Laundry", "Start"), 1);
     EXPECT_EQ(bed->ExitCount(), 1);
 }
 

@@ -147,6 +147,14 @@ void MiniGameTestbed::RunFrames(int count) { _app.RunFrames(count); }
 
 void MiniGameTestbed::RunSeconds(float seconds) { _app.RunSeconds(seconds); }
 
+std::vector<std::string> MiniGameTestbed::Results() {
+    constexpr std::string_view prefix = "[PlayerModel] Try add experience ";
+    std::vector<std::string> results;
+    for (const auto& entry : _app.Log().entries())
+        if (entry.message.starts_with(prefix)) results.push_back(entry.message.substr(prefix.size()));
+    return results;
+}
+
 void MiniGameTestbed::Tap(Platform::Vector2 screenPosition) {
     Platform::InputDriver::Press(0, screenPosition);
     RunFrames(1);

@@ -109,6 +109,9 @@ public:
 
     // ---- Records --------------------------------------------------------------------------------
     int ExitCount() const noexcept { return _exits; }
+    // The experience of each result handed to the player model, in order (its "Try add
+    // experience" lines).
+    std::vector<std::string> Results();
     int Counter(const std::string& game, const std::string& counter) const;
     int WordStatistic(const std::string& wordTid, WordStatisticParameterName parameter) const;
     Platform::RecordingLogSink& Log() noexcept { return _app.Log(); }
