@@ -79,7 +79,12 @@ DrawingLevelController::DrawingLevelController(DrawingLevelDescription& levelDes
     else Platform::Debug::LogError("[Drawing] The game's pencil sets hold no pencil");
 }
 
-DrawingLevelController::~DrawingLevelController() { Dispose(); }
+// Without Dispose first (the game's layer went first), the services may be gone: only the page's
+// own objects are released.
+DrawingLevelController::~DrawingLevelController() {
+    _soundManager = nullptr;
+    Dispose();
+}
 
 Platform::Texture2D* DrawingLevelController::GetBorderImage() const noexcept {
     const DrawingLevelHierarchy* h = _hierarchy.Get();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/minigames/drawing/DrawingController.h"
 #include "app/minigames/drawing/DrawingDataProvider.h"
 #include "app/minigames/drawing/DrawingDescription.h"
 #include "app/minigames/drawing/DrawingLevelController.h"
@@ -27,6 +28,7 @@ void RegisterDrawingModule() {
         &TypeOf<DrawingMenuItemHierarchy>(),
         &TypeOf<DrawingMenuLocationHierarchy>(),
         &TypeOf<DrawingDataProvider>(),
+        &TypeOf<DrawingController>(),
     };
     Platform::RegisterModule(std::string(DrawingModuleName), types);
 }
