@@ -4,8 +4,11 @@
 
 #include "app/minigames/frame/GeneralDescription.h"
 #include "app/minigames/frame/GeneralDescriptionAccessor.h"
+#include "app/minigames/frame/LevelItemWithWord.h"
+#include "app/minigames/frame/MiniGameController.h"
 #include "app/minigames/frame/MiniGameHeaderDescription.h"
 #include "app/minigames/frame/MiniGameResult.h"
+#include "app/minigames/frame/MiniGameWindowHierarchy.h"
 #include "app/minigames/frame/MiniGamesPlayHistoryModel.h"
 #include "app/minigames/frame/WordDescription.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -30,9 +33,12 @@ void RegisterMiniGamesModule() {
                                  TypeOf<WelcomeDescription>(),
                                  TypeOf<ColorSound>(),
                                  TypeOf<GeneralDescription>(),
+                                 TypeOf<LevelItemWithWord>(),
+                                 TypeOf<MiniGameWindowHierarchy>(),
                                  // frame: services
                                  TypeOf<GeneralDescriptionAccessor>(),
                                  TypeOf<MiniGamesPlayHistoryModel>(),
+                                 TypeOf<MiniGameController>(),
                              });
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/conversation/ConversationModule.h"
 #include "app/minigames/MiniGamesModule.h"
+#include "app/minigames/drawing/DrawingModule.h"
 #include "app/shell/account/AccountModule.h"
 #include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/debug/DebugPanel.h"
@@ -32,6 +33,7 @@ void RegisterAppModules() {
         RegisterAppShellAccountModule();
         RegisterConversationModule();
         RegisterMiniGamesModule();
+        RegisterDrawingModule();
         return;
     }
     const std::vector<std::reference_wrapper<const Platform::Type>> types = {
@@ -74,6 +76,8 @@ void RegisterAppModules() {
     // "Parlorama.Conversation" and "Parlorama.MiniGames".
     RegisterConversationModule();
     RegisterMiniGamesModule();
+    // The drawing book's content types, "Parlorama.Drawing".
+    RegisterDrawingModule();
 }
 
 }  // namespace Parlorama

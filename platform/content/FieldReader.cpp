@@ -9,6 +9,7 @@
 #include "platform/content/Content.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineEvent.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/runtime/Exceptions.h"
@@ -245,6 +246,7 @@ bool FieldReader::Read(const Type& type, const Json::Value& j, Any& value, const
         return read(j, value, problem) || Reject(place, field, problem);
     }
     if (type.IsEnum()) return ReadEnum(type, j, value, place, field);
+    if (Detail::FindEngineEventType(type.TypeIndex()) != nullptr) return ReadEvent(type, j, value, place, field);
     if (type.IsReference()) return ReadReference(type, j, value, place, field);
     if (type.IsList()) return ReadList(type, j, value, place, field);
     if (type.Kind() == TypeKind::Struct) {
@@ -373,6 +375,107 @@ bool FieldReader::ReadReference(const Type& type, const Json::Value& j, Any& val
         return Reject(place, field, "the " + entry.key() + " is a " + found->GetType().FullName() + ", not a " + target.FullName());
     value = type.MakeReference(fitting);
     return true;
+}
+
+bool FieldReader::ReadEvent(const Type& type, const Json::Value& j, Any& value, const Place& place,
+                            std::string_view field) const {
+    if (j.is_null()) return false;
+    if (!j.is_array()) {
+        diagnostics_.Log(Refusal{place.Pointer(), "field " + Quoted(field) + ": expected a list of calls; no call is added"});
+        return false;
+    }
+    if (!value.HasValue()) value = type.DefaultValue();
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const Place at = place.Item(i);
+        try {
+            AddEventCall(type, j[i], value, at);
+        } catch (const Refusal& refusal) {
+            diagnostics_.Log(Refusal{refusal.pointer, refusal.reason + "; the call is dropped"});
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The argument of a bound call as exactly the parameter's type; false when j does not fit it.
+bool BindArgument(const Type& parameter, const Json::Value& j, Any& out) {
+    if (parameter == TypeOf<bool>()) {
+        if (!j.is_boolean()) return false;
+        out = Any(j.get<bool>());
+    } else if (parameter == TypeOf<std::int32_t>()) {
+        if (!j.is_number_integer()) return false;
+        if (j.is_number_unsigned() ? j.get<std::uint64_t>() > INT32_MAX
+                                   : (j.get<std::int64_t>() < INT32_MIN || j.get<std::int64_t>() > INT32_MAX))
+            return false;
+        out = Any(static_cast<std::int32_t>(j.get<std::int64_t>()));
+    } else if (parameter == TypeOf<float>()) {
+        if (!j.is_number()) return false;
+        out = Any(j.get<float>());
+    } else if (parameter == TypeOf<std::string>()) {
+        if (!j.is_string()) return false;
+        out = Any(j.get<std::string>());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+const char* JsonKind(const Json::Value& j) {
+    if (j.is_boolean()) return "a bool";
+    if (j.is_number_integer()) return "a whole number";
+    if (j.is_number()) return "a number";
+    if (j.is_string()) return "a text";
+    if (j.is_null()) return "null";
+    return "a list or object";
+}
+
+}  // namespace
+
+void FieldReader::AddEventCall(const Type& type, const Json::Value& j, Any& value, const Place& place) const {
+    if (!j.is_object()) diagnostics_.Refuse(place, "expected {\"target\": {\"component\": ...}, \"method\": name}");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "target" && it.key() != "method" && it.key() != "argument")
+            diagnostics_.Refuse(place.Member(it.key()), "unknown key \"" + it.key() + "\"");
+    const Json::Value& target = Member(j, "target");
+    const Place targetAt = place.Member("target");
+    if (!target.is_object() || target.size() != 1 || Find(target, "component") == nullptr)
+        diagnostics_.Refuse(targetAt, "expected a target {\"component\": {\"node\": path, \"type\": name}}");
+    Component& component = ResolveComponent(Member(target, "component"), targetAt.Member("component"), TypeOf<Component>());
+
+    const Place methodAt = place.Member("method");
+    const Json::Value& name = Member(j, "method");
+    if (!name.is_string()) diagnostics_.Refuse(methodAt, "expected a method name");
+    const std::string& methodName = name.get_ref<const std::string&>();
+    const Json::Value* argument = Find(j, "argument");
+    const Type& owner = component.GetType();
+
+    bool named = false;
+    bool bindable = false;
+    for (const MemberInfo* member : owner.GetMember(methodName, BindingFlags::Public | BindingFlags::Instance)) {
+        if (member->MemberType() != MemberTypes::Method) continue;
+        named = true;
+        const auto& method = static_cast<const MethodInfo&>(*member);
+        if (method.GetAttribute<BindableAttribute>() == nullptr) continue;
+        bindable = true;
+        const std::vector<const Type*> parameters = method.ParameterTypes();
+        std::vector<Any> arguments;
+        if (parameters.empty() && argument == nullptr) {
+        } else if (parameters.size() == 1 && argument != nullptr) {
+            Any bound;
+            if (!BindArgument(*parameters[0], *argument, bound)) continue;
+            arguments.push_back(std::move(bound));
+        } else {
+            continue;
+        }
+        value = Detail::FindEngineEventType(type.TypeIndex())(value, component, method, std::move(arguments));
+        return;
+    }
+    if (!named) diagnostics_.Refuse(methodAt, owner.FullName() + " has no method " + Quoted(methodName));
+    if (!bindable) diagnostics_.Refuse(methodAt, "the method " + Quoted(methodName) + " of " + owner.FullName() + " is not bindable");
+    diagnostics_.Refuse(argument != nullptr ? place.Member("argument") : place,
+                        std::string("no bindable ") + Quoted(methodName) + " of " + owner.FullName() + " takes " +
+                            (argument != nullptr ? JsonKind(*argument) : "no argument"));
 }
 
 EngineObject& FieldReader::ResolveAsset(const Json::Value& j, const Place& place) const {

@@ -157,6 +157,10 @@ private:
     bool ReadList(const Type& type, const Json::Value& j, Any& value, const Place& place, std::string_view field) const;
     bool ReadRecord(const Type& type, const Json::Value& j, Any& value, const Place& place) const;
     bool ReadReference(const Type& type, const Json::Value& j, Any& value, const Place& place, std::string_view field) const;
+    // An engine event's calls: each entry that cannot be bound is dropped with one error line.
+    bool ReadEvent(const Type& type, const Json::Value& j, Any& value, const Place& place, std::string_view field) const;
+    // One {"target": {"component": ...}, "method": name, "argument": value} entry; refuses.
+    void AddEventCall(const Type& type, const Json::Value& j, Any& value, const Place& place) const;
     EngineObject& ResolveAsset(const Json::Value& j, const Place& place) const;
     // {"asset": a mixer's path, "group": a group's path in it}.
     AudioMixerGroup& ResolveGroup(const Json::Value& j, const Place& place) const;

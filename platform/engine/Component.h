@@ -43,6 +43,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/Bindable.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -156,7 +157,8 @@ private:
 
 // A component with an enabled flag and routines.
 class Behaviour : public Component {
-    PLATFORM_CLASS(Behaviour, "Platform", PLATFORM_BASE(Component), PLATFORM_PROPERTY(enabled, enabled, SetEnabled))
+    PLATFORM_CLASS(Behaviour, "Platform", PLATFORM_BASE(Component), PLATFORM_PROPERTY(enabled, enabled, SetEnabled),
+                   PLATFORM_METHOD(SetEnabled, PLATFORM_ATTRIBUTES(Bindable())))
 
 public:
     bool enabled() const noexcept { return enabledSelf(); }

@@ -8,16 +8,24 @@
 //
 // As Event: an invocation walks the listeners present when it starts, a listener may add or
 // remove listeners, and an exception from a listener stops the walk and propagates.
+//
+// An EngineEvent member registered with PLATFORM_FIELD is a generic type ("Platform.EngineEvent`N")
+// that content fills with calls of Bindable methods on components of the same template or scene
+// (see platform/content); the component holding it forwards RemapReferences to it.
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Bindable.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/Type.h"
 
 namespace Platform {
 
@@ -80,5 +88,42 @@ private:
     std::vector<EditorListener> editor_;
     Event<Args...> code_;
 };
+
+namespace Detail {
+
+// How code that knows an engine event only by its Type (the content loader) adds a call to it:
+// a copy of the boxed event with `method` on target added as an editor listener, called with
+// `arguments` (none or one, boxed as the method's parameter types) whatever the event carries.
+using AddEngineEventCall = Any (*)(const Any& event, EngineObject& target, const MethodInfo& method,
+                                   std::vector<Any> arguments);
+void RegisterEngineEventType(std::type_index type, AddEngineEventCall add);
+// Null for a type that is no engine event.
+AddEngineEventCall FindEngineEventType(std::type_index type) noexcept;
+
+template <class... Args>
+Any AddCall(const Any& event, EngineObject& target, const MethodInfo& method, std::vector<Any> arguments) {
+    EngineEvent<Args...> copy = event.As<EngineEvent<Args...>>();
+    const MethodInfo* called = &method;
+    copy.template AddEditorListener<EngineObject>(
+        target, [called, arguments = std::move(arguments)](EngineObject& o, Args...) {
+            called->Invoke(&o, std::span<const Any>(arguments));
+        });
+    return Any(std::move(copy));
+}
+
+}  // namespace Detail
+
+template <class... Args>
+Detail::TypeData PlatformDescribeType(TypeTag<EngineEvent<Args...>>) {
+    Detail::TypeData d;
+    d.index = typeid(EngineEvent<Args...>);
+    d.kind = TypeKind::Class;
+    d.spelled = "EngineEvent";
+    d.nameSpace = "Platform";
+    (d.genericArguments.push_back(&TypeOf<Args>), ...);
+    d.ops.makeDefault = [] { return Any(EngineEvent<Args...>()); };
+    Detail::RegisterEngineEventType(typeid(EngineEvent<Args...>), &Detail::AddCall<Args...>);
+    return d;
+}
 
 }  // namespace Platform

@@ -51,6 +51,14 @@ RgbaImage Png::Decode(std::string_view bytes) {
     return result;
 }
 
+bool Png::TryReadSize(std::string_view bytes, int& width, int& height) noexcept {
+    PngImageState reader;
+    if (png_image_begin_read_from_memory(&reader.image, bytes.data(), bytes.size()) == 0) return false;
+    width = static_cast<int>(reader.image.width);
+    height = static_cast<int>(reader.image.height);
+    return true;
+}
+
 Texture2D& Png::DecodeTexture(std::string_view bytes, std::string name) {
     const RgbaImage image = Decode(bytes);
     Texture2D& texture = Texture2D::Create(image.width, image.height, std::move(name));

@@ -38,6 +38,9 @@ public:
 
     // ImageDecodeException when bytes are no whole PNG or a side is over MaxSide.
     static RgbaImage Decode(std::string_view bytes);
+    // The sizes from the header alone, without decoding the pixels; false when bytes do not
+    // begin a PNG.
+    static bool TryReadSize(std::string_view bytes, int& width, int& height) noexcept;
     // A new readable texture of the decoded pixels (in the engine's object store).
     static Texture2D& DecodeTexture(std::string_view bytes, std::string name = {});
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/engine/Ray.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/SortingGroup.h"
 #include "platform/input/EventData.h"
 #include "platform/physics2d/Physics2D.h"
 
@@ -33,6 +35,15 @@ void Physics2DRaycaster::Raycast(const PointerEventData& eventData, std::vector<
         result.worldPosition = Vector3(hit.point.x, hit.point.y, 0.0f);
         result.worldNormal = Vector3(hit.normal.x, hit.normal.y, 0.0f);
         result.screenPosition = eventData.position;
+        // Drawn order decides what is on top: a grouped renderer is drawn where its group is.
+        if (const Renderer* renderer = node.GetComponent<Renderer>()) {
+            result.sortingLayer = renderer->sortingLayerID();
+            result.sortingOrder = renderer->sortingOrder();
+            if (const SortingGroup* group = SortingGroup::OutermostOf(node)) {
+                result.sortingLayer = group->sortingLayerID();
+                result.sortingOrder = group->sortingOrder();
+            }
+        }
         results.push_back(std::move(result));
     }
 }

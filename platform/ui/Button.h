@@ -9,7 +9,8 @@
 namespace Platform {
 
 class Button : public ComponentT<Button, Selectable>, public virtual IPointerClickHandler {
-    PLATFORM_CLASS(Button, "Platform", PLATFORM_BASE(Selectable), PLATFORM_INTERFACES(IPointerClickHandler))
+    PLATFORM_CLASS(Button, "Platform", PLATFORM_BASE(Selectable), PLATFORM_INTERFACES(IPointerClickHandler),
+                   PLATFORM_FIELD(onClick))
 
 public:
     EngineEvent<> onClick;

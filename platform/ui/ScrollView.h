@@ -33,7 +33,10 @@ class ScrollView final : public ComponentT<ScrollView, UiBehaviour>,
     PLATFORM_CLASS(ScrollView, "Platform", PLATFORM_BASE(UiBehaviour),
                    PLATFORM_INTERFACES(IPotentialDragHandler, IBeginDragHandler, IDragHandler, IEndDragHandler),
                    PLATFORM_FIELD(horizontal), PLATFORM_FIELD(vertical), PLATFORM_FIELD(movementType),
-                   PLATFORM_FIELD(elasticity), PLATFORM_FIELD(inertia), PLATFORM_FIELD(decelerationRate))
+                   PLATFORM_FIELD(elasticity), PLATFORM_FIELD(inertia), PLATFORM_FIELD(decelerationRate),
+                   // Content names both; enabling the view takes them as its starting point.
+                   PLATFORM_FIELD(content_, PLATFORM_PRIVATE, PLATFORM_NAME("content")),
+                   PLATFORM_FIELD(viewport_, PLATFORM_PRIVATE, PLATFORM_NAME("viewport")))
 
 public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };

@@ -111,5 +111,16 @@ TEST(Png, DecodingIntoATextureResizesItOrLeavesItAlone) {
     Engine::Reset();
 }
 
+TEST(Png, SizesAreReadFromTheHeaderAlone) {
+    int width = 0, height = 0;
+    ASSERT_TRUE(Png::TryReadSize(Testing::ThreeByTwoPng, width, height));
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 2);
+    // The pixel data is not needed, and over-large sides are not refused here.
+    ASSERT_TRUE(Png::TryReadSize(Testing::WidePngHeader, width, height));
+    EXPECT_EQ(width, 20000);
+    EXPECT_FALSE(Png::TryReadSize("not a png", width, height));
+}
+
 }  // namespace
 }  // namespace Platform

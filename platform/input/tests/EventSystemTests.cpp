@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/engine/SortingGroup.h"
+#include "platform/engine/SpriteRenderer.h"
+
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/SortingGroup.h"
 #include "platform/engine/SortingLayer.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/input/tests/InputTestSupport.h"
 #include "platform/input/UiEvents.h"
 
@@ -391,6 +396,33 @@ TEST_F(InputTest, ThePhysicsRaycasterReportsTheCollidersUnderThePointerFromItsCa
     EXPECT_EQ(cameraless.eventCamera(), nullptr);
     cameraless.Raycast(data, results);
     EXPECT_THAT(results, IsEmpty());
+}
+
+TEST_F(InputTest, ThePhysicsRaycasterRanksASpriteByItsRendererOrByTheGroupAroundIt) {
+    // "grouped" has the lower own order, but its group outranks "loose"; a group added and
+    // destroyed at run time takes effect at once.
+    SceneNode& holder = SceneNode::Create("holder");
+    SceneNode& grouped = Box("grouped", {0, 0}, {2, 2}, &holder.transform());
+    grouped.AddComponent<SpriteRenderer>().SetSortingOrder(1);
+    SceneNode& loose = Box("loose", {0, 0}, {2, 2});
+    loose.AddComponent<SpriteRenderer>().SetSortingOrder(5);
+    Box("bare", {0, 0}, {2, 2});
+
+    PointerEventData data;
+    data.position = Pixel({0, 0});
+    std::vector<RaycastResult> results;
+    system->RaycastAll(data, results);
+    EXPECT_THAT(Names(results), ElementsAre("loose", "grouped", "bare"));
+
+    SortingGroup& group = holder.AddComponent<SortingGroup>();
+    group.SetSortingOrder(9);
+    system->RaycastAll(data, results);
+    EXPECT_THAT(Names(results), ElementsAre("grouped", "loose", "bare"));
+    EXPECT_EQ(results[0].sortingOrder, 9);
+
+    EngineObject::DestroyImmediate(group);
+    system->RaycastAll(data, results);
+    EXPECT_THAT(Names(results), ElementsAre("loose", "grouped", "bare"));
 }
 
 // Throws from its click handler.
