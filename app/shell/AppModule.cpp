@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/conversation/ConversationModule.h"
+#include "app/minigames/MiniGamesModule.h"
 #include "app/shell/account/AccountModule.h"
+#include "app/shell/debug/DebugMenuController.h"
+#include "app/shell/debug/DebugPanel.h"
+#include "app/shell/input/AnimatedButtonComponent.h"
+#include "app/shell/input/PointerEventProxyComponent.h"
 #include "app/shell/startup/AppConfig.h"
 #include "app/shell/startup/ParloramaStarter.h"
 #include "app/shell/state/IStateMachine.h"
@@ -24,6 +30,8 @@ void RegisterAppModules() {
     namespace I = Corvane::Informers;
     if (Platform::FindModule(AppModuleName) != nullptr) {
         RegisterAppShellAccountModule();
+        RegisterConversationModule();
+        RegisterMiniGamesModule();
         return;
     }
     const std::vector<std::reference_wrapper<const Platform::Type>> types = {
@@ -49,12 +57,23 @@ void RegisterAppModules() {
         TypeOf<AppConfig>(),
         TypeOf<Kestrel::SceneSingleton<ParloramaStarter>>(),
         TypeOf<ParloramaStarter>(),
+        // input
+        TypeOf<PointerEventProxyComponent>(),
+        TypeOf<Trigger2DProxyComponent>(),
+        TypeOf<AnimatedButtonComponent>(),
+        // debug
+        TypeOf<DebugMenuHierarchy>(),
+        TypeOf<DebugMenuController>(),
+        TypeOf<DebugPanel>(),
     };
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
     Platform::RegisterModule(std::string(AppModuleName), listed);
     // The account and the backend service, "Parlorama.Account".
     RegisterAppShellAccountModule();
+    // "Parlorama.Conversation" and "Parlorama.MiniGames".
+    RegisterConversationModule();
+    RegisterMiniGamesModule();
 }
 
 }  // namespace Parlorama

@@ -82,9 +82,12 @@ public:
     }
 
     // Sets the recorded fields, then runs the after-load hooks of every component made.
-    void Fill(const NodeScope& scope) {
-        const FieldReader reader(diagnostics_, &scope, assets_);
+    void Fill(const NodeScope& scope, ChildAssets* children = nullptr) {
+        const FieldReader reader(diagnostics_, &scope, assets_, children);
+        if (children != nullptr)
+            for (const Pending& p : pending_) children->Scan(*p.fields, Place(p.pointer));
         for (const Pending& p : pending_) reader.Fill(*p.component, *p.fields, Place(p.pointer));
+        if (children != nullptr) children->Adopt();
         for (SceneNode* node : nodes_)
             for (int i = 0; i < node->componentCount(); ++i) RunAfterLoad(node->GetComponentAtIndex(i));
     }
@@ -251,6 +254,8 @@ struct Source {
     std::string defaultName;
     std::function<void(EngineObject&)> made;
     const AssetLookup* assets;
+    // Under which other files find its inline children.
+    std::string path;
 };
 
 DataAsset* MakeAsset(const Source& source) {
@@ -271,7 +276,10 @@ DataAsset* MakeAsset(const Source& source) {
         WarnUnknownKeys(document, root, {"type", "name", "fields"}, diagnostics);
         // Known before its fields: assets that refer to each other find this one.
         if (source.made) source.made(*asset);
-        FieldReader(diagnostics, nullptr, source.assets).Fill(*asset, Member(document, "fields"), root.Member("fields"));
+        ChildAssets children(source.path, diagnostics);
+        children.Scan(Member(document, "fields"), root.Member("fields"));
+        FieldReader(diagnostics, nullptr, source.assets, &children).Fill(*asset, Member(document, "fields"), root.Member("fields"));
+        children.Adopt();
         RunAfterLoad(*asset);
         DataAsset& made = *asset;
         Engine::Adopt(std::move(asset));
@@ -286,7 +294,8 @@ SceneNode* MakeTemplate(const Source& source) {
         const Json::Value document = source.read();
         SceneNode& root = builder.MakeRoot(document, Place(), source.defaultName);
         if (source.made) source.made(root);
-        builder.Fill(NodeScope{&root, {}});
+        ChildAssets children(source.path, diagnostics);
+        builder.Fill(NodeScope{&root, {}}, &children);
         return &root;
     } catch (const Refusal& refusal) {
         builder.Abandon();
@@ -303,25 +312,25 @@ SceneNode* MakeTemplate(const Source& source) {
 DataAsset* LoadAsset(const std::filesystem::path& file, const std::string& path) {
     const Diagnostics diagnostics(file.generic_string());
     return MakeAsset({diagnostics, [&] { return ReadDocument(file, diagnostics); }, NameOf(file, kAssetEnding),
-                      [&path](EngineObject& asset) { Resources::Register(path, asset); }, nullptr});
+                      [&path](EngineObject& asset) { Resources::Register(path, asset); }, nullptr, path});
 }
 
 SceneNode* LoadTemplate(const std::filesystem::path& file, const std::string& path) {
     const Diagnostics diagnostics(file.generic_string());
     return MakeTemplate({diagnostics, [&] { return ReadDocument(file, diagnostics); }, NameOf(file, kTemplateEnding),
-                         [&path](EngineObject& root) { Resources::Register(path, root); }, nullptr});
+                         [&path](EngineObject& root) { Resources::Register(path, root); }, nullptr, path});
 }
 
 DataAsset* LoadAsset(const Document& document) {
     const Diagnostics diagnostics(document.name);
     return MakeAsset({diagnostics, [&] { return ParseDocument(document.text, diagnostics); }, document.objectName, document.made,
-                      &document.assets});
+                      &document.assets, document.name});
 }
 
 SceneNode* LoadTemplate(const Document& document) {
     const Diagnostics diagnostics(document.name);
     return MakeTemplate({diagnostics, [&] { return ParseDocument(document.text, diagnostics); }, document.objectName,
-                         document.made, &document.assets});
+                         document.made, &document.assets, document.name});
 }
 
 void BuildScene(const std::filesystem::path& file) {

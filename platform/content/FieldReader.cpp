@@ -8,6 +8,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/content/Content.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/runtime/Exceptions.h"
@@ -127,6 +128,8 @@ std::string Diagnostics::Line(const std::string& pointer, std::string_view reaso
 void Diagnostics::Refuse(const Place& place, std::string reason) const { throw Refusal{place.Pointer(), std::move(reason)}; }
 
 void Diagnostics::Warn(const Place& place, std::string_view reason) const { Debug::LogWarning(Line(place.Pointer(), reason)); }
+
+void Diagnostics::Error(const Place& place, std::string_view reason) const { Debug::LogError(Line(place.Pointer(), reason)); }
 
 void Diagnostics::Log(const Refusal& refusal) const { Debug::LogError(Line(refusal.pointer, refusal.reason)); }
 
@@ -324,6 +327,35 @@ bool FieldReader::ReadReference(const Type& type, const Json::Value& j, Any& val
         value = type.MakeReference(nullptr);
         return true;
     }
+    if (children_ != nullptr && j.is_object() && Find(j, "type") != nullptr && TypeOf<DataAsset>().IsAssignableFrom(target)) {
+        DataAsset* child = children_->Define(j, place, *this);
+        if (child != nullptr && !target.IsInstanceOfType(child))
+            return Reject(place, field, "the child is a " + child->GetType().FullName() + ", not a " + target.FullName());
+        value = type.MakeReference(child);
+        return true;
+    }
+    if (const Json::Value* asset = j.is_object() && j.size() == 1 ? Find(j, "asset") : nullptr;
+        asset != nullptr && asset->is_string() && asset->get_ref<const std::string&>().find('#') != std::string::npos) {
+        const std::string& text = asset->get_ref<const std::string&>();
+        const std::size_t hash = text.find('#');
+        const std::string path = text.substr(0, hash);
+        const std::string name = text.substr(hash + 1);
+        const Place at = place.Member("asset");
+        DataAsset* child = nullptr;
+        if (path.empty()) {
+            if (children_ != nullptr) child = children_->Find(name, at);
+            else diagnostics_.Error(at, "no child named " + Quoted(name) + " in this file");
+        } else {
+            if (!IsInsidePath(path)) diagnostics_.Refuse(at, "the path " + Quoted(path) + " leaves the content folder");
+            if (assets_ == nullptr || !*assets_ || (*assets_)(path) == nullptr) Resources::Load(path);
+            child = ChildAssets::Published(path, name);
+            if (child == nullptr) diagnostics_.Error(at, "no child named " + Quoted(name) + " in " + Quoted(path));
+        }
+        if (child != nullptr && !target.IsInstanceOfType(child))
+            return Reject(place, field, "the child is a " + child->GetType().FullName() + ", not a " + target.FullName());
+        value = type.MakeReference(child);
+        return true;
+    }
     const bool grouped = j.is_object() && j.size() == 2 && Find(j, "asset") != nullptr && Find(j, "group") != nullptr;
     if (!j.is_object() || (j.size() != 1 && !grouped)) return Reject(place, field, kReferenceForms);
     const auto entry = j.begin();
@@ -424,6 +456,113 @@ const Type& FieldReader::MakeableType(const Json::Value& j, const Place& place, 
     if (type.IsAbstract() || !type.HasDefaultConstructor() || type == TypeOf<Transform>())
         diagnostics.Refuse(place, type.FullName() + " cannot be made by content");
     return type;
+}
+
+// ---- Inline children --------------------------------------------------------------------------
+
+namespace {
+
+// Children published by document path, held weakly: a destroyed one reads as absent.
+std::map<std::string, std::map<std::string, Ref<DataAsset>, std::less<>>, std::less<>>& PublishedChildren() {
+    static std::map<std::string, std::map<std::string, Ref<DataAsset>, std::less<>>, std::less<>> published;
+    return published;
+}
+
+// A registered data-asset type named by j, or null (j is then no child's type).
+const Type* ChildType(const Json::Value& j) {
+    if (!j.is_string()) return nullptr;
+    const Type* type = FindType(j.get_ref<const std::string&>());
+    return type != nullptr && TypeOf<DataAsset>().IsAssignableFrom(*type) ? type : nullptr;
+}
+
+}  // namespace
+
+void ChildAssets::Scan(const Json::Value& j, const Place& place) {
+    if (j.is_array()) {
+        for (std::size_t i = 0; i < j.size(); ++i) Scan(j[i], place.Item(i));
+        return;
+    }
+    if (!j.is_object()) return;
+    const Json::Value* name = Content::Find(j, "name");
+    if (const Type* type = ChildType(Member(j, "type")); type != nullptr && name != nullptr && name->is_string())
+        named_.try_emplace(name->get_ref<const std::string&>(), Child{place.Pointer(), type, nullptr, false});
+    for (auto it = j.begin(); it != j.end(); ++it) Scan(it.value(), place.Member(it.key()));
+}
+
+DataAsset& ChildAssets::Make(const Type& type, const std::string& name) {
+    if (type.IsAbstract() || !type.HasDefaultConstructor())
+        diagnostics_.Refuse(Place(), type.FullName() + " cannot be made by content");
+    std::shared_ptr<DataAsset> asset = std::dynamic_pointer_cast<DataAsset>(type.CreateInstance());
+    if (!asset) diagnostics_.Refuse(Place(), type.FullName() + " did not make a data asset");
+    asset->SetName(name);
+    made_.push_back(asset);
+    return *asset;
+}
+
+DataAsset* ChildAssets::Define(const Json::Value& j, const Place& place, const FieldReader& reader) {
+    const Type& type = FieldReader::MakeableType(Member(j, "type"), place.Member("type"), TypeOf<DataAsset>(), "data asset", diagnostics_);
+    WarnUnknownKeys(j, place, {"type", "name", "fields"}, diagnostics_);
+    const Json::Value* name = Content::Find(j, "name");
+    DataAsset* asset = nullptr;
+    if (name != nullptr && name->is_string()) {
+        const std::string& text = name->get_ref<const std::string&>();
+        auto found = named_.find(text);
+        if (found == named_.end()) found = named_.try_emplace(text, Child{place.Pointer(), &type, nullptr, false}).first;
+        Child& child = found->second;
+        if (child.defined || child.pointer != place.Pointer()) {
+            diagnostics_.Error(place, "a second child named " + Quoted(text) + "; the reference is left empty");
+            return nullptr;
+        }
+        child.defined = true;
+        if (child.made == nullptr) {
+            Make(type, text);
+            child.made = made_.back();
+        }
+        asset = child.made.get();
+    } else {
+        if (name != nullptr) diagnostics_.Warn(place.Member("name"), "expected a text; the child has no name");
+        asset = &Make(type, {});
+    }
+    reader.Fill(*asset, Member(j, "fields"), place.Member("fields"));
+    return asset;
+}
+
+DataAsset* ChildAssets::Find(const std::string& name, const Place& place) {
+    const auto found = named_.find(name);
+    if (found == named_.end()) {
+        diagnostics_.Error(place, "no child named " + Quoted(name) + " in this file; the reference is left empty");
+        return nullptr;
+    }
+    Child& child = found->second;
+    if (child.made == nullptr) {
+        Make(*child.type, name);
+        child.made = made_.back();
+    }
+    return child.made.get();
+}
+
+void ChildAssets::Adopt() {
+    auto& published = PublishedChildren()[path_];
+    published.clear();
+    for (const auto& [name, child] : named_)
+        if (child.made != nullptr) published[name] = Ref<DataAsset>(*child.made);
+    for (auto& asset : made_) {
+        try {
+            asset->OnAfterLoad();
+        } catch (const std::exception& error) {
+            Debug::LogException(error, asset.get());
+        }
+        Engine::Adopt(std::move(asset));
+    }
+    made_.clear();
+}
+
+DataAsset* ChildAssets::Published(const std::string& path, const std::string& name) {
+    auto& published = PublishedChildren();
+    const auto file = published.find(path);
+    if (file == published.end()) return nullptr;
+    const auto child = file->second.find(name);
+    return child == file->second.end() ? nullptr : child->second.Get();
 }
 
 }  // namespace Platform::Content

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +60,8 @@ public:
 
     [[noreturn]] void Refuse(const Place& place, std::string reason) const;
     void Warn(const Place& place, std::string_view reason) const;
+    // An error line that refuses nothing.
+    void Error(const Place& place, std::string_view reason) const;
     void Log(const Refusal& refusal) const;
     // An error that stopped the making of an object from elsewhere (a refused value).
     void LogFailure(const Exception& error) const;
@@ -74,12 +78,54 @@ struct NodeScope {
     std::vector<SceneNode*> roots;
 };
 
+class FieldReader;
+
+// The data assets a document holds inline where it refers to a data asset (the children of a
+// child-asset list): {"type", "name", "fields"}. {"asset": "#name"} names a child of the same
+// document, also one defined further down; {"asset": "<path>#name"} one of the file at path. A
+// name twice, or a name no child bears, is an error line and leaves the reference empty.
+class ChildAssets {
+public:
+    // path: the document's resource path, under which its children are found from other files.
+    ChildAssets(std::string path, const Diagnostics& diagnostics) : path_(std::move(path)), diagnostics_(diagnostics) {}
+    ChildAssets(const ChildAssets&) = delete;
+    ChildAssets& operator=(const ChildAssets&) = delete;
+
+    // Notes the named children under j, so that references may come before definitions.
+    void Scan(const Json::Value& j, const Place& place);
+    // The child defined by j at place, filled by reader; null for a second definition of a name.
+    DataAsset* Define(const Json::Value& j, const Place& place, const FieldReader& reader);
+    // The child of this document named name; null, with an error line, when there is none.
+    DataAsset* Find(const std::string& name, const Place& place);
+    // Hands the children to the engine (after-load hooks run first) and publishes the named ones.
+    void Adopt();
+
+    // A live child named name of the document loaded at path; null when there is none.
+    static DataAsset* Published(const std::string& path, const std::string& name);
+
+private:
+    struct Child {
+        std::string pointer;
+        const Type* type = nullptr;
+        std::shared_ptr<DataAsset> made;
+        bool defined = false;
+    };
+    DataAsset& Make(const Type& type, const std::string& name);
+
+    std::string path_;
+    const Diagnostics& diagnostics_;
+    std::map<std::string, Child, std::less<>> named_;
+    std::vector<std::shared_ptr<DataAsset>> made_;
+};
+
 class FieldReader {
 public:
     // nodes: null where no node reference can be resolved (data assets); assets: where asset
     // references are looked up before Resources (null: Resources only).
-    FieldReader(const Diagnostics& diagnostics, const NodeScope* nodes, const AssetLookup* assets = nullptr)
-        : diagnostics_(diagnostics), nodes_(nodes), assets_(assets) {}
+    // children: where inline data assets are made and found (null: none can be).
+    FieldReader(const Diagnostics& diagnostics, const NodeScope* nodes, const AssetLookup* assets = nullptr,
+                ChildAssets* children = nullptr)
+        : diagnostics_(diagnostics), nodes_(nodes), assets_(assets), children_(children) {}
 
     // Sets the members of target that fields (an object, or null for none) names.
     void Fill(Object& target, const Json::Value& fields, const Place& place) const;
@@ -119,6 +165,7 @@ private:
     const Diagnostics& diagnostics_;
     const NodeScope* nodes_;
     const AssetLookup* assets_;
+    ChildAssets* children_;
 };
 
 // True for a resource path that stays inside the content folder: relative, with no "", "." or

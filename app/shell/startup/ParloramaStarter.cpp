@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "app/conversation/sound/SoundsManager.h"
+#include "app/conversation/views/ConversationServices.h"
 #include "app/shell/account/ParloramaAccount.h"
 #include "app/shell/backend/ParloramaRemoteService.h"
+#include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/startup/AppContext.h"
 #include "app/shell/ui/MainCamera.h"
 #include "app/shell/ui/UiManager.h"
@@ -165,9 +168,12 @@ void ParloramaStarter::RegisterPermanentServices() {
     layer.Add<MainCamera>(std::make_shared<MainCamera>(ui->Camera()));
     layer.Add<UiManager>(std::make_shared<UiManager>());
     layer.Add<UI::AssetsManager>(std::make_shared<UI::AssetsManager>(std::string(RemoteBundlesFolder)));
+    layer.Add<SoundsManager>(std::make_shared<SoundsManager>());
+    layer.Add<DebugMenuController>(std::make_shared<DebugMenuController>());
     layer.Add<UI::UiNotificationService>(std::make_shared<UI::UiNotificationService>(std::string(UiNotificationViewPath)));
     layer.Add<UI::LocalizationsService>(std::make_shared<UI::LocalizationsService>());
     layer.Add<UI::OnBoardingService>(std::make_shared<UI::OnBoardingService>(OnBoardingPageIds()));
+    layer.Add<ConversationPlayerLocator>(std::make_shared<ConversationPlayerLocator>());
     layer.Add<UI::UiOrientationService>(std::make_shared<UI::UiOrientationService>());
 }
 

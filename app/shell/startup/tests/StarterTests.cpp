@@ -68,9 +68,12 @@ TEST(StarterTest, ThePermanentServicesAreRegisteredInTableOrderAndInitializedOnc
                                     "Parlorama.MainCamera",
                                     "Parlorama.UiManager",
                                     "Corvane.UI.AssetsManager",
+                                    "Parlorama.SoundsManager",
+                                    "Parlorama.DebugMenuController",
                                     "Corvane.UI.UiNotificationService",
                                     "Corvane.UI.LocalizationsService",
                                     "Corvane.UI.OnBoardingService",
+                                    "Parlorama.ConversationPlayerLocator",
                                     "Corvane.UI.UiOrientationService",
                                 }));
     EXPECT_TRUE(ServiceContainer::PermanentServices().IsInitialized());
@@ -94,7 +97,7 @@ TEST(StarterTest, ThePermanentServicesAreRegisteredInTableOrderAndInitializedOnc
     app.RunFrames(5);
     Platform::SceneNode::Create("Second").AddComponent<ParloramaStarter>().SetAppConfig(&app.Config());
     app.RunFrames(2);
-    EXPECT_EQ(PermanentTypes().size(), 21u);
+    EXPECT_EQ(PermanentTypes().size(), 24u);
     EXPECT_EQ(Platform::PhoneBridge::AudioSessionSetups(), 1);
 }
 

@@ -1,0 +1,92 @@
+#include "app/conversation/ConversationModule.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/conversation/analytics/ParloramaAnalyticTracker.h"
+#include "app/conversation/avatar/AvatarController.h"
+#include "app/conversation/avatar/AvatarCustomizer.h"
+#include "app/conversation/avatar/AvatarHierarchy.h"
+#include "app/conversation/avatar/IConversationTargetAvatar.h"
+#include "app/conversation/avatar/SimpleAvatarController.h"
+#include "app/conversation/progress/AvatarDescription.h"
+#include "app/conversation/progress/CustomizationModel.h"
+#include "app/conversation/progress/GameCounters.h"
+#include "app/conversation/progress/PlayerModel.h"
+#include "app/conversation/progress/WordStatisticProvider.h"
+#include "app/conversation/recognition/IRecognitionManager.h"
+#include "app/conversation/recognition/RecognitionManagerBase.h"
+#include "app/conversation/recognition/RecognitionRecords.h"
+#include "app/conversation/sound/LocalizedAudio.h"
+#include "app/conversation/sound/PhraseProvider.h"
+#include "app/conversation/sound/SoundsManager.h"
+#include "app/conversation/views/ConversationServices.h"
+#include "platform/runtime/Type.h"
+#include "platform/runtime/TypeRegistry.h"
+
+namespace Parlorama {
+
+void RegisterConversationModule() {
+    using Platform::TypeOf;
+    if (Platform::FindModule(ConversationModuleName) != nullptr) return;
+    const std::vector<std::reference_wrapper<const Platform::Type>> types = {
+        // recognition
+        TypeOf<RecognitionErrorType>(),
+        TypeOf<CheckAnswerResult>(),
+        TypeOf<IRecognitionManager>(),
+        TypeOf<RecognitionManagerBase>(),
+        // analytics
+        TypeOf<ParloramaAnalyticTracker>(),
+        // sound
+        TypeOf<PhraseProvider>(),
+        TypeOf<SoundsManager>(),
+        TypeOf<LocalizedAudio>(),
+        TypeOf<LocalizedAudioSound>(),
+        // views
+        TypeOf<IConversationPlayer>(),
+        TypeOf<ConversationPlayerLocator>(),
+        TypeOf<WindowServiceBase>(),
+        TypeOf<AnswerButtonHierarchy>(),
+        TypeOf<RecordingCanvas>(),
+        // avatar records
+        TypeOf<IAvatarPartChanger>(),
+        TypeOf<AvatarPartChangerProperty>(),
+        TypeOf<AvatarPart>(),
+        TypeOf<AvatarPartDescription>(),
+        TypeOf<AvatarPartCategory>(),
+        TypeOf<AvatarLevel>(),
+        TypeOf<AvatarPartColors>(),
+        TypeOf<AvatarDescription>(),
+        // progress
+        TypeOf<WordStatisticParameterName>(),
+        TypeOf<WordStatisticProvider>(),
+        TypeOf<PlayerModel>(),
+        TypeOf<GameCountersProvider>(),
+        TypeOf<BalancedRandomProvider>(),
+        TypeOf<PartState>(),
+        TypeOf<CustomizationModel>(),
+        // avatar
+        TypeOf<AnswerAnimationVariant>(),
+        TypeOf<IConversationTargetAvatar>(),
+        TypeOf<DirtyParts>(),
+        TypeOf<EatAnimationState>(),
+        TypeOf<AvatarPointerArea>(),
+        TypeOf<AvatarHierarchy>(),
+        TypeOf<AvatarCustomPartMeshBehaviour>(),
+        TypeOf<AvatarCustomPartSlotBehaviour>(),
+        TypeOf<SimpleAvatarHierarchy>(),
+        TypeOf<IAvatarPartChangeInfo>(),
+        TypeOf<AvatarPartMaterialChanger>(),
+        TypeOf<AvatarPartBlueprintChanger>(),
+        TypeOf<AvatarCustomizerController>(),
+        TypeOf<AvatarPartController>(),
+        TypeOf<AvatarController>(),
+        TypeOf<SimpleAvatarController>(),
+    };
+    std::vector<const Platform::Type*> listed;
+    for (const Platform::Type& type : types) listed.push_back(&type);
+    Platform::RegisterModule(std::string(ConversationModuleName), listed);
+}
+
+}  // namespace Parlorama

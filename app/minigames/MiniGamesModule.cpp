@@ -1,0 +1,39 @@
+#include "app/minigames/MiniGamesModule.h"
+
+#include <string>
+
+#include "app/minigames/frame/GeneralDescription.h"
+#include "app/minigames/frame/GeneralDescriptionAccessor.h"
+#include "app/minigames/frame/MiniGameHeaderDescription.h"
+#include "app/minigames/frame/MiniGameResult.h"
+#include "app/minigames/frame/MiniGamesPlayHistoryModel.h"
+#include "app/minigames/frame/WordDescription.h"
+#include "platform/runtime/TypeRegistry.h"
+
+namespace Parlorama {
+
+void RegisterMiniGamesModule() {
+    using Platform::TypeOf;
+    if (Platform::FindModule(MiniGamesModuleName) != nullptr) return;
+    Platform::RegisterModule(std::string(MiniGamesModuleName),
+                             {
+                                 // frame: content records
+                                 TypeOf<MiniGameType>(),
+                                 TypeOf<MiniGameResultStatus>(),
+                                 TypeOf<MiniGameResult>(),
+                                 TypeOf<WordsSoundsLike>(),
+                                 TypeOf<WordDescription>(),
+                                 TypeOf<WordDescriptionReference>(),
+                                 TypeOf<MiniGameDescription>(),
+                                 TypeOf<MiniGameDescriptionReference>(),
+                                 TypeOf<MiniGameHeaderDescription>(),
+                                 TypeOf<WelcomeDescription>(),
+                                 TypeOf<ColorSound>(),
+                                 TypeOf<GeneralDescription>(),
+                                 // frame: services
+                                 TypeOf<GeneralDescriptionAccessor>(),
+                                 TypeOf<MiniGamesPlayHistoryModel>(),
+                             });
+}
+
+}  // namespace Parlorama
