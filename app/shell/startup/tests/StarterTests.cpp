@@ -73,8 +73,11 @@ TEST(StarterTest, ThePermanentServicesAreRegisteredInTableOrderAndInitializedOnc
                                     "Corvane.UI.UiNotificationService",
                                     "Corvane.UI.LocalizationsService",
                                     "Corvane.UI.OnBoardingService",
+                                    "Parlorama.RecognitionAbTest",
+                                    "Parlorama.RecognitionResultUploader",
                                     "Parlorama.ConversationPlayerLocator",
                                     "Corvane.UI.UiOrientationService",
+                                    "Parlorama.IRecognitionManager",
                                 }));
     EXPECT_TRUE(ServiceContainer::PermanentServices().IsInitialized());
     EXPECT_EQ(AppConfig::Instance(), &app.Config());
