@@ -171,12 +171,13 @@ TEST_F(CloudRecognitionTest, OutcomesOfTheServiceInTheContractsOrder) {
         for (const auto& answer : c.answers) service->Enqueue(answer);
         journal.clear();
         finishedAt.clear();
+        const std::string at = Seconds(Platform::Time::unscaledTime() + 2.4f);
         Talk(Args(c.retry));
         Strings expected = {"started", "finished", "recognition 1.90 MainMenu"};
         expected.insert(expected.end(), c.outcome.begin(), c.outcome.end());
         EXPECT_EQ(journal, expected);
         ASSERT_FALSE(finishedAt.empty());
-        EXPECT_EQ(finishedAt[0], "2.40");
+        EXPECT_EQ(finishedAt[0], at);
     }
 }
 

@@ -27,41 +27,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Platform::SceneNode& Child(const std::string& name, Platform::SceneNode& parent) {
-    Platform::SceneNode& node = Platform::SceneNode::CreateTemplate(name);
-    node.AddComponent<Platform::RectTransform>().SetParent(&parent.transform(), false);
-    return node;
-}
-
-AnswerButtonHierarchy& ButtonTemplate(const std::string& name, Platform::SceneNode& parent) {
-    Platform::SceneNode& node = Child(name, parent);
-    AnswerButtonHierarchy& hierarchy = node.AddComponent<AnswerButtonHierarchy>();
-    hierarchy.Button = &node.AddComponent<Platform::Button>();
-    hierarchy.TitleText = &Child("Title", node).AddComponent<Platform::RichTextLabel>();
-    return hierarchy;
-}
-
-// The debug recording canvas as content has it: the answer buttons on the emulator panel.
-void RegisterCanvasTemplate() {
-    Platform::SceneNode& root = Platform::SceneNode::CreateTemplate("DebugRecordingCanvas");
-    root.AddComponent<Platform::RectTransform>();
-    RecordingCanvas& canvas = root.AddComponent<RecordingCanvas>();
-    canvas.ResultText = &Child("ResultText", root).AddComponent<Platform::RichTextLabel>();
-    Platform::SceneNode& panel = Child("EmulatorPanel", root);
-    canvas.EmulatorPanel = &panel;
-    canvas.CorrectAnswer = &ButtonTemplate("CorrectAnswer", panel);
-    canvas.NotCorrectAnswer = &ButtonTemplate("NotCorrectAnswer", panel);
-    canvas.NetworkErrorButton = &ButtonTemplate("NetworkErrorButton", root);
-    canvas.ServiceErrorButton = &ButtonTemplate("ServiceErrorButton", root);
-    canvas.MicrophoneImage = &Child("MicrophoneImage", root).AddComponent<Platform::Image>();
-    canvas.MicrophoneLevel = &Child("MicrophoneLevel", root).AddComponent<Platform::RichTextLabel>();
-    Platform::Resources::Register(std::string(RecognitionManagerEmulator::CanvasPath), root);
-}
-
 class EmulatorTest : public ::testing::Test {
 public:
     void SetUp() override {
-        RegisterCanvasTemplate();
         app.Start();
         emulator = &dynamic_cast<RecognitionManagerEmulator&>(
             Kestrel::Service::ServiceContainer::PermanentServices().GetService<IRecognitionManager>());

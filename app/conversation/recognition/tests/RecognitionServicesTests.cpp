@@ -117,8 +117,9 @@ TEST_F(RecognitionServicesTest, UploadsResultsAndNoVoiceErrorsOnly) {
 
     uploader.ReportRecognitionResult(Record(RecognitionErrorType::None, CheckAnswerResult::Success));
     app.RunSeconds(1);
-    ASSERT_EQ(Uploads().size(), 1u);
-    const auto& upload = Uploads()[0];
+    const auto uploads = Uploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    const auto& upload = uploads[0];
     EXPECT_NE(upload.body.find('\n'), std::string::npos);  // indented
     EXPECT_EQ(Platform::Json::Parse(upload.body).dump(),
               R"({"operation":{"client":{"platform":"Android","version":{"major":1,"minor":2,"patch":3},"language":"English"},)"
@@ -212,27 +213,30 @@ TEST(RecognitionAbTestParse, FlagsAreExactAndTheTidEndsAtTheNextSeparator) {
 }
 
 TEST_F(RecognitionServicesTest, TheAbGroupFollowsTheLoginAndItsIdGoesToAnalytics) {
-    const std::string option = "{UseAlternativeLanguages=True;TweakAudioForAlternativeLanguageTid=Say_Bathroom_Wash}";
+    // The id is the option's text before its one "_".
+    const std::string option = "AB7_{UseAlternativeLanguages=True;TweakAudioForAlternativeLanguage=True}";
     StartApp(SettingsReply("", option));
     const RecognitionAbTestSettings settings = Permanent<RecognitionAbTest>().Settings();
     EXPECT_TRUE(settings.UseAlternativeLanguages);
-    EXPECT_EQ(settings.TweakAudioForAlternativeLanguageTid, "Say_Bathroom_Wash");
+    EXPECT_TRUE(settings.TweakAudioForAlternativeLanguage);
+    EXPECT_FALSE(settings.TweakAudioNormalizeAndDuplicate);
+    EXPECT_EQ(settings.TweakAudioForAlternativeLanguageTid, "Say_General_ThisIs");
     EXPECT_EQ(app.Lines("UpdateStatusAfterUserLoad"), 1);
-    const auto id = AppContext::Account().GetAbTestId(RecognitionAbTest::RecognitionAbTestName);
-    if (id) {
-        EXPECT_EQ(app.Lines("Set RecognitionAbTestId " + *id), 1);
-        bool reported = false;
-        for (const auto& line : app.AnalyticsUserProperties()) reported |= line.find("RecognitionAbTest") != std::string::npos;
-        EXPECT_TRUE(reported);
-    } else {
-        EXPECT_EQ(app.Lines("Set RecognitionAbTestId unavailable"), 1);
-    }
+    EXPECT_EQ(app.Lines("Set RecognitionAbTestId AB7"), 1);
+    const Strings properties = app.AnalyticsUserProperties();
+    EXPECT_NE(std::find(properties.begin(), properties.end(), "set RecognitionAbTest=AB7"), properties.end());
 
     // A reset draws the option anew through a user update.
     Permanent<RecognitionAbTest>().Reset();
     EXPECT_FALSE(AppContext::Account().GetAbTestSelectedOptionBySetName(RecognitionAbTest::RecognitionAbTestName));
     app.RunSeconds(2);
     EXPECT_EQ(app.Lines("Recognition AbTest: " + option), 1);
+}
+
+TEST_F(RecognitionServicesTest, AnOptionWithoutAnIdIsReportedUnavailable) {
+    StartApp(SettingsReply("", "{UseAlternativeLanguages=True;TweakAudioForAlternativeLanguageTid=Say_Bathroom_Wash}"));
+    EXPECT_EQ(Permanent<RecognitionAbTest>().Settings().TweakAudioForAlternativeLanguageTid, "Say_Bathroom_Wash");
+    EXPECT_EQ(app.Lines("Set RecognitionAbTestId unavailable"), 1);
 }
 
 // ---- Availability.
