@@ -16,8 +16,10 @@
 #include "app/conversation/recognition/RecognitionManagerEmulator.h"
 #include "app/conversation/recognition/RecognitionResultUploader.h"
 #include "app/conversation/recognition/RemoteCommandRecognitionResultUpload.h"
+#include "app/conversation/views/ConversationServices.h"
 #include "app/shell/account/ParloramaAccount.h"
 #include "app/shell/backend/ParloramaRemoteService.h"
+#include "app/shell/debug/DebugMenuController.h"
 #include "app/conversation/recognition/SpeechServiceSettings.h"
 #include "app/shell/startup/AppContext.h"
 #include "app/shell/startup/ParloramaStarter.h"
@@ -31,6 +33,8 @@
 #include "platform/speech/Microphone.h"
 #include "platform/speech/ScriptedSpeechService.h"
 #include "platform/storage/Json.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RichTextLabel.h"
 #include "platform/testing/SecretScanner.h"
 
 namespace Parlorama {
@@ -428,6 +432,49 @@ TEST_F(RecognitionServicesTest, ACloudRecognitionIsCountedAndUploadedWithoutSecr
     scanner.Add(audio.substr(0, 64));
     scanner.Add(audio.substr(audio.size() / 2, 64));
     for (const auto& finding : scanner.ScanLog(app.Log())) ADD_FAILURE() << finding.where;
+}
+
+// The cloud recognizer's debug canvas: shown while the debug menu is visible and opaque; it
+// follows the microphone and shows what was recognized.
+TEST_F(RecognitionServicesTest, TheCloudRecognizersCanvasFollowsTheDebugMenuAndTheRecording) {
+    ParloramaStarter::SetRecognizer(ParloramaStarter::RecognizerKind::Cloud);
+    SpeechServiceSettings::Set({.speechApiKey = std::nullopt, .speechHosts = Strings{"speech.test"}});
+    auto service = std::make_shared<Platform::ScriptedSpeechService>();
+    Platform::CloudSpeechClient::Instance()->SetService(service);
+    service->Enqueue(Platform::ScriptedSpeechAnswer::Transcripts({"hello", "hallo"}));
+    Platform::RuntimePermissions::SetGranted(std::string(Platform::Microphone::Permission), true);
+    StartApp("{}");
+    auto& recognizer = dynamic_cast<GoogleRecognitionManager&>(Permanent<IRecognitionManager>());
+    RecordingCanvas* canvas = recognizer.Canvas();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_FALSE(canvas->sceneNode().activeSelf());
+    EXPECT_FALSE(canvas->EmulatorPanel->activeSelf());
+    auto& menu = Permanent<DebugMenuController>();
+    menu.SetVisible(true);
+    menu.SetTransparency(false);
+    EXPECT_FALSE(canvas->sceneNode().activeSelf());
+    menu.SetTransparency(true);
+    EXPECT_TRUE(canvas->sceneNode().activeSelf());
+
+    auto args = std::make_shared<StartRecordingArgs>();
+    args->Answers = {"hello"};
+    args->VoiceDetectingTimeout = 8;
+    args->RecordingAfterDetectingTimeout = 7;
+    args->RecognitionServiceUrl = "https://speech.test/v1/speech:recognize";
+    Platform::MicrophoneFeed::QueueSilence(0.5f);
+    Platform::MicrophoneFeed::QueueTone(0.5f, 1.2f);
+    recognizer.StartRecording(args);
+    EXPECT_EQ(canvas->ResultText->text(), "Say something :-)");
+    EXPECT_TRUE(canvas->MicrophoneImage->sceneNode().activeSelf());
+    EXPECT_EQ(canvas->MicrophoneImage->color(), Platform::Color::green);
+    app.RunSeconds(1);
+    EXPECT_EQ(canvas->MicrophoneImage->color(), Platform::Color::yellow);
+    EXPECT_NE(canvas->MicrophoneLevel->text().value_or("").find("\r\n"), std::string::npos);
+    app.RunSeconds(3);
+    EXPECT_EQ(canvas->ResultText->text(), "hello\nhallo\n");
+    EXPECT_FALSE(canvas->MicrophoneImage->sceneNode().activeSelf());
+    menu.SetVisible(false);
+    EXPECT_FALSE(canvas->sceneNode().activeSelf());
 }
 
 }  // namespace
