@@ -29,6 +29,7 @@
 #include "app/conversation/sound/PhraseProvider.h"
 #include "app/conversation/sound/SoundsManager.h"
 #include "app/conversation/views/ConversationServices.h"
+#include "app/conversation/views/RecordingView.h"
 #include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 
@@ -65,6 +66,9 @@ void RegisterConversationModule() {
         TypeOf<WindowServiceBase>(),
         TypeOf<AnswerButtonHierarchy>(),
         TypeOf<RecordingCanvas>(),
+        TypeOf<RecordingViewHierarchy>(),
+        TypeOf<RecordingView>(),
+        TypeOf<ThemePlaybackController>(),
         // avatar records
         TypeOf<IAvatarPartChanger>(),
         TypeOf<AvatarPartChangerProperty>(),

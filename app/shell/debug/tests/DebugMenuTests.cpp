@@ -12,6 +12,7 @@
 #include "platform/device/LogConsole.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/input/EventData.h"
 #include "platform/runtime/Exceptions.h"
 
@@ -208,6 +209,24 @@ TEST_F(DebugMenuTest, TheReadoutShowsTheRateOfTheLastFrameAtMostOnceASecond) {
     EXPECT_EQ(Panel().TextPanelText->text(), "summary");
     menu->SetTextFunction(nullptr);
     EXPECT_FALSE(Panel().TextPanel->activeSelf());
+}
+
+TEST_F(DebugMenuTest, WithoutItsTemplateTheMenuSaysSoAndItsGroupsStillWork) {
+    Platform::Resources::Unregister(DebugMenuController::PanelTemplatePath);
+    Start(true);
+    EXPECT_EQ(app.Lines("[DebugMenu] No panel template Blueprints/Common/DebugPanel"), 1);
+    EXPECT_EQ(menu->Hierarchy(), nullptr);
+    EXPECT_TRUE(menu->Visible());
+    menu->AddGroup("A");
+    const DebugButtonPtr button = menu->AddButton("A", "a1", nullptr);
+    EXPECT_EQ(Shown("A"), "a1- ");
+    menu->SwitchGroup("A");
+    EXPECT_EQ(Shown("A"), "a1+ ");
+    menu->SetTextFunction([] { return std::string("text"); });
+    menu->SetTransparency(false);
+    menu->RemoveGroup("A");
+    app.RunSeconds(1.5f);
+    EXPECT_EQ(Shown("MainGroup"), "Srv[LIVE]+ Reset+ ");
 }
 
 }  // namespace
