@@ -79,6 +79,7 @@ protected:
             journal.push_back("recognition " + Seconds(seconds) + " " + tag);
         });
         manager->RetryOnNetworkErrorStarted().Add([this] { journal.push_back("retry"); });
+        manager->RecordingProcessing().Add([this](float amplitude) { levels.push_back(amplitude); });
         manager->FinalResultReceived().Add([this](const RecognitionErrorPtr& result) {
             journal.push_back("result " + TypeName(result->ErrorType()) + " " + Flat(result->AllResults.value_or("-")));
             last = result;
@@ -133,6 +134,7 @@ protected:
     std::shared_ptr<GoogleRecognitionManager> manager;
     Strings journal;
     Strings finishedAt;
+    std::vector<float> levels;
     RecognitionErrorPtr last;
 };
 
@@ -193,6 +195,10 @@ TEST_F(CloudRecognitionTest, ResultsAndNoVoiceCarryTheExchangeOthersDoNot) {
     EXPECT_FLOAT_EQ(last->RecordDuration, 1.9f);
     ASSERT_TRUE(last->StartRecordingArgs);
     EXPECT_EQ(last->StartRecordingArgs->Tag, "MainMenu");
+    // The microphone level while it was open: quiet, then the tone's peak.
+    ASSERT_GT(levels.size(), 10u);
+    EXPECT_EQ(levels.front(), 0.0f);
+    EXPECT_NEAR(*std::max_element(levels.begin(), levels.end()), 0.5f, 0.01f);
 
     service->Enqueue(ScriptedSpeechAnswer::Error(""));
     Talk(Args());
