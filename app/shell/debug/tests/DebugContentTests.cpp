@@ -7,6 +7,7 @@
 #include "app/shell/AppModule.h"
 #include "app/shell/debug/DebugMenuController.h"
 #include "framework/services/analytics/AnalyticService.h"
+#include "framework/services/analytics/StandardAnalyticTracker.h"
 #include "framework/ui/FrameworkUiModule.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -49,10 +50,13 @@ TEST(DebugContent, TheDebugTemplatesAndTheSpeechTrackerLoadWhole) {
 
     const auto* hub = Platform::Resources::Load<Platform::SceneNode>("Analytic/AnalyticService");
     ASSERT_NE(hub, nullptr);
-    bool listed = false;
-    for (const auto& tracker : hub->GetComponent<Corvane::Analytics::AnalyticService>()->Trackers())
+    bool listed = false, standard = false;
+    for (const auto& tracker : hub->GetComponent<Corvane::Analytics::AnalyticService>()->Trackers()) {
         listed = listed || dynamic_cast<const ParloramaAnalyticTracker*>(tracker.Get()) != nullptr;
+        standard = standard || dynamic_cast<const Corvane::Analytics::StandardAnalyticTracker*>(tracker.Get()) != nullptr;
+    }
     EXPECT_TRUE(listed);
+    EXPECT_TRUE(standard);
 
     for (const auto& entry : log.entries()) EXPECT_NE(entry.type, Platform::LogType::Warning) << entry.message;
     for (const auto& entry : log.entries()) EXPECT_NE(entry.type, Platform::LogType::Error) << entry.message;

@@ -20,6 +20,8 @@
 #include "platform/net/Network.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Guid.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/Preferences.h"
 
 namespace Corvane::Testing {
@@ -145,15 +147,19 @@ TEST_F(AnalyticsTest, EntryPointsNeedAnInitializedTracker) {
 
 class ShippedAnalyticsTest : public ServicesTest {};
 
+// The hub's template also lists the app's own tracker, whose type only the app registers (the
+// app's content test loads the hub whole): here its file names the standard tracker, which loads.
 TEST_F(ShippedAnalyticsTest, TheTemplateListsTheStandardTracker) {
     Platform::Content::InstallContentLoader();
-    ASSERT_GT(Platform::Resources::RegisterContentFolder(std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content"), 0);
-    AnalyticService::EnsureInstance(AnalyticService::ResourcePath);
-    ASSERT_TRUE(AnalyticService::IsInstantiated());
-    bool standard = false;
-    for (const auto& tracker : AnalyticService::Instance().Trackers())
-        standard = standard || dynamic_cast<Analytics::StandardAnalyticTracker*>(tracker.Get()) != nullptr;
-    EXPECT_TRUE(standard);
+    const auto content = std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content";
+    ASSERT_GT(Platform::Resources::RegisterContentFolder(content), 0);
+    const Platform::Json::Value hub =
+        Platform::Json::Parse(Platform::Files::ReadText(content / "Resources" / (std::string(AnalyticService::ResourcePath) + ".template.json")));
+    bool listed = false;
+    for (const auto& tracker : hub.at("components").at(0).at("fields").at("_trackers"))
+        listed = listed || tracker.value("asset", std::string()) == "Analytic/StandardAnalyticTracker";
+    EXPECT_TRUE(listed);
+    EXPECT_NE(Platform::Resources::Load<Analytics::StandardAnalyticTracker>("Analytic/StandardAnalyticTracker"), nullptr);
     EXPECT_EQ(Lines("Content:"), 0);
 }
 
