@@ -18,6 +18,13 @@
 #include "app/conversation/recognition/IRecognitionManager.h"
 #include "app/conversation/recognition/RecognitionManagerBase.h"
 #include "app/conversation/recognition/RecognitionRecords.h"
+#include "app/conversation/recognition/GoogleRecognitionManager.h"
+#include "app/conversation/recognition/RecognitionAbTest.h"
+#include "app/conversation/recognition/RecognitionAvailabilityService.h"
+#include "app/conversation/recognition/RecognitionEmulatorScript.h"
+#include "app/conversation/recognition/RecognitionManagerEmulator.h"
+#include "app/conversation/recognition/RecognitionResultUploader.h"
+#include "app/conversation/recognition/RemoteCommandRecognitionResultUpload.h"
 #include "app/conversation/sound/LocalizedAudio.h"
 #include "app/conversation/sound/PhraseProvider.h"
 #include "app/conversation/sound/SoundsManager.h"
@@ -37,6 +44,15 @@ void RegisterConversationModule() {
         TypeOf<CheckAnswerResult>(),
         TypeOf<IRecognitionManager>(),
         TypeOf<RecognitionManagerBase>(),
+        TypeOf<GoogleRecognitionManager>(),
+        TypeOf<RecognitionManagerEmulator>(),
+        TypeOf<RecognitionEmulatorAction>(),
+        TypeOf<RecognitionEmulatorTurn>(),
+        TypeOf<RecognitionEmulatorScript>(),
+        TypeOf<RecognitionAvailabilityService>(),
+        TypeOf<RecognitionAbTest>(),
+        TypeOf<RecognitionResultUploader>(),
+        TypeOf<RemoteCommandRecognitionResultUpload>(),
         // analytics
         TypeOf<ParloramaAnalyticTracker>(),
         // sound

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/conversation/analytics/ParloramaAnalyticTracker.h"
+#include "app/conversation/views/ConversationServices.h"
 #include "app/shell/AppModule.h"
 #include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/input/PointerEventProxyComponent.h"
@@ -84,6 +85,32 @@ DebugMenuHierarchy& MakeDebugPanelTemplate(const std::string& name) {
     hierarchy.TextPanel = &text.sceneNode();
     hierarchy.TextPanelText = &TemplateChild<Platform::RichTextLabel>("Text", text);
     return hierarchy;
+}
+
+namespace {
+
+AnswerButtonHierarchy& AnswerButtonTemplate(const std::string& name, Platform::Transform& parent) {
+    AnswerButtonHierarchy& hierarchy = TemplateChild<AnswerButtonHierarchy>(name, parent);
+    hierarchy.Button = &hierarchy.sceneNode().AddComponent<Platform::Button>();
+    hierarchy.TitleText = &TemplateChild<Platform::RichTextLabel>("Title", hierarchy.transform());
+    return hierarchy;
+}
+
+}  // namespace
+
+RecordingCanvas& MakeRecordingCanvasTemplate(const std::string& name) {
+    Platform::RectTransform& root = TemplateRect(name, nullptr);
+    RecordingCanvas& canvas = root.sceneNode().AddComponent<RecordingCanvas>();
+    canvas.ResultText = &TemplateChild<Platform::RichTextLabel>("ResultText", root);
+    Platform::RectTransform& panel = TemplateRect("EmulatorPanel", &root);
+    canvas.EmulatorPanel = &panel.sceneNode();
+    canvas.CorrectAnswer = &AnswerButtonTemplate("CorrectAnswer", panel);
+    canvas.NotCorrectAnswer = &AnswerButtonTemplate("NotCorrectAnswer", panel);
+    canvas.NetworkErrorButton = &AnswerButtonTemplate("NetworkErrorButton", root);
+    canvas.ServiceErrorButton = &AnswerButtonTemplate("ServiceErrorButton", root);
+    canvas.MicrophoneImage = &TemplateChild<Platform::Image>("MicrophoneImage", root);
+    canvas.MicrophoneLevel = &TemplateChild<Platform::RichTextLabel>("MicrophoneLevel", root);
+    return canvas;
 }
 
 UIInformer& MakeUiRootTemplate(const std::string& name) {
@@ -169,6 +196,7 @@ void TestApp::BuildContent() {
 
     UiTemplates::NotificationTemplate(std::string(ParloramaStarter::UiNotificationViewPath));
     Platform::Resources::Register(std::string(DebugMenuController::PanelTemplatePath), MakeDebugPanelTemplate().sceneNode());
+    Platform::Resources::Register(std::string(RecordingCanvas::TemplatePath), MakeRecordingCanvasTemplate().sceneNode());
     UiTemplates::ConfirmTemplate("Blueprints/UI/Views/ConfirmView");
 
     _appConfig = &Platform::DataAsset::Create<AppConfig>();

@@ -3,8 +3,8 @@
 // preferences in a temporary folder (seeded before the start), a scripted random seed and clock,
 // the backend answered in-process by FakeBackend, recorders of the log, of analytics events and
 // of analytics user properties, and a starter on a configuration built by code: a UI root with an
-// orthographic camera, the sound player, the analytics hub, the toast window and the debug menu's
-// panel as templates.
+// orthographic camera, the sound player, the analytics hub, the toast window, the debug menu's
+// panel and the recognizer's debug recording canvas as templates.
 // Frames are 1/60 s.
 //
 //   Parlorama::Testing::TestApp app;
@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/conversation/views/ConversationServices.h"
 #include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/startup/AppConfig.h"
 #include "app/shell/startup/ParloramaStarter.h"
@@ -41,6 +42,10 @@ UIInformer& MakeUiRootTemplate(const std::string& name = "UIRoot");
 // console's label), the button panel with the hidden button template (image, button, label), the
 // grid with its panel and the text panel, all referenced by its hierarchy.
 DebugMenuHierarchy& MakeDebugPanelTemplate(const std::string& name = "DebugPanel");
+// The recognizer's debug recording canvas built by code: the result text, the emulator panel with
+// the answer template and the wrong-answer button, the two error buttons (each button with its
+// title label), the microphone image and level, all referenced by its RecordingCanvas.
+RecordingCanvas& MakeRecordingCanvasTemplate(const std::string& name = "DebugRecordingCanvas");
 
 class TestApp {
 public:

@@ -162,7 +162,8 @@ TEST_F(DebugMenuTest, RemovingGroupsAndButtons) {
     EXPECT_THROW(menu->AddButton("Missing", "x", nullptr), Platform::KeyNotFoundException);
     EXPECT_THROW(menu->RemoveGroup("Missing"), Platform::KeyNotFoundException);
     app.RunFrames(1);  // destroyed nodes go at the frame's end
-    EXPECT_EQ(Panel().GridPanel->childCount(), 0) << "every removed button's node is gone";
+    // Every removed button's node is gone; the services' own buttons in "Reset" stay.
+    EXPECT_EQ(Panel().GridPanel->childCount(), static_cast<int>(menu->FindGroup("Reset")->Buttons.size()));
 }
 
 TEST_F(DebugMenuTest, TheServerButtonSwitchesQuitsAndRetitles) {

@@ -73,8 +73,11 @@ TEST(StarterTest, ThePermanentServicesAreRegisteredInTableOrderAndInitializedOnc
                                     "Corvane.UI.UiNotificationService",
                                     "Corvane.UI.LocalizationsService",
                                     "Corvane.UI.OnBoardingService",
+                                    "Parlorama.RecognitionAbTest",
+                                    "Parlorama.RecognitionResultUploader",
                                     "Parlorama.ConversationPlayerLocator",
                                     "Corvane.UI.UiOrientationService",
+                                    "Parlorama.IRecognitionManager",
                                 }));
     EXPECT_TRUE(ServiceContainer::PermanentServices().IsInitialized());
     EXPECT_EQ(AppConfig::Instance(), &app.Config());
@@ -97,7 +100,7 @@ TEST(StarterTest, ThePermanentServicesAreRegisteredInTableOrderAndInitializedOnc
     app.RunFrames(5);
     Platform::SceneNode::Create("Second").AddComponent<ParloramaStarter>().SetAppConfig(&app.Config());
     app.RunFrames(2);
-    EXPECT_EQ(PermanentTypes().size(), 24u);
+    EXPECT_EQ(PermanentTypes().size(), 27u);
     EXPECT_EQ(Platform::PhoneBridge::AudioSessionSetups(), 1);
 }
 
