@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/shell/AppModule.h"
+#include "app/shell/startup/ParloramaStarter.h"
 #include "foundation/components/ComponentsModule.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/FoundationEngineModule.h"
@@ -43,6 +44,7 @@ struct Options {
     std::filesystem::path data;  // empty: nothing is kept after the run
     std::string scene = "Scenes/Start";
     int frames = 120;
+    Parlorama::ParloramaStarter::RecognizerKind recognizer = Parlorama::ParloramaStarter::RecognizerKind::Emulator;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -57,8 +59,11 @@ Options ParseOptions(int argc, char** argv) {
             options.data = argv[++i];
         } else if (arg == "--scene" && i + 1 < argc) {
             options.scene = argv[++i];
+        } else if (arg == "--recognizer" && i + 1 < argc &&
+                   Parlorama::ParloramaStarter::TryParseRecognizer(argv[i + 1], options.recognizer)) {
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: parlorama [--content DIR] [--data DIR] [--scene PATH] [--frames N]\n");
+            std::fprintf(stderr, "usage: parlorama [--content DIR] [--data DIR] [--scene PATH] [--frames N] [--recognizer emulator|cloud]\n");
             std::exit(2);
         }
     }
@@ -188,6 +193,7 @@ int main(int argc, char** argv) {
     }
     const int resources = Platform::Resources::RegisterContentFolder(options.content);
     std::printf("parlorama: %d content resources and scenes\n", resources);
+    Parlorama::ParloramaStarter::SetRecognizer(options.recognizer);
     if (!LoadStartScene(options.scene)) return 1;
 
     // Free pooled components wait under a root that survives scene loads.

@@ -1,7 +1,10 @@
 #include "app/conversation/ConversationModule.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "app/conversation/analytics/ParloramaAnalyticTracker.h"
 #include "app/conversation/avatar/AvatarController.h"
 #include "app/conversation/avatar/AvatarCustomizer.h"
 #include "app/conversation/avatar/AvatarHierarchy.h"
@@ -12,6 +15,21 @@
 #include "app/conversation/progress/GameCounters.h"
 #include "app/conversation/progress/PlayerModel.h"
 #include "app/conversation/progress/WordStatisticProvider.h"
+#include "app/conversation/recognition/IRecognitionManager.h"
+#include "app/conversation/recognition/RecognitionManagerBase.h"
+#include "app/conversation/recognition/RecognitionRecords.h"
+#include "app/conversation/recognition/GoogleRecognitionManager.h"
+#include "app/conversation/recognition/RecognitionAbTest.h"
+#include "app/conversation/recognition/RecognitionAvailabilityService.h"
+#include "app/conversation/recognition/RecognitionEmulatorScript.h"
+#include "app/conversation/recognition/RecognitionManagerEmulator.h"
+#include "app/conversation/recognition/RecognitionResultUploader.h"
+#include "app/conversation/recognition/RemoteCommandRecognitionResultUpload.h"
+#include "app/conversation/sound/LocalizedAudio.h"
+#include "app/conversation/sound/PhraseProvider.h"
+#include "app/conversation/sound/SoundsManager.h"
+#include "app/conversation/views/ConversationServices.h"
+#include "platform/runtime/Type.h"
 #include "platform/runtime/TypeRegistry.h"
 
 namespace Parlorama {
@@ -19,43 +37,72 @@ namespace Parlorama {
 void RegisterConversationModule() {
     using Platform::TypeOf;
     if (Platform::FindModule(ConversationModuleName) != nullptr) return;
-    Platform::RegisterModule(std::string(ConversationModuleName),
-                             {
-                                 // avatar records
-                                 TypeOf<IAvatarPartChanger>(),
-                                 TypeOf<AvatarPartChangerProperty>(),
-                                 TypeOf<AvatarPart>(),
-                                 TypeOf<AvatarPartDescription>(),
-                                 TypeOf<AvatarPartCategory>(),
-                                 TypeOf<AvatarLevel>(),
-                                 TypeOf<AvatarPartColors>(),
-                                 TypeOf<AvatarDescription>(),
-                                 // progress
-                                 TypeOf<WordStatisticParameterName>(),
-                                 TypeOf<WordStatisticProvider>(),
-                                 TypeOf<PlayerModel>(),
-                                 TypeOf<GameCountersProvider>(),
-                                 TypeOf<BalancedRandomProvider>(),
-                                 TypeOf<PartState>(),
-                                 TypeOf<CustomizationModel>(),
-                                 // avatar
-                                 TypeOf<AnswerAnimationVariant>(),
-                                 TypeOf<IConversationTargetAvatar>(),
-                                 TypeOf<DirtyParts>(),
-                                 TypeOf<EatAnimationState>(),
-                                 TypeOf<AvatarPointerArea>(),
-                                 TypeOf<AvatarHierarchy>(),
-                                 TypeOf<AvatarCustomPartMeshBehaviour>(),
-                                 TypeOf<AvatarCustomPartSlotBehaviour>(),
-                                 TypeOf<SimpleAvatarHierarchy>(),
-                                 TypeOf<IAvatarPartChangeInfo>(),
-                                 TypeOf<AvatarPartMaterialChanger>(),
-                                 TypeOf<AvatarPartBlueprintChanger>(),
-                                 TypeOf<AvatarCustomizerController>(),
-                                 TypeOf<AvatarPartController>(),
-                                 TypeOf<AvatarController>(),
-                                 TypeOf<SimpleAvatarController>(),
-                             });
+    const std::vector<std::reference_wrapper<const Platform::Type>> types = {
+        // recognition
+        TypeOf<RecognitionErrorType>(),
+        TypeOf<CheckAnswerResult>(),
+        TypeOf<IRecognitionManager>(),
+        TypeOf<RecognitionManagerBase>(),
+        TypeOf<GoogleRecognitionManager>(),
+        TypeOf<RecognitionManagerEmulator>(),
+        TypeOf<RecognitionEmulatorAction>(),
+        TypeOf<RecognitionEmulatorTurn>(),
+        TypeOf<RecognitionEmulatorScript>(),
+        TypeOf<RecognitionAvailabilityService>(),
+        TypeOf<RecognitionAbTest>(),
+        TypeOf<RecognitionResultUploader>(),
+        TypeOf<RemoteCommandRecognitionResultUpload>(),
+        // analytics
+        TypeOf<ParloramaAnalyticTracker>(),
+        // sound
+        TypeOf<PhraseProvider>(),
+        TypeOf<SoundsManager>(),
+        TypeOf<LocalizedAudio>(),
+        TypeOf<LocalizedAudioSound>(),
+        // views
+        TypeOf<IConversationPlayer>(),
+        TypeOf<ConversationPlayerLocator>(),
+        TypeOf<WindowServiceBase>(),
+        TypeOf<AnswerButtonHierarchy>(),
+        TypeOf<RecordingCanvas>(),
+        // avatar records
+        TypeOf<IAvatarPartChanger>(),
+        TypeOf<AvatarPartChangerProperty>(),
+        TypeOf<AvatarPart>(),
+        TypeOf<AvatarPartDescription>(),
+        TypeOf<AvatarPartCategory>(),
+        TypeOf<AvatarLevel>(),
+        TypeOf<AvatarPartColors>(),
+        TypeOf<AvatarDescription>(),
+        // progress
+        TypeOf<WordStatisticParameterName>(),
+        TypeOf<WordStatisticProvider>(),
+        TypeOf<PlayerModel>(),
+        TypeOf<GameCountersProvider>(),
+        TypeOf<BalancedRandomProvider>(),
+        TypeOf<PartState>(),
+        TypeOf<CustomizationModel>(),
+        // avatar
+        TypeOf<AnswerAnimationVariant>(),
+        TypeOf<IConversationTargetAvatar>(),
+        TypeOf<DirtyParts>(),
+        TypeOf<EatAnimationState>(),
+        TypeOf<AvatarPointerArea>(),
+        TypeOf<AvatarHierarchy>(),
+        TypeOf<AvatarCustomPartMeshBehaviour>(),
+        TypeOf<AvatarCustomPartSlotBehaviour>(),
+        TypeOf<SimpleAvatarHierarchy>(),
+        TypeOf<IAvatarPartChangeInfo>(),
+        TypeOf<AvatarPartMaterialChanger>(),
+        TypeOf<AvatarPartBlueprintChanger>(),
+        TypeOf<AvatarCustomizerController>(),
+        TypeOf<AvatarPartController>(),
+        TypeOf<AvatarController>(),
+        TypeOf<SimpleAvatarController>(),
+    };
+    std::vector<const Platform::Type*> listed;
+    for (const Platform::Type& type : types) listed.push_back(&type);
+    Platform::RegisterModule(std::string(ConversationModuleName), listed);
 }
 
 }  // namespace Parlorama

@@ -1,6 +1,8 @@
 #pragma once
-// The conversation engine's module, "Parlorama.Conversation": progress (counters, word
-// statistics, player, customization), the avatar records and the avatar's components.
+// The module of the speech and conversation engine, "Parlorama.Conversation": the recognizer's
+// contract and records, the speech analytics tracker, phrases and sounds, the recording view and
+// the small conversation services; progress (counters, word statistics, player, customization),
+// the avatar records and the avatar's components.
 
 #include <string_view>
 

@@ -7,6 +7,10 @@
 #include "app/conversation/ConversationModule.h"
 #include "app/minigames/MiniGamesModule.h"
 #include "app/shell/account/AccountModule.h"
+#include "app/shell/debug/DebugMenuController.h"
+#include "app/shell/debug/DebugPanel.h"
+#include "app/shell/input/AnimatedButtonComponent.h"
+#include "app/shell/input/PointerEventProxyComponent.h"
 #include "app/shell/startup/AppConfig.h"
 #include "app/shell/startup/ParloramaStarter.h"
 #include "app/shell/state/IStateMachine.h"
@@ -53,6 +57,14 @@ void RegisterAppModules() {
         TypeOf<AppConfig>(),
         TypeOf<Kestrel::SceneSingleton<ParloramaStarter>>(),
         TypeOf<ParloramaStarter>(),
+        // input
+        TypeOf<PointerEventProxyComponent>(),
+        TypeOf<Trigger2DProxyComponent>(),
+        TypeOf<AnimatedButtonComponent>(),
+        // debug
+        TypeOf<DebugMenuHierarchy>(),
+        TypeOf<DebugMenuController>(),
+        TypeOf<DebugPanel>(),
     };
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);

@@ -8,7 +8,8 @@ namespace Parlorama {
 
 inline constexpr std::string_view AppModuleName = "Parlorama";
 
-// "Parlorama", then "Parlorama.Account" (the account and the backend service).
+// "Parlorama", then "Parlorama.Account" (the account and the backend service), then
+// "Parlorama.Conversation".
 // After the framework's modules (Corvane::RegisterFrameworkModules); a second call adds nothing,
 // and a call after ResetModules registers it again.
 void RegisterAppModules();

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "app/conversation/analytics/ParloramaAnalyticTracker.h"
 #include "app/shell/AppModule.h"
+#include "app/shell/debug/DebugMenuController.h"
+#include "app/shell/input/PointerEventProxyComponent.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/localization/LocalizatorConfig.h"
 #include "foundation/engine/localization/tests/LocalizationTestSupport.h"
@@ -25,9 +28,12 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichTextLabel.h"
 
 namespace Parlorama::Testing {
 
@@ -49,7 +55,36 @@ struct UiTemplates : Corvane::UI::Testing::UiRootTest {
     using UiRootTest::NotificationTemplate;
 };
 
+template <class T>
+T& TemplateChild(const std::string& name, Platform::Transform& parent) {
+    return TemplateRect(name, &parent).sceneNode().AddComponent<T>();
+}
+
 }  // namespace
+
+DebugMenuHierarchy& MakeDebugPanelTemplate(const std::string& name) {
+    Platform::RectTransform& root = TemplateRect(name, nullptr);
+    DebugMenuHierarchy& hierarchy = root.sceneNode().AddComponent<DebugMenuHierarchy>();
+    hierarchy.CanvasGroup = &root.sceneNode().AddComponent<Platform::CanvasGroup>();
+    hierarchy.ShowButton = &TemplateChild<PointerEventProxyComponent>("ShowButton", root);
+    PointerEventProxyComponent& console = TemplateChild<PointerEventProxyComponent>("ConsoleButton", root);
+    TemplateChild<Platform::RichTextLabel>("Label", console.transform());
+    hierarchy.ConsoleButton = &console;
+    Platform::RectTransform& panel = TemplateRect("ButtonPanel", &root);
+    hierarchy.ButtonPanel = &panel;
+    Platform::Image& button = TemplateChild<Platform::Image>("ButtonBlueprint", panel);
+    button.SetColor(Platform::Color(0.2f, 0.4f, 0.6f, 0.5f));
+    button.sceneNode().AddComponent<Platform::Button>();
+    TemplateChild<Platform::RichTextLabel>("Label", button.transform());
+    hierarchy.ButtonBlueprint = &button.sceneNode();
+    Platform::RectTransform& grid = TemplateRect("Grid", &root);
+    hierarchy.Grid = &grid.sceneNode();
+    hierarchy.GridPanel = &TemplateRect("GridPanel", &grid);
+    Platform::RectTransform& text = TemplateRect("TextPanel", &root);
+    hierarchy.TextPanel = &text.sceneNode();
+    hierarchy.TextPanelText = &TemplateChild<Platform::RichTextLabel>("Text", text);
+    return hierarchy;
+}
 
 UIInformer& MakeUiRootTemplate(const std::string& name) {
     Platform::RectTransform& root = TemplateRect(name, nullptr);
@@ -120,18 +155,20 @@ void TestApp::BuildContent() {
     _config->SetCurrentEnvConfig(_environment);
     Platform::Resources::Register(std::string(Corvane::Services::Config::Filename), *_config);
 
-    // The analytics hub with one recording logger and the standard tracker.
+    // The analytics hub with one recording logger, the standard tracker and the app's speech tracker.
     _analytics = &Platform::DataAsset::Create<Corvane::Testing::RecordingLogger>();
     _analytics->SetName("Recorder");
     auto& hub = Platform::SceneNode::CreateTemplate("AnalyticService").AddComponent<Corvane::Analytics::AnalyticService>();
     hub.SetLoggers({_analytics});
-    hub.SetTrackers({&Platform::DataAsset::Create<Corvane::Analytics::StandardAnalyticTracker>()});
+    hub.SetTrackers({&Platform::DataAsset::Create<Corvane::Analytics::StandardAnalyticTracker>(),
+                     &Platform::DataAsset::Create<ParloramaAnalyticTracker>()});
     Platform::Resources::Register(std::string(ParloramaStarter::AnalyticServicePath), hub.sceneNode());
 
     auto& localizator = Platform::DataAsset::Create<Kestrel::Engine::Localization::LocalizatorConfig>();
     Platform::Resources::Register(std::string(Kestrel::Engine::Localization::LocalizatorConfig::AssetFileName), localizator);
 
     UiTemplates::NotificationTemplate(std::string(ParloramaStarter::UiNotificationViewPath));
+    Platform::Resources::Register(std::string(DebugMenuController::PanelTemplatePath), MakeDebugPanelTemplate().sceneNode());
     UiTemplates::ConfirmTemplate("Blueprints/UI/Views/ConfirmView");
 
     _appConfig = &Platform::DataAsset::Create<AppConfig>();

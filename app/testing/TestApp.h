@@ -3,7 +3,8 @@
 // preferences in a temporary folder (seeded before the start), a scripted random seed and clock,
 // the backend answered in-process by FakeBackend, recorders of the log, of analytics events and
 // of analytics user properties, and a starter on a configuration built by code: a UI root with an
-// orthographic camera, the sound player, the analytics hub and the toast window as templates.
+// orthographic camera, the sound player, the analytics hub, the toast window and the debug menu's
+// panel as templates.
 // Frames are 1/60 s.
 //
 //   Parlorama::Testing::TestApp app;
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/startup/AppConfig.h"
 #include "app/shell/startup/ParloramaStarter.h"
 #include "app/shell/ui/UIController.h"
@@ -35,6 +37,10 @@ namespace Parlorama::Testing {
 // A root view template built by code: an 800 x 600 canvas with the three panels, the cover and
 // a UI camera (orthographic, size 5, at (0, 0, -10)).
 UIInformer& MakeUiRootTemplate(const std::string& name = "UIRoot");
+// The debug menu's panel template built by code: the show and console buttons (proxies, the
+// console's label), the button panel with the hidden button template (image, button, label), the
+// grid with its panel and the text panel, all referenced by its hierarchy.
+DebugMenuHierarchy& MakeDebugPanelTemplate(const std::string& name = "DebugPanel");
 
 class TestApp {
 public:

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "app/shell/account/ParloramaAccount.h"
+#include "app/conversation/recognition/RecognitionAbTest.h"
+#include "app/conversation/recognition/RemoteCommandRecognitionResultUpload.h"
 #include "app/shell/backend/RemoteCommandGetSettings.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/EngineUtil.h"
@@ -143,6 +145,10 @@ void ParloramaRemoteService::HandleLogin(IRemoteCommand& command) {
     }
     const bool onboardingChanged = account.CheckAbTestOption(OnboardingTestSet);
     const bool recognitionChanged = account.CheckAbTestOption(RecognitionTestSet);
+    if (recognitionChanged) {
+        if (auto* abTest = Kestrel::Service::ServiceContainer::PermanentServices().TryGetService<RecognitionAbTest>())
+            abTest->UpdateStatusAfterUserLoad();
+    }
     if (onboardingChanged || recognitionChanged) ScheduleUserUpdate();
 }
 
@@ -163,6 +169,13 @@ void ParloramaRemoteService::ForceUpdateUser(Callback onComplete) {
 
 Platform::Routine ParloramaRemoteService::ForceUpdateUserAndWait(Callback onComplete) {
     return CreateStartAndWaitRemoteCommand<RemoteCommandUserUpdate<UserData>>({}, std::move(onComplete));
+}
+
+void ParloramaRemoteService::UploadRecognitionResult(const std::string& serverUrl, std::shared_ptr<RecognitionError> recognitionError,
+                                                     Callback callback) {
+    Corvane::Services::IRemoteCommand::ParameterMap parameters;
+    parameters.Set(std::string(RemoteCommandRecognitionResultUpload::RecognitionDataParameter), Platform::Any(std::move(recognitionError)));
+    CreateAndStartRemoteCommand<RemoteCommandRecognitionResultUpload>(std::move(parameters), std::move(callback), serverUrl);
 }
 
 void ParloramaRemoteService::ProcessUserPropertiesUpdate() { CreateAndStartRemoteCommand<RemoteCommandUserPropertiesUpdate>({}, {}); }

@@ -15,6 +15,7 @@
 namespace Parlorama {
 
 class ParloramaAccount;
+class RecognitionError;
 
 class ParloramaRemoteService : public Corvane::Services::RemoteService {
     PLATFORM_CLASS(ParloramaRemoteService, "Parlorama")
@@ -44,6 +45,9 @@ public:
     void SendCustomProperty(const std::string& key, const std::string& value) override;
     // Stores the value in the account's user properties and schedules their upload.
     void SendUserProperty(const std::string& key, const std::string& value) override;
+
+    // The upload of one recognition record to serverUrl (not the backend's endpoint).
+    void UploadRecognitionResult(const std::string& serverUrl, std::shared_ptr<RecognitionError> recognitionError, Callback callback);
 
 protected:
     void OnInitialize() override;

@@ -2,6 +2,13 @@
 
 #include <string>
 
+#include "app/conversation/analytics/ParloramaAnalyticTracker.h"
+#include "app/conversation/recognition/GoogleRecognitionManager.h"
+#include "app/conversation/recognition/RecognitionAbTest.h"
+#include "app/conversation/recognition/RecognitionManagerEmulator.h"
+#include "app/conversation/recognition/RecognitionResultUploader.h"
+#include "app/conversation/sound/SoundsManager.h"
+#include "app/conversation/views/ConversationServices.h"
 #include "app/shell/account/ParloramaAccount.h"
 #include "app/shell/backend/ParloramaRemoteService.h"
 #include "app/shell/debug/DebugMenuController.h"
@@ -49,8 +56,14 @@ ParloramaStarter::StateFactory& FirstStateFactory() {
     return factory;
 }
 
+ParloramaStarter::RecognizerKind& RecognizerSlot() {
+    static ParloramaStarter::RecognizerKind kind = ParloramaStarter::RecognizerKind::Emulator;
+    return kind;
+}
+
 void ForgetStatics() {
     FirstStateFactory() = nullptr;
+    RecognizerSlot() = ParloramaStarter::RecognizerKind::Emulator;
     ParloramaStarter::ApplicationQuit.Clear();
     ParloramaStarter::ApplicationPause.Clear();
 }
@@ -77,6 +90,31 @@ std::string ApplicationNewId() {
 void ParloramaStarter::SetFirstStateFactory(StateFactory factory) {
     HookReset();
     FirstStateFactory() = std::move(factory);
+}
+
+void ParloramaStarter::SetRecognizer(RecognizerKind kind) {
+    HookReset();
+    RecognizerSlot() = kind;
+}
+
+ParloramaStarter::RecognizerKind ParloramaStarter::Recognizer() { return RecognizerSlot(); }
+
+bool ParloramaStarter::TryParseRecognizer(std::string_view text, RecognizerKind& out) {
+    if (text == "emulator") {
+        out = RecognizerKind::Emulator;
+        return true;
+    }
+    if (text == "cloud") {
+        out = RecognizerKind::Cloud;
+        return true;
+    }
+    return false;
+}
+
+void ParloramaStarter::HandleRecognitionStarted(float duration, const std::string& tag) {
+    ParloramaAnalyticTracker::TrackGoogleSpeechApiRequested(duration, tag);
+    AppContext::IncrementIntegerUserProperty("TotalNumberOfVoiceAPIRequestsSent", 1);
+    AppContext::IncrementFloatUserProperty("TotalDurationOfVoiceRequestsSent", duration);
 }
 
 std::shared_ptr<UIController> ParloramaStarter::CreateUiController() {
@@ -123,7 +161,7 @@ void ParloramaStarter::Start() {
     ServiceContainer::InitializeLayer(ServiceContainer::PermanentLayerId);
     // A user who allowed pushes in an earlier run gets the token and message handlers again.
     AppContext::GetService<Corvane::Services::FirebaseService>().InitPushNotifications();
-    // The speech recognizer's request counting is hooked here once the recognizer exists.
+    ServiceContainer::PermanentServices().GetService<IRecognitionManager>().RecognitionStarted().Add(&ParloramaStarter::HandleRecognitionStarted);
 
     ChooseGameLanguage();
     if (const StateFactory& factory = FirstStateFactory()) {
@@ -166,11 +204,19 @@ void ParloramaStarter::RegisterPermanentServices() {
     layer.Add<MainCamera>(std::make_shared<MainCamera>(ui->Camera()));
     layer.Add<UiManager>(std::make_shared<UiManager>());
     layer.Add<UI::AssetsManager>(std::make_shared<UI::AssetsManager>(std::string(RemoteBundlesFolder)));
+    layer.Add<SoundsManager>(std::make_shared<SoundsManager>());
+    layer.Add<DebugMenuController>(std::make_shared<DebugMenuController>());
     layer.Add<UI::UiNotificationService>(std::make_shared<UI::UiNotificationService>(std::string(UiNotificationViewPath)));
     layer.Add<UI::LocalizationsService>(std::make_shared<UI::LocalizationsService>());
     layer.Add<UI::OnBoardingService>(std::make_shared<UI::OnBoardingService>(OnBoardingPageIds()));
+    layer.Add<RecognitionAbTest>(std::make_shared<RecognitionAbTest>());
+    layer.Add<RecognitionResultUploader>(std::make_shared<RecognitionResultUploader>());
+    layer.Add<ConversationPlayerLocator>(std::make_shared<ConversationPlayerLocator>());
     layer.Add<UI::UiOrientationService>(std::make_shared<UI::UiOrientationService>());
-    layer.Add<DebugMenuController>(std::make_shared<DebugMenuController>());
+    if (Recognizer() == RecognizerKind::Cloud)
+        layer.Add<IRecognitionManager>(std::make_shared<GoogleRecognitionManager>());
+    else
+        layer.Add<IRecognitionManager>(std::make_shared<RecognitionManagerEmulator>());
 }
 
 void ParloramaStarter::ChooseGameLanguage() {

@@ -39,6 +39,14 @@ public:
     static inline Platform::Event<> ApplicationQuit;
     static inline Platform::Event<bool> ApplicationPause;
 
+    // Which recognizer the "Permanent" layer gets: the emulator (the default; no speech service
+    // is reachable headless) or the cloud recognizer. Engine::Reset goes back to the emulator.
+    enum class RecognizerKind { Emulator, Cloud };
+    static void SetRecognizer(RecognizerKind kind);
+    static RecognizerKind Recognizer();
+    // "emulator" or "cloud"; false for any other text.
+    static bool TryParseRecognizer(std::string_view text, RecognizerKind& out);
+
     // What the start-up starts last; without one it starts nothing and says so. Engine::Reset
     // forgets it.
     static void SetFirstStateFactory(StateFactory factory);
@@ -70,6 +78,8 @@ private:
     void RegisterPermanentServices();
     static Corvane::UI::OnBoardingService::PageIds OnBoardingPageIds();
     void ChooseGameLanguage();
+    // Counts every request sent to the speech service.
+    static void HandleRecognitionStarted(float duration, const std::string& tag);
 
     Platform::Ref<Kestrel::Sound::SoundPlayer> _soundPlayerBlueprint;
     Platform::Ref<AppConfig> _appConfig;

@@ -46,6 +46,10 @@ FakeBackend::FakeBackend(std::string applicationId) : applicationId_(std::move(a
     Route(HttpMethod::Post, std::string(ConsumerPath), [this](const FakeRequest& r) { return Collect(r, false); });
     Route(HttpMethod::Post, std::string(EventsPath), [this](const FakeRequest& r) { return Collect(r, true); });
     Route(HttpMethod::Get, std::string(NewsPath), [this](const FakeRequest& r) { return News(r); });
+    Route(HttpMethod::Get, std::string(SpeechPath), [](const FakeRequest&) {
+        return FakeResponse::Json(R"({"error":{"code":405,"message":"Method GET not allowed"}})", 405);
+    });
+    Route(HttpMethod::Post, std::string(UploadPath), [this](const FakeRequest& r) { return Upload(r); });
 }
 
 void FakeBackend::SetAnalyticsKeys(std::string consumerKey, std::string eventsKey) {
@@ -59,6 +63,21 @@ void FakeBackend::SetAnalyticsKeys(std::string consumerKey, std::string eventsKe
 std::vector<std::string> FakeBackend::ConsumerBodies() const {
     std::lock_guard lock(mutex_);
     return consumerBodies_;
+}
+
+void FakeBackend::RefuseSpeech(int times) {
+    QueueFault(HttpMethod::Get, SpeechPath, Platform::Testing::FakeFault::ConnectionFailed(), times);
+}
+
+std::vector<std::string> FakeBackend::UploadBodies() const {
+    std::lock_guard lock(mutex_);
+    return uploadBodies_;
+}
+
+FakeResponse FakeBackend::Upload(const FakeRequest& request) {
+    std::lock_guard lock(mutex_);
+    uploadBodies_.push_back(request.body);
+    return FakeResponse::Json(R"({"status":"ok"})");
 }
 
 std::vector<std::string> FakeBackend::EventsBodies() const {

@@ -19,6 +19,11 @@
 //
 // News (GET /news/get; access tokens required): the page set for the request's "last_key" (the
 // first page for none); an unknown key answers 404, and the first page is empty until one is set.
+//
+// Speech host (SpeechPath, the default speech address's path): a GET answers 405 as the real
+// service answers a probe; RefuseSpeech makes the next probes fail as refused connections. Upload
+// host (POST UploadPath): the body is kept and {"status":"ok"} answered; neither asks for tokens
+// (QueueFault on the path makes an answer fail).
 
 #include <cstddef>
 #include <map>
@@ -59,6 +64,11 @@ public:
     std::vector<std::string> ConsumerBodies() const;
     std::vector<std::string> EventsBodies() const;
     static constexpr std::string_view NewsPath = "/news/get";
+    static constexpr std::string_view SpeechPath = "/v1/speech:recognize";
+    static constexpr std::string_view UploadPath = "/operations/save";
+    // The next `times` speech probes find no server.
+    void RefuseSpeech(int times = 1);
+    std::vector<std::string> UploadBodies() const;
 
     // The news page answered for that "last_key" ("" for the first page), as JSON text.
     void SetNewsPage(const std::string& lastKey, std::string json);
@@ -117,6 +127,7 @@ private:
     Platform::Testing::FakeResponse Settings(const Platform::Testing::FakeRequest& request);
     Platform::Testing::FakeResponse Collect(const Platform::Testing::FakeRequest& request, bool newer);
     Platform::Testing::FakeResponse News(const Platform::Testing::FakeRequest& request);
+    Platform::Testing::FakeResponse Upload(const Platform::Testing::FakeRequest& request);
     // RequireAccess and a JWT issued by the login.
     std::optional<Platform::Testing::FakeResponse> RequireJwt(const Platform::Testing::FakeRequest& request) const;
 
@@ -142,6 +153,7 @@ private:
     std::vector<std::string> consumerBodies_;
     std::vector<std::string> eventsBodies_;
     std::map<std::string, std::string> newsPages_;  // by "last_key"
+    std::vector<std::string> uploadBodies_;
     std::size_t modifications_ = 0;
 };
 

@@ -68,10 +68,16 @@ TEST(StarterTest, ThePermanentServicesAreRegisteredInTableOrderAndInitializedOnc
                                     "Parlorama.MainCamera",
                                     "Parlorama.UiManager",
                                     "Corvane.UI.AssetsManager",
+                                    "Parlorama.SoundsManager",
+                                    "Parlorama.DebugMenuController",
                                     "Corvane.UI.UiNotificationService",
                                     "Corvane.UI.LocalizationsService",
                                     "Corvane.UI.OnBoardingService",
+                                    "Parlorama.RecognitionAbTest",
+                                    "Parlorama.RecognitionResultUploader",
+                                    "Parlorama.ConversationPlayerLocator",
                                     "Corvane.UI.UiOrientationService",
+                                    "Parlorama.IRecognitionManager",
                                 }));
     EXPECT_TRUE(ServiceContainer::PermanentServices().IsInitialized());
     EXPECT_EQ(AppConfig::Instance(), &app.Config());
@@ -94,7 +100,7 @@ TEST(StarterTest, ThePermanentServicesAreRegisteredInTableOrderAndInitializedOnc
     app.RunFrames(5);
     Platform::SceneNode::Create("Second").AddComponent<ParloramaStarter>().SetAppConfig(&app.Config());
     app.RunFrames(2);
-    EXPECT_EQ(PermanentTypes().size(), 21u);
+    EXPECT_EQ(PermanentTypes().size(), 24u);
     EXPECT_EQ(Platform::PhoneBridge::AudioSessionSetups(), 1);
 }
 
