@@ -158,6 +158,7 @@ TEST_F(MiniGameFrame, ResetZeroesBothCountersRunsTheHookAndLeavesOnce) {
 }
 
 TEST_F(MiniGameFrame, CountersAreKeptPerGameNameAndOfflineModeIsReadAnew) {
+    bed->App().Backend().RefuseSpeech(1);
     bed->Start();
     JournalGame& game = Start({}, "Laundry");
     EXPECT_EQ(game.StartCounter(), 0);
@@ -166,10 +167,10 @@ TEST_F(MiniGameFrame, CountersAreKeptPerGameNameAndOfflineModeIsReadAnew) {
     EXPECT_EQ(bed->Counter("Laundry", "Start"), 2);
     EXPECT_EQ(bed->Counter("Laundry", "NextItemIndex"), 5);
 
-    EXPECT_FALSE(game.OfflineMode());
-    bed->Availability().HandleConnectionChecked(false);
+    // The first speech probe found no server; the next one, 10 s on, does.
+    bed->RunFrames(2);
     EXPECT_TRUE(game.OfflineMode());
-    bed->Availability().HandleConnectionChecked(true);
+    bed->RunSeconds(11);
     EXPECT_FALSE(game.OfflineMode());
 }
 

@@ -8,6 +8,8 @@
 #include "app/conversation/progress/PlayerModel.h"
 #include "app/conversation/progress/WordStatisticProvider.h"
 #include "app/conversation/recognition/RecognitionAvailabilityService.h"
+#include "app/conversation/recognition/RecognitionEmulatorScript.h"
+#include "app/conversation/recognition/RecognitionManagerEmulator.h"
 #include "app/minigames/frame/GeneralDescriptionAccessor.h"
 #include "app/minigames/frame/MiniGamesPlayHistoryModel.h"
 #include "app/shell/account/ParloramaAccount.h"
@@ -153,6 +155,27 @@ std::vector<std::string> MiniGameTestbed::Results() {
     for (const auto& entry : _app.Log().entries())
         if (entry.message.starts_with(prefix)) results.push_back(entry.message.substr(prefix.size()));
     return results;
+}
+
+void MiniGameTestbed::ScriptAnswers(const std::vector<Answer>& answers, Answer otherwise, float delaySeconds) {
+    const auto turn = [delaySeconds](Answer answer) {
+        RecognitionEmulatorTurn t;
+        t.DelaySeconds = delaySeconds;
+        switch (answer) {
+            case Answer::Right: t.Action = RecognitionEmulatorAction::Answer; break;
+            case Answer::Wrong: t.Action = RecognitionEmulatorAction::Wrong; break;
+            case Answer::Silent: t.Action = RecognitionEmulatorAction::Timeout; break;
+            case Answer::NetworkError: t.Action = RecognitionEmulatorAction::NetworkError; break;
+        }
+        return t;
+    };
+    auto& script = Platform::DataAsset::Create<RecognitionEmulatorScript>();
+    for (Answer answer : answers) script.Turns.push_back(turn(answer));
+    script.Default = turn(otherwise);
+    auto* emulator = dynamic_cast<RecognitionManagerEmulator*>(
+        &ServiceContainer::GetService<IRecognitionManager>(ServiceContainer::PermanentLayerId));
+    if (emulator == nullptr) throw std::logic_error("The testbed's recognizer is not the emulator");
+    emulator->SetScript(&script);
 }
 
 void MiniGameTestbed::Tap(Platform::Vector2 screenPosition) {

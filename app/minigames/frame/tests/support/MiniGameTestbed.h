@@ -107,6 +107,11 @@ public:
     // The screen point of a world point through the UI root's camera.
     static Platform::Vector2 ScreenOf(Platform::Vector3 worldPoint);
 
+    // The child's voice, one answer per recording in order, then `otherwise` (through the
+    // recognition emulator's script; the testbed's start-up uses the emulator).
+    enum class Answer { Right, Wrong, Silent, NetworkError };
+    void ScriptAnswers(const std::vector<Answer>& answers, Answer otherwise = Answer::Right, float delaySeconds = 1.0f);
+
     // ---- Records --------------------------------------------------------------------------------
     int ExitCount() const noexcept { return _exits; }
     // The experience of each result handed to the player model, in order (its "Try add
