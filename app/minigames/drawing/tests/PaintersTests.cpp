@@ -150,5 +150,35 @@ TEST_F(PaintersTest, APencilWithoutPatternPaintsThroughAWhiteMadeUpOne) {
     EXPECT_EQ(painter->CurrentColor(), Color32(128, 128, 128, 255));
 }
 
+// The brush lays its pattern around the point, only inside the zone the stroke began in.
+TEST_F(PaintersTest, ABrushStrokeStaysInsideItsZoneAndReportsIt) {
+    Painter painter(*border, *zone, nullptr, kOrigin);
+    std::vector<std::vector<int>> ended;
+    int drawn = 0;
+    painter.Draw.Add([&](float) { ++drawn; });
+    painter.EndDraw.Add([&](const std::vector<int>& zones, const std::vector<Platform::Vector3>&) { ended.push_back(zones); });
+    painter.SetPencil(Pencil(Color(1, 0, 0, 1)));
+    const auto target = [&](int x, int y) {
+        return painter.Canvas().TargetPixels()[static_cast<std::size_t>(painter.Canvas().GetIndexInBuffer(x, y))];
+    };
+
+    Platform::PointerEventData e;
+    e.position = ScreenOfPixel(32, 32);
+    e.pressPosition = e.position;
+    zone->PointerDown.Invoke(e);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(target(32, 32), Color32(255, 0, 0, 255));
+    EXPECT_EQ(target(5, 5), DrawingCanvas::InitialColor);
+    zone->EndDrag.Invoke(e);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0], std::vector<int>{2});
+
+    painter.SetLocked(true);
+    zone->PointerDown.Invoke(e);
+    zone->EndDrag.Invoke(e);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(ended.size(), 1u);
+}
+
 }  // namespace
 }  // namespace Parlorama
