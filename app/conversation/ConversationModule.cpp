@@ -75,7 +75,6 @@ void RegisterConversationModule() {
         TypeOf<IConversationTargetAvatar>(),
         TypeOf<DirtyParts>(),
         TypeOf<EatAnimationState>(),
-        TypeOf<AvatarPointerArea>(),
         TypeOf<AvatarHierarchy>(),
         TypeOf<AvatarCustomPartMeshBehaviour>(),
         TypeOf<AvatarCustomPartSlotBehaviour>(),
