@@ -24,6 +24,7 @@
 #include "app/minigames/frame/GeneralDescriptionAccessor.h"
 #include "app/conversation/recognition/RecognitionManagerBase.h"
 #include "app/minigames/frame/MiniGamesPlayHistoryModel.h"
+#include "app/shell/AppModule.h"
 #include "app/shell/account/tests/ShellAccountTestSupport.h"
 #include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/ui/UIController.h"
@@ -54,6 +55,8 @@ protected:
 
     void SetUp() override {
         ShellAccountTest::SetUp();
+        // The shell's UI types, for the window manager and the debug menu's panel.
+        RegisterAppModules();
         RegisterConversationModule();
         RegisterMiniGamesModule();
         SeedToday();
