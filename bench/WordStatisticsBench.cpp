@@ -10,6 +10,7 @@
 #include "app/conversation/progress/WordStatisticProvider.h"
 #include "app/shell/account/AccountModule.h"
 #include "app/shell/account/ParloramaAccount.h"
+#include "app/shell/debug/DebugMenuController.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/storage/StorageService.h"
 #include "framework/services/ServicesModule.h"
@@ -32,6 +33,11 @@ void BM_AddCorrectAnswerOnTwoThousandWords(benchmark::State& state) {
     auto& permanent = Kestrel::Service::ServiceContainer::PermanentServices();
     permanent.Add<Kestrel::Storage::IStorageService>(std::make_shared<Kestrel::Storage::StorageService>());
     permanent.Add<Parlorama::ParloramaAccount>(std::make_shared<Parlorama::ParloramaAccount>());
+    // The menu's groups without its panel: the provider adds its reset buttons there.
+    auto menu = std::make_shared<Parlorama::DebugMenuController>();
+    menu->AddGroup(std::string(Parlorama::DebugMenuController::DebugMainGroup));
+    menu->AddGroup(std::string(Parlorama::DebugMenuController::DebugResetGroup));
+    permanent.Add<Parlorama::DebugMenuController>(menu);
 
     std::string stored = "{";
     for (int i = 0; i < 2000; ++i) {

@@ -91,7 +91,6 @@ void RegisterConversationModule() {
         TypeOf<IConversationTargetAvatar>(),
         TypeOf<DirtyParts>(),
         TypeOf<EatAnimationState>(),
-        TypeOf<AvatarPointerArea>(),
         TypeOf<AvatarHierarchy>(),
         TypeOf<AvatarCustomPartMeshBehaviour>(),
         TypeOf<AvatarCustomPartSlotBehaviour>(),

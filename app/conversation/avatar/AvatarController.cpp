@@ -29,7 +29,7 @@ AvatarController::AvatarController(Platform::SceneNode& avatarSceneNode, bool ap
     _hierarchy = *hierarchy;
     _lateUpdateToken = _engineEventProxy->LateUpdated.Add([this] { WatchTeethCleaning(); });
 
-    AvatarPointerArea& pointer = *hierarchy->PointerEvent;
+    PointerEventProxyComponent& pointer = *hierarchy->PointerEvent;
     _pointerUpToken = pointer.PointerUp.Add([this](Platform::PointerEventData& eventData) {
         if (!eventData.dragging) ClickOnAvatar.Invoke();
     });
@@ -50,7 +50,7 @@ void AvatarController::Unhook() {
     if (_engineEventProxy != nullptr) _engineEventProxy->LateUpdated.Remove(_lateUpdateToken);
     _engineEventProxy = nullptr;
     if (AvatarHierarchy* hierarchy = _hierarchy.Get()) {
-        if (AvatarPointerArea* pointer = hierarchy->PointerEvent.Get()) {
+        if (PointerEventProxyComponent* pointer = hierarchy->PointerEvent.Get()) {
             pointer->PointerUp.Remove(_pointerUpToken);
             pointer->EndDrag.Remove(_endDragToken);
         }

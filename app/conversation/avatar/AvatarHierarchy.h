@@ -1,45 +1,22 @@
 #pragma once
-// The scene components of the avatar template: the hierarchy's references, the touch area, and
-// the markers of the part slots' meshes and attachment points.
+// The scene components of the avatar template: the hierarchy's references (the touch area is a
+// pointer proxy) and the markers of the part slots' meshes and attachment points.
 
 #include <string>
 #include <vector>
 
 #include "app/conversation/progress/AvatarDescription.h"
+#include "app/shell/input/PointerEventProxyComponent.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/Transform.h"
-#include "platform/input/EventHandlers.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Members.h"
 #include "platform/runtime/Type.h"
 
 namespace Parlorama {
-
-// The character's touch area: republishes the pointer's release and the end of a drag over it.
-// It takes presses and drags so that the event system gives it both.
-class AvatarPointerArea final : public Platform::ComponentT<AvatarPointerArea>,
-                                public virtual Platform::IPointerDownHandler,
-                                public virtual Platform::IPointerUpHandler,
-                                public virtual Platform::IBeginDragHandler,
-                                public virtual Platform::IDragHandler,
-                                public virtual Platform::IEndDragHandler {
-    PLATFORM_CLASS(AvatarPointerArea, "Parlorama",
-                   PLATFORM_INTERFACES(Platform::IPointerDownHandler, Platform::IPointerUpHandler, Platform::IBeginDragHandler,
-                                       Platform::IDragHandler, Platform::IEndDragHandler))
-
-public:
-    Platform::Event<Platform::PointerEventData&> PointerUp;
-    Platform::Event<Platform::PointerEventData&> EndDrag;
-
-    void OnPointerDown(Platform::PointerEventData&) override {}
-    void OnPointerUp(Platform::PointerEventData& eventData) override { PointerUp.Invoke(eventData); }
-    void OnBeginDrag(Platform::PointerEventData&) override {}
-    void OnDrag(Platform::PointerEventData&) override {}
-    void OnEndDrag(Platform::PointerEventData& eventData) override { EndDrag.Invoke(eventData); }
-};
 
 class AvatarHierarchy final : public Platform::ComponentT<AvatarHierarchy> {
     PLATFORM_CLASS(AvatarHierarchy, "Parlorama", PLATFORM_FIELD(EmotionAnimator), PLATFORM_FIELD(Animators),
@@ -52,7 +29,7 @@ public:
     Platform::Ref<Platform::Transform> ModelRoot;
     // Its sub-mesh 2 covers the teeth.
     Platform::Ref<Platform::SkinnedMeshRenderer> HeadMeshRenderer;
-    Platform::Ref<AvatarPointerArea> PointerEvent;
+    Platform::Ref<PointerEventProxyComponent> PointerEvent;
     Platform::Ref<AvatarPartCategory> PartsCustomizations;
     // Editor use only.
     Platform::Event<> DrawGizmos;

@@ -6,6 +6,7 @@
 #include "app/conversation/progress/UserPropertyMirror.h"
 #include "app/minigames/frame/GeneralDescriptionAccessor.h"
 #include "app/shell/account/ParloramaAccount.h"
+#include "app/shell/debug/DebugMenuController.h"
 #include "platform/engine/Debug.h"
 
 namespace Parlorama {
@@ -21,6 +22,11 @@ void CustomizationModel::Initialize() {
     const Platform::EventToken changed = _player->ModelChanged.Add([this] { Award(); });
     AddDisposable([this, changed] { _player->ModelChanged.Remove(changed); });
     _generalDescription = &DataServices().GetService<GeneralDescriptionAccessor>();
+    auto& menu = PermanentServices().GetService<DebugMenuController>();
+    const std::string group(DebugMenuController::DebugResetGroup);
+    for (DebugButtonPtr button : {menu.AddButton(group, "All Reset", [this](DebugButtonController&) { ResetAll(); }),
+                                  menu.AddButton(group, "Customization Reset", [this](DebugButtonController&) { Reset(); })})
+        AddDisposable([&menu, button] { menu.RemoveButton(*button); });
     _account = &PermanentServices().GetService<ParloramaAccount>();
     const Platform::EventToken loaded = _account->UserPropertiesLoaded().Add([this] {
         _takingServerCopy = true;

@@ -5,6 +5,7 @@
 
 #include "app/conversation/progress/UserPropertyMirror.h"
 #include "app/shell/account/ParloramaAccount.h"
+#include "app/shell/debug/DebugMenuController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 
@@ -18,6 +19,10 @@ GameCountersProvider::GameCountersProvider(std::string storageKey)
     : _model(std::make_shared<StoredSetting<std::shared_ptr<Counters>>>(std::move(storageKey), std::make_shared<Counters>())) {}
 
 void GameCountersProvider::Initialize() {
+    auto& menu = PermanentServices().GetService<DebugMenuController>();
+    const DebugButtonPtr button =
+        menu.AddButton(std::string(DebugMenuController::DebugResetGroup), "GameCounters Reset", [this](DebugButtonController&) { Reset(); });
+    AddDisposable([&menu, button] { menu.RemoveButton(*button); });
     _account = &PermanentServices().GetService<ParloramaAccount>();
     const Platform::EventToken token = _account->UserPropertiesLoaded().Add([this] { Load(); });
     AddDisposable([this, token] { _account->UserPropertiesLoaded().Remove(token); });

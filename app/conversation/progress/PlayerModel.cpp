@@ -6,7 +6,9 @@
 #include "app/conversation/progress/WordStatisticProvider.h"
 #include "app/minigames/frame/GeneralDescriptionAccessor.h"
 #include "app/minigames/frame/MiniGamesPlayHistoryModel.h"
+#include "app/conversation/recognition/IRecognitionManager.h"
 #include "app/shell/account/ParloramaAccount.h"
+#include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/startup/AppContext.h"
 #include "framework/services/analytics/AnalyticTracker.h"
 #include "platform/engine/Debug.h"
@@ -29,11 +31,26 @@ PlayerModel::PlayerModel()
 PlayerModel::~PlayerModel() = default;
 
 void PlayerModel::Initialize() {
+    auto& menu = PermanentServices().GetService<DebugMenuController>();
     _account = &PermanentServices().GetService<ParloramaAccount>();
+    auto& recognizer = PermanentServices().GetService<IRecognitionManager>();
     _wordStatistics = &DataServices().GetService<WordStatisticProvider>();
     _generalDescription = &DataServices().GetService<GeneralDescriptionAccessor>();
     auto& proxy = DataServices().GetService<Corvane::Services::EngineEventProxy>();
+    const Platform::EventToken started = recognizer.RecognitionStarted().Add([this](float, const std::string&) { IncreaseRecognitionCounter(); });
+    AddDisposable([&recognizer, started] { recognizer.RecognitionStarted().Remove(started); });
+
+    const std::string group(PlayerModelDebugGroup);
+    menu.AddGroup(group);
+    AddDisposable([&menu, group] { menu.RemoveGroup(group); });
+    menu.AddButton(group, "Level+", [this](DebugButtonController&) { DebugLevelUp(); });
+    menu.AddButton(group, "Level-", [this](DebugButtonController&) { DebugLevelDown(); });
+    menu.AddButton(group, "Player Reset", [this](DebugButtonController&) { Reset(); });
     _counterButtonTitle = "Recognitions+[" + std::to_string(RecognitionCount()) + "]";
+    _counterButton = menu.AddButton(group, _counterButtonTitle, [this](DebugButtonController&) { IncreaseRecognitionCounter(); });
+    menu.AddButton(group, "Recognitions Reset", [this](DebugButtonController&) { DebugResetRecognitions(); });
+    AddDisposable([this] { _counterButton.reset(); });
+
     _updater = proxy.CreatePeriodicalUpdater(1.0f, [this] { PeriodicCheck(); });
     AddDisposable(_updater);
     _playHistory = &DataServices().GetService<MiniGamesPlayHistoryModel>();
@@ -202,7 +219,10 @@ void PlayerModel::SaveCounter(RecognitionCounter counter) {
     _recognitionCounter->AssignAndSave(std::make_shared<RecognitionCounter>(counter));
 }
 
-void PlayerModel::UpdateCounterTitle() { _counterButtonTitle = "TodayRecognitions+[" + std::to_string(RecognitionCount()) + "]"; }
+void PlayerModel::UpdateCounterTitle() {
+    _counterButtonTitle = "TodayRecognitions+[" + std::to_string(RecognitionCount()) + "]";
+    if (_counterButton) _counterButton->SetTitle(_counterButtonTitle);
+}
 
 void PlayerModel::IncreaseRecognitionCounter() {
     RecognitionCounter counter = *_recognitionCounter->Value();

@@ -23,6 +23,7 @@
 namespace Parlorama {
 
 class ParloramaAccount;
+class DebugButtonController;
 class GeneralDescriptionAccessor;
 class MiniGamesPlayHistoryModel;
 class WordStatisticProvider;
@@ -127,6 +128,7 @@ private:
     MiniGamesPlayHistoryModel* _playHistory = nullptr;
     std::shared_ptr<Corvane::Services::EngineEventProxy::PeriodicalUpdater> _updater;
     std::string _counterButtonTitle;
+    std::shared_ptr<DebugButtonController> _counterButton;
     // Positions whose missing entry was reported.
     std::vector<std::int32_t> _reportedMissingLevels;
     bool _takingServerCopy = false;

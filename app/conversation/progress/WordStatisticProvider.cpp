@@ -4,6 +4,7 @@
 
 #include "app/conversation/progress/UserPropertyMirror.h"
 #include "app/shell/account/ParloramaAccount.h"
+#include "app/shell/debug/DebugMenuController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 
@@ -21,6 +22,11 @@ WordStatisticProvider::WordStatisticProvider()
       _lastStartDay(std::make_shared<Kestrel::Engine::Settings::StoredSetting<std::int64_t>>(std::string(LastStartDayKey), 0)) {}
 
 void WordStatisticProvider::Initialize() {
+    auto& menu = PermanentServices().GetService<DebugMenuController>();
+    const std::string group(DebugMenuController::DebugResetGroup);
+    for (DebugButtonPtr button : {menu.AddButton(group, "WordStats Reset", [this](DebugButtonController&) { Reset(); }),
+                                  menu.AddButton(group, "WordStats ResetAllPlayToday", [this](DebugButtonController&) { ResetAllPlayToday(); })})
+        AddDisposable([&menu, button] { menu.RemoveButton(*button); });
     _account = &PermanentServices().GetService<ParloramaAccount>();
     const Platform::EventToken token = _account->UserPropertiesLoaded().Add([this] { TakeServerCopy(); });
     AddDisposable([this, token] { _account->UserPropertiesLoaded().Remove(token); });

@@ -58,7 +58,7 @@ protected:
         hierarchy->Animators = {*body, *face};
         hierarchy->EmotionAnimator = *face;
         hierarchy->ModelRoot = model.transform();
-        hierarchy->PointerEvent = Child(*root, "Touch").AddComponent<AvatarPointerArea>();
+        hierarchy->PointerEvent = Child(*root, "Touch").AddComponent<PointerEventProxyComponent>();
         category = &Platform::DataAsset::Create<AvatarPartCategory>();
         hierarchy->PartsCustomizations = *category;
     }

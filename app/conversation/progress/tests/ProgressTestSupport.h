@@ -1,6 +1,7 @@
 #pragma once
 // The progress models' tests: the account fixture's "Permanent" layer (storage, account, backend
-// service over the fake backend) with an engine-event proxy and an assets manager that emulates its bundles, and a "Data"
+// service over the fake backend) with an engine-event proxy, an assets manager that emulates its
+// bundles, the UI root and window manager, the debug menu and a scripted recognizer, and a "Data"
 // layer in the loading state's order: engine-event proxy, word statistics, player model, play
 // history, general-description accessor, customization. Content is built by code; SetLoaded hands it to the
 // accessor.
@@ -21,8 +22,14 @@
 #include "app/minigames/MiniGamesModule.h"
 #include "app/minigames/frame/GeneralDescription.h"
 #include "app/minigames/frame/GeneralDescriptionAccessor.h"
+#include "app/conversation/recognition/RecognitionManagerBase.h"
 #include "app/minigames/frame/MiniGamesPlayHistoryModel.h"
+#include "app/shell/AppModule.h"
 #include "app/shell/account/tests/ShellAccountTestSupport.h"
+#include "app/shell/debug/DebugMenuController.h"
+#include "app/shell/ui/UIController.h"
+#include "app/shell/ui/UiManager.h"
+#include "app/testing/TestApp.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "framework/services/engine/EngineEventProxy.h"
 #include "framework/ui/bundles/AssetsManager.h"
@@ -32,12 +39,24 @@
 
 namespace Parlorama::Testing {
 
+// Raises the recognition-started event on demand; records nothing.
+class ProgressRecognizer final : public RecognitionManagerBase {
+    PLATFORM_CLASS(ProgressRecognizer, "Parlorama.Testing")
+
+public:
+    void StartRecording(StartRecordingArgsPtr) override {}
+    void StopRecording() override {}
+    void Started() { RaiseRecognitionStarted(1.5f, "Test"); }
+};
+
 class ProgressTest : public ShellAccountTest {
 protected:
     using ServiceContainer = Kestrel::Service::ServiceContainer;
 
     void SetUp() override {
         ShellAccountTest::SetUp();
+        // The shell's UI types, for the window manager and the debug menu's panel.
+        RegisterAppModules();
         RegisterConversationModule();
         RegisterMiniGamesModule();
         SeedToday();
@@ -47,6 +66,12 @@ protected:
     // hide what the tests look for in the uploads.
     static void SeedToday() {
         Platform::Preferences::SetString(std::string(WordStatisticProvider::LastStartDayKey), std::to_string(WordStatisticProvider::Today()));
+    }
+
+    void TearDown() override {
+        menu.reset();
+        recognizer.reset();
+        ShellAccountTest::TearDown();
     }
 
     // A case of a table: everything made again over empty preferences.
@@ -60,11 +85,35 @@ protected:
 
     // The "Permanent" layer with the assets manager (bundles emulated), initialized.
     void LaunchPermanent() {
-        ServiceContainer::PermanentServices().Add<Corvane::Services::EngineEventProxy>(
-            std::make_shared<Corvane::Services::EngineEventProxy>());
-        ServiceContainer::PermanentServices().Add<Corvane::UI::AssetsManager>(std::make_shared<Corvane::UI::AssetsManager>(
+        auto& layer = ServiceContainer::PermanentServices();
+        layer.Add<Corvane::Services::EngineEventProxy>(std::make_shared<Corvane::Services::EngineEventProxy>());
+        layer.Add<Corvane::UI::AssetsManager>(std::make_shared<Corvane::UI::AssetsManager>(
             "Qzr_RemoteBundles", Corvane::Services::BundleAssetsSourceInEditor::EngineDatabase));
+        Platform::SceneNode& root = Platform::SceneNode::Create("Root");
+        layer.Add<UIController>(UiControllerCreator::FindOrCreate(&MakeUiRootTemplate(), root.transform()));
+        layer.Add<UiManager>(std::make_shared<UiManager>());
+        Platform::Resources::Register(std::string(DebugMenuController::PanelTemplatePath), MakeDebugPanelTemplate().sceneNode());
+        menu = std::make_shared<DebugMenuController>();
+        layer.Add<DebugMenuController>(menu);
+        recognizer = std::make_shared<ProgressRecognizer>();
+        layer.Add<IRecognitionManager>(recognizer);
         Launch();
+    }
+
+    // The titles of a debug group's buttons, in order; "-" when the group does not exist.
+    std::vector<std::string> DebugTitles(const std::string& group) const {
+        const DebugButtonGroup* found = menu->FindGroup(group);
+        if (found == nullptr) return {"-"};
+        std::vector<std::string> titles;
+        for (const DebugButtonPtr& button : found->Buttons) titles.push_back(button->Title());
+        return titles;
+    }
+    // Clicks the first button of the group with the title (a test failure when there is none).
+    void ClickDebug(const std::string& group, const std::string& title) const {
+        if (const DebugButtonGroup* found = menu->FindGroup(group))
+            for (const DebugButtonPtr& button : found->Buttons)
+                if (button->Title() == title) return button->HandleButtonClick();
+        ADD_FAILURE() << "no debug button " << group << "/" << title;
     }
 
     // The "Data" services, added and initialized (the "Permanent" layer first when not yet).
@@ -122,6 +171,8 @@ protected:
     }
     bool UploadScheduled() const { return remote->IsUserPropertiesUpdateScheduled(); }
 
+    std::shared_ptr<DebugMenuController> menu;
+    std::shared_ptr<ProgressRecognizer> recognizer;
     std::shared_ptr<PlayerModel> player;
     std::shared_ptr<MiniGamesPlayHistoryModel> history;
     std::shared_ptr<GeneralDescriptionAccessor> accessor;
