@@ -276,7 +276,7 @@ TEST_F(Bundles, LocalBundlesAreReadInPlaceFromTheirFolder) {
     EXPECT_EQ(server.RequestCount(), 0u);
 }
 
-TEST_F(Bundles, TheAppShipsLogoGeneralLoaderAndGeneralTextsWithTheirManifest) {
+TEST_F(Bundles, TheAppShipsItsBundlesWithTheirManifest) {
     Platform::AppPaths::SetStreamingAssetsPath(std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content" / "streaming-assets");
     MakeManager();
     ASSERT_TRUE(Platform::Testing::RunFramesUntil([&] { return manager->StreamingAssetsManifest() != nullptr; }, 20));
@@ -286,7 +286,7 @@ TEST_F(Bundles, TheAppShipsLogoGeneralLoaderAndGeneralTextsWithTheirManifest) {
         EXPECT_EQ(item.Description.Hash128.size(), 32u);
         EXPECT_EQ(item.MD5Hash.size(), 16u);
     }
-    EXPECT_THAT(names, ElementsAre("logo", "general", "loader", "loc-general"));
+    EXPECT_THAT(names, ElementsAre("logo", "general", "loader", "loc-general", "drawing"));
     for (const std::string& name : names) {
         const auto handler = manager->GetStreamingAssetsBundle(name);
         Load(*handler);
