@@ -4,12 +4,18 @@
 # except files under a tests/ folder and under the excluded folders. Files under tests/ folders
 # become the executable NAME_tests, whose cases ctest runs one process each (the foundation keeps
 # process-wide static state). Headers are included from the repository root:
-# #include "platform/runtime/Event.h".
+# #include "platform/runtime/Event.h". TESTING marks a test-support library, which only test
+# executables link.
+#
+# With PARLORAMA_SHARED, the executables link parlorama_shared, one shared library holding every
+# library of the layout whole, before their own static libraries: the linker then takes each symbol
+# from it, the archives only carry the include paths, and each test executable is small and quick
+# to link instead of a sanitizer-sized copy of the whole system.
 
 set(PARLORAMA_LIBRARIES "" CACHE INTERNAL "")
 
 function(parlorama_library NAME DIR)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "TESTING" "" "EXCLUDE" ${ARGN})
   set(root "${CMAKE_SOURCE_DIR}/${DIR}")
   if(NOT EXISTS "${root}")
     return()
@@ -41,6 +47,9 @@ function(parlorama_library NAME DIR)
   add_library(${NAME} STATIC ${sources})
   target_include_directories(${NAME} PUBLIC "${CMAKE_SOURCE_DIR}")
   set_property(GLOBAL APPEND PROPERTY PARLORAMA_LIBRARIES ${NAME})
+  if(NOT ARG_TESTING)
+    set_property(GLOBAL APPEND PROPERTY PARLORAMA_SYSTEM_LIBRARIES ${NAME})
+  endif()
   set_property(TARGET ${NAME} PROPERTY PARLORAMA_TEST_SOURCES "${tests}")
 endfunction()
 
@@ -67,13 +76,17 @@ function(parlorama_tests)
       continue()
     endif()
     add_executable(${lib}_tests ${tests})
-    target_link_libraries(${lib}_tests PRIVATE ${lib} GTest::gmock GTest::gtest_main)
+    target_link_libraries(${lib}_tests PRIVATE $<$<BOOL:${PARLORAMA_SHARED}>:parlorama_shared>
+                          ${lib} GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${lib}_tests DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120)
   endforeach()
 endfunction()
 
 # The executable links the highest layer that exists.
 function(parlorama_link_app NAME)
+  if(PARLORAMA_SHARED)
+    target_link_libraries(${NAME} PRIVATE parlorama_shared)
+  endif()
   foreach(lib app_shell framework_ui framework_services foundation_components foundation_engine
               foundation_math foundation_core platform_engine platform_runtime)
     if(TARGET ${lib})
@@ -81,4 +94,16 @@ function(parlorama_link_app NAME)
       return()
     endif()
   endforeach()
+endfunction()
+
+# parlorama_shared: every library of the layout, whole (see above). Call once all are declared.
+function(parlorama_shared_library)
+  if(NOT PARLORAMA_SHARED)
+    return()
+  endif()
+  get_property(libs GLOBAL PROPERTY PARLORAMA_SYSTEM_LIBRARIES)
+  set(stub "${CMAKE_BINARY_DIR}/stubs/parlorama_shared.cpp")
+  file(WRITE "${stub}" "// The layout's libraries, linked whole.\n")
+  add_library(parlorama_shared SHARED "${stub}")
+  target_link_libraries(parlorama_shared PRIVATE "-Wl,--whole-archive" ${libs} "-Wl,--no-whole-archive")
 endfunction()

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake g++ make pkg-config
+  cmake g++ make ninja-build lld pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libpolyclipping-dev libgeos-dev libbox2d-dev libfribidi-dev
   nlohmann-json3-dev
