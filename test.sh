@@ -17,9 +17,9 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARLORAMA_TESTS=ON 
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -fuse-ld=lld" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined -fuse-ld=lld" \
   -DCMAKE_JOB_POOLS="link=2" -DCMAKE_JOB_POOL_LINK=link "${launcher[@]}" >/dev/null
-# A sanitizer compile takes up to 1.5 GB: keep the jobs within memory.
+# A sanitizer compile takes up to 2 GB: keep the jobs within memory.
 mem_gb=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo)
-jobs=$(( mem_gb * 2 / 3 ))
+jobs=$(( mem_gb / 2 ))
 (( jobs > $(nproc) )) && jobs=$(nproc)
 (( jobs < 1 )) && jobs=1
 cmake --build build/test -j"$jobs"

@@ -135,6 +135,16 @@ TEST_F(MiniGameFrame, ABundleTheManifestLacksLeavesTheGameInTheNextFrame) {
     EXPECT_THAT(JournalGame::Journal(), ElementsAre("OnInitialize"));
 }
 
+TEST_F(MiniGameFrame, AFailedDownloadBeforeTheGameIsBuiltLeavesItOnce) {
+    bed->ListUnreachable("remote");
+    bed->Start();
+    Start({"one", "remote"});
+    bed->RunSeconds(10);  // the handler retries, reporting each failure
+    EXPECT_EQ(bed->ExitCount(), 1);
+    EXPECT_GE(bed->Lines("Bundle loading failed"), 1);
+    EXPECT_THAT(JournalGame::Journal(), ElementsAre("OnInitialize"));
+}
+
 TEST_F(MiniGameFrame, ResetZeroesBothCountersRunsTheHookAndLeavesOnce) {
     bed->Start();
     bed->GameCounters().SetCounterValue("Test", "Start", 3);

@@ -68,15 +68,25 @@ void MiniGameTestbed::ShipFolder(const std::string& name, const std::filesystem:
     Ship(name, files);
 }
 
+void MiniGameTestbed::ListUnreachable(const std::string& name) {
+    _unreachable.emplace_back(name, "u" + std::to_string(_unreachable.size() + 1));
+}
+
 void MiniGameTestbed::SeedPreference(std::string_view key, std::string value) { _app.SeedPreference(key, std::move(value)); }
 
 void MiniGameTestbed::WriteManifests() {
-    const std::string manifest = Manifest(_shipped);
     Platform::Files::WriteText(_app.DataFolder() / "streaming-assets" / std::string(Corvane::UI::AssetsManager::EmbeddedManifestName),
-                               manifest);
-    _app.Backend().Route(Platform::HttpMethod::Get, std::string(ManifestPath), [manifest](const Platform::Testing::FakeRequest&) {
+                               Manifest(_shipped));
+    std::vector<std::pair<std::string, std::string>> listed = _shipped;
+    listed.insert(listed.end(), _unreachable.begin(), _unreachable.end());
+    _app.Backend().Route(Platform::HttpMethod::Get, std::string(ManifestPath), [manifest = Manifest(listed)](const Platform::Testing::FakeRequest&) {
         return Platform::Testing::FakeResponse{200, "", {}, manifest};
     });
+    const std::string_view folder = ManifestPath.substr(0, ManifestPath.rfind('/') + 1);
+    for (const auto& [name, hash] : _unreachable)
+        _app.Backend().Route(Platform::HttpMethod::Get, std::string(folder) + name, [](const Platform::Testing::FakeRequest&) {
+            return Platform::Testing::FakeResponse{500, "", {}, "down"};
+        });
 }
 
 void MiniGameTestbed::Start(bool initializeData) {

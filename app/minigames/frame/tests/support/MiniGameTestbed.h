@@ -64,6 +64,8 @@ public:
     void Ship(const std::string& name, const std::vector<BundleFile>& files);
     // A shipped bundle made of every file under folder (asset paths relative to it).
     void ShipFolder(const std::string& name, const std::filesystem::path& folder);
+    // A bundle only the server's manifest lists, whose every download the server answers with 500.
+    void ListUnreachable(const std::string& name);
     void SeedPreference(std::string_view key, std::string value);
 
     // Fills both layers, checks the manifests and initializes the layers. Ships the app's sample
@@ -136,6 +138,7 @@ private:
 
     TestApp _app;
     std::vector<std::pair<std::string, std::string>> _shipped;  // name, hash
+    std::vector<std::pair<std::string, std::string>> _unreachable;  // name, hash
     std::string _gameLayer;
     int _exits = 0;
     bool _started = false;
