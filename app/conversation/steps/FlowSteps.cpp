@@ -1,6 +1,7 @@
 #include "app/conversation/steps/FlowSteps.h"
 
 #include <chrono>
+#include <limits>
 
 #include "app/conversation/avatar/IConversationTargetAvatar.h"
 #include "app/conversation/progress/GameCounters.h"
@@ -197,7 +198,9 @@ void ConversationScheduleNextConversationStep::OnBegin(IConversationController& 
 
 void IncrementGameCounterStep::OnBegin(IConversationController& conversation) {
     auto& counters = ServiceContainer::GetService<GameCountersProvider>(ServiceContainer::DataLayerId);
-    counters.SetCounterValue(_gameName, _counterName, counters.GetCounterValue(_gameName, _counterName) + 1);
+    const std::int32_t current = counters.GetCounterValue(_gameName, _counterName);
+    // A counter at the top of its range stays there.
+    counters.SetCounterValue(_gameName, _counterName, current == std::numeric_limits<std::int32_t>::max() ? current : current + 1);
     conversation.BeginStep(NextStep.Get(), false);
 }
 
