@@ -5,6 +5,7 @@
 #include "app/conversation/conditions/Conditions.h"
 #include "app/conversation/runner/tests/ConversationTestSupport.h"
 #include "app/conversation/steps/FlowSteps.h"
+#include "platform/content/Content.h"
 
 namespace Parlorama {
 namespace {
@@ -136,6 +137,33 @@ TEST_F(ConditionTest, ASetGivesItsConversationOnceAfterACheck) {
     EXPECT_EQ(CheckConditionHelper::GetWithCorrectCondition({&empty}), nullptr);
     const std::vector<BaseWithConditionDescription*> levels = {&Guarded(&first, {&never}), &Guarded(&second, {})};
     EXPECT_EQ(CheckConditionHelper::GetWithCorrectCondition<BaseWithConditionDescription>(levels), levels[1]);
+}
+
+}  // namespace
+}  // namespace Parlorama
+
+namespace Parlorama {
+namespace {
+
+// Content that gives an empty condition list has one; content without it has none.
+TEST_F(ConditionTest, ContentTellsAnEmptyListFromNone) {
+    const std::string given = R"({"type": "Parlorama.ConversationWithConditionDescription", "name": "Given", "fields": {"_conditions": {"_items": []}}})";
+    const std::string none = R"({"type": "Parlorama.ConversationWithConditionDescription", "name": "None", "fields": {}})";
+    const std::string counted = R"({"type": "Parlorama.ConversationWithConditionDescription", "name": "Counted", "fields": {"_conditions": {"_items": [
+        {"type": "Parlorama.GameCounterCondition", "name": "Visits", "fields": {"_gameName": "Market", "_counterName": "Visits",
+         "_compareOperation": "Greater", "_value": 1}}]}}})";
+    auto load = [](const std::string& text) {
+        return dynamic_cast<BaseWithConditionDescription*>(Platform::Content::LoadAsset(Platform::Content::Document{"Condition", text, "", {}, {}}));
+    };
+    ASSERT_NE(load(given), nullptr);
+    EXPECT_TRUE(load(given)->CheckConditions());
+    EXPECT_FALSE(load(none)->CheckConditions());
+    BaseWithConditionDescription* withCounter = load(counted);
+    ASSERT_NE(withCounter, nullptr);
+    EXPECT_FALSE(withCounter->CheckConditions());
+    counters->SetCounterValue("Market", "Visits", 2);
+    EXPECT_TRUE(withCounter->CheckConditions());
+    EXPECT_EQ(Lines("Content:"), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/conversation/steps/ListeningSteps.h"
 #include "app/conversation/steps/SaySteps.h"
 #include "app/shell/account/ParloramaAccount.h"
+#include "platform/content/Content.h"
 #include "platform/runtime/Exceptions.h"
 
 namespace Parlorama {
@@ -232,6 +233,32 @@ TEST_F(ConversationRunnerTest, AStepThatTakesNoResultEndsTheConversation) {
     }
     EXPECT_EQ(Lines("[Conversation] Deaf [Wait] HandleFinalResultReceived. NotImplemented"), 1);
     EXPECT_EQ(Lines("HandleFinalResultReceived [Deaf][Wait]. NotImplemented"), 1);
+}
+
+}  // namespace
+}  // namespace Parlorama
+
+namespace Parlorama {
+namespace {
+
+// Conversations are content: steps inline as children, successors named by "#name".
+TEST_F(ConversationRunnerTest, AConversationFromContentRunsItsInlineSteps) {
+    const std::string text = R"({"type": "Parlorama.ConversationDescription", "name": "FromContent", "fields": {"_steps": {"_items": [
+        {"type": "Parlorama.ConversationSendMessageStep", "name": "Hello", "fields": {"_message": "hello", "_nextStep": {"asset": "#Route"}}},
+        {"type": "Parlorama.ConversationRoutingByAnswerStep", "name": "Route", "fields": {
+            "_rules": [{"Tid": "Word_Cat", "Step": {"asset": "#Never"}}], "_defaultStep": {"asset": "#Done"}}},
+        {"type": "Parlorama.ConversationCompeteStep", "name": "Never", "fields": {"_succesfull": false}},
+        {"type": "Parlorama.ConversationCompeteStep", "name": "Done", "fields": {"_succesfull": true}}]}}})";
+    auto* description = dynamic_cast<ConversationDescription*>(Platform::Content::LoadAsset(Platform::Content::Document{"FromContent", text, "", {}, {}}));
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(Lines("Content:"), 0);
+    auto runner = Runner(*description);
+    std::vector<std::string> messages;
+    runner->MessageSent.Add([&messages](const std::string& message) { messages.push_back(message); });
+    runner->Start();
+    EXPECT_EQ(messages, std::vector<std::string>{"hello"});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].IsSuccess);
 }
 
 }  // namespace
