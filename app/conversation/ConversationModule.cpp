@@ -152,6 +152,7 @@ void RegisterConversationModule() {
         TypeOf<ConversationAddWaitShakeTriggerStep>(),
         TypeOf<ConversationAddWaitSwipeTriggerStep>(),
         // conditions
+        TypeOf<ConditionDebugSymbols>(),
         TypeOf<ICondition>(),
         TypeOf<ConditionProperty>(),
         TypeOf<BaseWithConditionDescription>(),

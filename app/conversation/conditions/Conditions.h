@@ -14,6 +14,7 @@
 #include "app/minigames/frame/WordDescription.h"
 #include "foundation/engine/assets/ChildAssetProperty.h"
 #include "foundation/engine/assets/ConfigAssetWithChildren.h"
+#include "framework/services/debug/DebugFlags.h"
 #include "platform/engine/DataAsset.h"
 #include "platform/engine/Ref.h"
 #include "platform/runtime/Members.h"
@@ -21,7 +22,12 @@
 
 namespace Parlorama {
 
-struct ConditionDebugSymbols {
+// A tester's switch (restored with the debug flags at start-up).
+class ConditionDebugSymbols : public Platform::Object {
+    PLATFORM_CLASS(ConditionDebugSymbols, "Parlorama",
+                   PLATFORM_FIELD(DetailedLogs, PLATFORM_ATTRIBUTES(Corvane::Services::DebugFlag("Detailed logs of the conditions"))))
+
+public:
     // The conditions' debug lines are written while this is on.
     static inline bool DetailedLogs = false;
 };

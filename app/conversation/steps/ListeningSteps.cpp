@@ -1,6 +1,8 @@
 #include "app/conversation/steps/ListeningSteps.h"
 
 #include <memory>
+#include <optional>
+#include <unordered_set>
 
 #include "app/conversation/analytics/ParloramaAnalyticTracker.h"
 #include "app/conversation/avatar/IConversationTargetAvatar.h"
@@ -16,17 +18,19 @@ namespace {
 
 constexpr std::string_view WordSeparators = " \r\n.,?!";
 
-bool HasWord(std::string_view loweredText, std::string_view word) {
+// The words of a lower-cased text, split on the separators, empty pieces dropped.
+std::unordered_set<std::string_view> WordsOf(std::string_view loweredText) {
+    std::unordered_set<std::string_view> words;
     std::size_t pos = 0;
     while (pos < loweredText.size()) {
         const std::size_t start = loweredText.find_first_not_of(WordSeparators, pos);
-        if (start == std::string_view::npos) return false;
+        if (start == std::string_view::npos) break;
         std::size_t end = loweredText.find_first_of(WordSeparators, start);
         if (end == std::string_view::npos) end = loweredText.size();
-        if (loweredText.substr(start, end - start) == word) return true;
+        words.insert(loweredText.substr(start, end - start));
         pos = end;
     }
-    return false;
+    return words;
 }
 
 void Upload(const RecognitionErrorPtr& record) {
@@ -64,6 +68,7 @@ void ConversationInitAnswersStep::OnBegin(IConversationController& conversation)
 int ConversationListeningStep::CheckResult(std::string_view text, const std::vector<std::optional<std::string>>& answers,
                                            bool exactEntryOnly) {
     const std::string lowered = ToLowerInvariant(text);
+    std::optional<std::unordered_set<std::string_view>> words;  // split once, when first needed
     for (std::size_t i = 0; i < answers.size(); ++i) {
         if (!answers[i]) {
             Platform::Debug::LogError(Platform::Format(Platform::Culture::Invariant(),
@@ -71,8 +76,13 @@ int ConversationListeningStep::CheckResult(std::string_view text, const std::vec
             continue;
         }
         const std::string answer = ToLowerInvariant(*answers[i]);
-        const bool matches = exactEntryOnly && answer.find(' ') == std::string::npos ? HasWord(lowered, answer)
-                                                                                   : lowered.find(answer) != std::string::npos;
+        bool matches = false;
+        if (exactEntryOnly && answer.find(' ') == std::string::npos) {
+            if (!words) words = WordsOf(lowered);
+            matches = words->contains(answer);
+        } else {
+            matches = lowered.find(answer) != std::string::npos;
+        }
         if (matches) return static_cast<int>(i);
     }
     return -1;

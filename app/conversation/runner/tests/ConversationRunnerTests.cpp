@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/conversation/recognition/RecognitionEmulatorScript.h"
+#include "app/conversation/recognition/RecognitionManagerEmulator.h"
 #include "app/conversation/runner/tests/ConversationTestSupport.h"
 #include "app/conversation/steps/FlowSteps.h"
 #include "app/conversation/steps/ListeningSteps.h"
@@ -259,6 +261,34 @@ TEST_F(ConversationRunnerTest, AConversationFromContentRunsItsInlineSteps) {
     EXPECT_EQ(messages, std::vector<std::string>{"hello"});
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0].IsSuccess);
+}
+
+}  // namespace
+}  // namespace Parlorama
+
+namespace Parlorama {
+namespace {
+
+// The app's own recognizer (the emulator of the "Permanent" layer) answers the turn.
+TEST_F(ConversationRunnerTest, TheLayersRecognizerAnswersATurn) {
+    auto& script = Platform::DataAsset::Create<RecognitionEmulatorScript>();
+    RecognitionEmulatorTurn turn;
+    turn.Action = RecognitionEmulatorAction::Answer;
+    turn.Answer = "Cat";
+    turn.DelaySeconds = 0.5f;
+    script.Default = turn;
+    auto& emulator = dynamic_cast<RecognitionManagerEmulator&>(ServiceContainer::PermanentServices().GetService<IRecognitionManager>());
+    emulator.SetScript(&script);
+    auto runner = ConversationController::Create(AskCat(), avatar, "MainMenu", true);
+    runner->Completed.Add([this](const ConversationCompleteResult& result) { results.push_back(result); });
+    runner->Start();
+    EXPECT_TRUE(emulator.Started());
+    Run(5.0f);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].IsSuccess);
+    EXPECT_EQ(results[0].AnswerTid, "Word_Cat");
+    EXPECT_EQ(Attempts(), std::vector<std::string>{"Success"});
+    runner->Dispose();
 }
 
 }  // namespace
