@@ -197,3 +197,30 @@ TEST_F(FlowStepTest, EveryObjectMadeForTheConversationGoesWithIt) {
 
 }  // namespace
 }  // namespace Parlorama
+
+namespace Parlorama {
+namespace {
+
+// One step asset in two running conversations: stopping one run leaves the other's wait alone.
+TEST_F(FlowStepTest, TwoRunnersSharingAStepDoNotDisturbEachOther) {
+    auto& pause = Step<ConversationPauseStep>("Shared");
+    pause.DelaySec = 1.0f;
+    pause.NextStep = &Then("done");
+    ConversationDescription& description = Conversation("Shared", {&pause});
+    auto first = Runner(description);
+    auto second = Runner(description);
+    std::vector<std::string> sent;
+    second->MessageSent.Add([&sent](const std::string& message) { sent.push_back(message); });
+    first->Start();
+    Run(0.5f);
+    second->Start();
+    first->Dispose();
+    Run(0.6f);
+    EXPECT_TRUE(sent.empty()) << "the second run waits its own second";
+    Run(0.5f);
+    EXPECT_EQ(sent, std::vector<std::string>{"done"});
+    second->Dispose();
+}
+
+}  // namespace
+}  // namespace Parlorama
