@@ -25,7 +25,14 @@
 #include "app/conversation/recognition/RecognitionManagerEmulator.h"
 #include "app/conversation/recognition/RecognitionResultUploader.h"
 #include "app/conversation/recognition/RemoteCommandRecognitionResultUpload.h"
+#include "app/conversation/runner/ConversationController.h"
+#include "app/conversation/runner/ConversationModel.h"
 #include "app/conversation/sound/LocalizedAudio.h"
+#include "app/conversation/steps/FlowSteps.h"
+#include "app/conversation/steps/ListeningSteps.h"
+#include "app/conversation/steps/SaySteps.h"
+#include "app/conversation/steps/TriggerSteps.h"
+#include "app/conversation/conditions/Conditions.h"
 #include "app/conversation/sound/PhraseProvider.h"
 #include "app/conversation/sound/SoundsManager.h"
 #include "app/conversation/views/ConversationServices.h"
@@ -102,6 +109,64 @@ void RegisterConversationModule() {
         TypeOf<AvatarPartController>(),
         TypeOf<AvatarController>(),
         TypeOf<SimpleAvatarController>(),
+        // conversations
+        TypeOf<IConversationStep>(),
+        TypeOf<IConversationTrigger>(),
+        TypeOf<INamedConversationTrigger>(),
+        TypeOf<IConversationController>(),
+        TypeOf<ConversationStepBase>(),
+        TypeOf<ConversationLinearStepBase>(),
+        TypeOf<ConversationStepsProperty>(),
+        TypeOf<ConversationDescription>(),
+        TypeOf<ConversationController>(),
+        TypeOf<ConversationInitAnswersStep>(),
+        TypeOf<ConversationListeningStep>(),
+        TypeOf<ConversationSayStepBase>(),
+        TypeOf<ConversationSayStep>(),
+        TypeOf<ConversationSaySequenceStep>(),
+        TypeOf<ConversationSayRandomStep>(),
+        TypeOf<ConversationPhrase>(),
+        TypeOf<ConversationSaySequenceAdvancedStep>(),
+        TypeOf<RoutingRule>(),
+        TypeOf<ConversationRoutingByAnswerStep>(),
+        TypeOf<ConversationRoutingByRandomStep>(),
+        TypeOf<ConversationTimeOfDayRouterStep>(),
+        TypeOf<ConversationJumpToOtherConversationStep>(),
+        TypeOf<ConversationPlayLinearStep>(),
+        TypeOf<ConversationPauseStep>(),
+        TypeOf<AvatarAction>(),
+        TypeOf<ConversationPlayAvatarAnimationStep>(),
+        TypeOf<ConversationPlaySoundStep>(),
+        TypeOf<ConversationInstantiateBlueprintStep>(),
+        TypeOf<ConversationDestroyBlueprintStep>(),
+        TypeOf<ConversationSwitchAvatarStep>(),
+        TypeOf<ConversationSendMessageStep>(),
+        TypeOf<ConversationScheduleNextConversationStep>(),
+        TypeOf<IncrementGameCounterStep>(),
+        TypeOf<SetIgnorePromptsStep>(),
+        TypeOf<ConversationCompeteStep>(),
+        TypeOf<NamedTrigger>(),
+        TypeOf<WaitShakeTrigger>(),
+        TypeOf<WaitSwipeTrigger>(),
+        TypeOf<ConversationAddNamedTriggerStep>(),
+        TypeOf<ConversationAddWaitShakeTriggerStep>(),
+        TypeOf<ConversationAddWaitSwipeTriggerStep>(),
+        // conditions
+        TypeOf<ConditionDebugSymbols>(),
+        TypeOf<ICondition>(),
+        TypeOf<ConditionProperty>(),
+        TypeOf<BaseWithConditionDescription>(),
+        TypeOf<ConversationWithConditionDescription>(),
+        TypeOf<ConversationWithConditionSet>(),
+        TypeOf<CompareOperation>(),
+        TypeOf<ConditionBase>(),
+        TypeOf<GameCounterCondition>(),
+        TypeOf<WordStatisticCondition>(),
+        TypeOf<VariantOperations>(),
+        TypeOf<LanguageCondition>(),
+        TypeOf<TimeOfDay>(),
+        TypeOf<TimeOfDayCondition>(),
+        TypeOf<BalancedRandomCondition>(),
     };
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);

@@ -9,6 +9,7 @@
 #include "app/minigames/drawing/DrawingModule.h"
 #include "app/shell/account/AccountModule.h"
 #include "app/shell/debug/DebugMenuController.h"
+#include "app/shell/menu/ShakeController.h"
 #include "app/shell/debug/DebugPanel.h"
 #include "app/shell/input/AnimatedButtonComponent.h"
 #include "app/shell/input/PointerEventProxyComponent.h"
@@ -66,6 +67,7 @@ void RegisterAppModules() {
         // debug
         TypeOf<DebugMenuHierarchy>(),
         TypeOf<DebugMenuController>(),
+        TypeOf<ShakeController>(),
         TypeOf<DebugPanel>(),
     };
     std::vector<const Platform::Type*> listed;
