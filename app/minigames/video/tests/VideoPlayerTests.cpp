@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/minigames/video/tests/VideoTestSupport.h"
+#include "foundation/engine/localization/Localizator.h"
 #include "framework/ui/bundles/AssetsManager.h"
 #include "platform/engine/TextAsset.h"
 
@@ -145,7 +146,8 @@ struct CarouselCase {
 
 class VideoCarouselTest : public VideoGameTest {
 protected:
-    VideoGameController& StartWith(int episodes, const std::vector<int>& isNew = {}, const std::vector<int>& comingSoon = {}) {
+    VideoGameController& StartWith(int episodes, const std::vector<int>& isNew = {}, const std::vector<int>& comingSoon = {},
+                                   bool rightToLeft = false) {
         std::vector<MiniGameTestbed::BundleFile> files;
         std::string list;
         for (int i = 0; i < episodes; ++i) {
@@ -165,6 +167,9 @@ protected:
         bed->Ship("video-test", files);
         SeedSettings(Settings());
         Prepare();
+        if (rightToLeft)
+            Kestrel::Engine::Localization::Localizator::SetForcedLanguage(
+                std::make_shared<Kestrel::Engine::Localization::LanguageInfo>("Arabic", true, "ar"));
         return StartGame("Cartoons", "Assets/Bundle/VideoTest/Description.asset", {"video", "video-test"});
     }
     static int Centred(VideoGameController& game) {
@@ -232,6 +237,27 @@ TEST_F(VideoCarouselTest, AShortSwipeMovesOneEpisodeAndWraps) {
     EXPECT_THROW(carousel.MoveToVideoButton(5), Platform::ArgumentOutOfRangeException);
 }
 
+TEST_F(VideoCarouselTest, InARightToLeftLanguageButtonsRunLeftAndTheSameSwipeGoesBack) {
+    auto& game = StartWith(5, {}, {}, true);
+    Carousel& carousel = *game.Window()->carousel();
+    EXPECT_LT(game.Window()->Buttons()[1].Get()->RectTransform().anchoredPosition().x, 0.0f);
+    Platform::PointerEventData e;
+    carousel.OnBeginDrag(e);
+    Platform::RectTransform& strip = *carousel.Content();
+    strip.SetAnchoredPosition(strip.anchoredPosition() + Platform::Vector2(-30, 0));
+    carousel.OnEndDrag(e);
+    bed->RunSeconds(1);
+    EXPECT_EQ(Centred(game), 4);
+    // The episode number reads from the right too.
+    Catalogue(300000, {std::string(CartoonsServer) + "e.mp4"});
+    Open(game, 0);
+    Player(game).PauseClicked();
+    std::string episode;
+    for (auto* l : Platform::EngineObject::FindObjectsByType<Platform::RichTextLabel>(Platform::FindObjectsInactive::Include))
+        if (l->sceneNode().name() == "Episode") episode = l->textOrEmpty();
+    EXPECT_EQ(episode, ".01");
+}
+
 TEST_F(VideoCarouselTest, WithThreeButtonsTheStripNeitherWrapsNorScales) {
     auto& game = StartWith(3);
     Carousel& carousel = *game.Window()->carousel();
@@ -297,6 +323,32 @@ TEST_F(VideoPlayerTest, TheSampleCartoonsPlayFromTheirCatalogue) {
         bed->RunFrames(2);
     }
     handler->MarkUnused();
+}
+
+}  // namespace
+}  // namespace Parlorama::Testing
+
+namespace Parlorama::Testing {
+namespace {
+
+TEST_F(VideoPlayerTest, BadStoredStateAndTinyEpisodesGiveSafeValues) {
+    // A stored quality outside Low…HD, and a stored list that is no list.
+    bed->SeedPreference("Cartoons.VideoQuality", "7");
+    bed->SeedPreference("Cartoons.ShownEpisodes", "{\"a\": 1}");
+    auto& game = Run(500);
+    EXPECT_EQ(game.VideoQuality(), VideoQuality::HD);
+    EXPECT_FALSE(game.VideoIsShown(101));
+    game.SaveShownVideo(101);
+    EXPECT_TRUE(game.VideoIsShown(101));
+    // An episode under one second reports nothing and divides by nothing.
+    Record(Player(game));
+    Open(game, 0);
+    EXPECT_EQ(Player(game).GetVideoProgressPercent(), 0);
+    bed->RunSeconds(2);
+    EXPECT_TRUE(reports.empty());
+    // Its end moved on to the next episode.
+    ASSERT_NE(game.VideoController()->Theater(), nullptr);
+    EXPECT_EQ(game.VideoController()->Theater()->Video()->Id(), 102);
 }
 
 }  // namespace
