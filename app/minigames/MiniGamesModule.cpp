@@ -11,13 +11,17 @@
 #include "app/minigames/frame/MiniGameWindowHierarchy.h"
 #include "app/minigames/frame/MiniGamesPlayHistoryModel.h"
 #include "app/minigames/frame/WordDescription.h"
+#include "app/minigames/video/VideoModule.h"
 #include "platform/runtime/TypeRegistry.h"
 
 namespace Parlorama {
 
 void RegisterMiniGamesModule() {
     using Platform::TypeOf;
-    if (Platform::FindModule(MiniGamesModuleName) != nullptr) return;
+    if (Platform::FindModule(MiniGamesModuleName) != nullptr) {
+        RegisterVideoModule();
+        return;
+    }
     Platform::RegisterModule(std::string(MiniGamesModuleName),
                              {
                                  // frame: content records
@@ -40,6 +44,8 @@ void RegisterMiniGamesModule() {
                                  TypeOf<MiniGamesPlayHistoryModel>(),
                                  TypeOf<MiniGameController>(),
                              });
+    // The video theater, "Parlorama.Video".
+    RegisterVideoModule();
 }
 
 }  // namespace Parlorama

@@ -28,6 +28,7 @@
 #include "platform/ui/Shadow.h"
 #include "platform/ui/SkeletalGraphic.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBehaviour.h"
 
@@ -71,6 +72,7 @@ void RegisterUiModule() {
                                                   TypeOf<Selectable>(),
                                                   TypeOf<Shadow>(),
                                                   TypeOf<SkeletalGraphic>(),
+                                                  TypeOf<Slider>(),
                                                   TypeOf<Text>(),
                                                   TypeOf<ToggleGroup>(),
                                                   TypeOf<Toggle>(),
