@@ -45,10 +45,8 @@ BathroomItemController::BathroomItemController(Platform::SceneNode& sceneNode, B
     }
 }
 
-BathroomItemController::~BathroomItemController() {
-    *_alive = false;
-    StopTicking();
-}
+// Handlers left behind check the liveness token: the proxy may be gone by now.
+BathroomItemController::~BathroomItemController() { *_alive = false; }
 
 Platform::Transform* BathroomItemController::ItemRootTransform() const {
     Platform::SpriteRenderer* sprite = MainSpriteRenderer();
@@ -156,10 +154,7 @@ BathroomTakeStage::BathroomTakeStage(BathroomStageArgs bathroomStageArgs)
     _items.reserve(std::max<std::size_t>(6, _args.Items.size()));
 }
 
-BathroomTakeStage::~BathroomTakeStage() {
-    *_alive = false;
-    if (!_disposed) Dispose();
-}
+BathroomTakeStage::~BathroomTakeStage() { *_alive = false; }
 
 BathroomConveyorHierarchy* BathroomTakeStage::Conveyor() const {
     BathroomLocationHierarchy* location = _args.Location.Get();

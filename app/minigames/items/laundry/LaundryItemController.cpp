@@ -49,10 +49,8 @@ LaundryItemController::LaundryItemController(LaundryLevelItemDescription& descri
     _context = {&itemHierarchy, this};
 }
 
-LaundryItemController::~LaundryItemController() {
-    *_alive = false;
-    StopWatch();
-}
+// The watch's handler checks the liveness token: the proxy may be gone by now.
+LaundryItemController::~LaundryItemController() { *_alive = false; }
 
 Platform::Transform* LaundryItemController::ItemTransform() const {
     LaundryItemHierarchy* h = _hierarchy.Get();
