@@ -7,6 +7,8 @@
 #include "app/conversation/ConversationModule.h"
 #include "app/minigames/MiniGamesModule.h"
 #include "app/minigames/drawing/DrawingModule.h"
+#include "app/minigames/items/bathroom/BathroomModule.h"
+#include "app/minigames/items/laundry/LaundryModule.h"
 #include "app/shell/account/AccountModule.h"
 #include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/menu/ShakeController.h"
@@ -35,6 +37,8 @@ void RegisterAppModules() {
         RegisterConversationModule();
         RegisterMiniGamesModule();
         RegisterDrawingModule();
+        RegisterBathroomModule();
+        RegisterLaundryModule();
         return;
     }
     const std::vector<std::reference_wrapper<const Platform::Type>> types = {
@@ -80,6 +84,9 @@ void RegisterAppModules() {
     RegisterMiniGamesModule();
     // The drawing book's content types, "Parlorama.Drawing".
     RegisterDrawingModule();
+    // The item games' content types, "Parlorama.Bathroom" and "Parlorama.Laundry".
+    RegisterBathroomModule();
+    RegisterLaundryModule();
 }
 
 }  // namespace Parlorama

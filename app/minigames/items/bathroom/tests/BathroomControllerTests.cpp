@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/conversation/sound/PhraseProvider.h"
+#include "app/minigames/frame/tests/support/MiniGameTestbed.h"
+#include "app/minigames/items/bathroom/BathroomController.h"
+#include "foundation/core/services/ServiceContainer.h"
+#include "platform/engine/Engine.h"
+#include "platform/runtime/TypeRegistry.h"
+
+namespace Parlorama {
+namespace {
+
+using Kestrel::Service::ServiceContainer;
+using Testing::MiniGameTestbed;
+
+class DoubleActivityHierarchy final : public Platform::ComponentT<DoubleActivityHierarchy, BathroomActivityHierarchy> {
+    PLATFORM_CLASS(DoubleActivityHierarchy, "Parlorama.Tests", PLATFORM_BASE(BathroomActivityHierarchy))
+};
+
+class DoubleActivity final : public BathroomActivityBase<BathroomActivityHierarchy> {
+public:
+    explicit DoubleActivity(const BathroomActivityBuild& build)
+        : BathroomActivityBase({build.Hierarchy, build.Avatar, build.HintController, build.Description}) {
+        Completed().Add([handle = build.HandleCompleted] { handle(true); });
+    }
+    std::string TypeName() const override { return "DoubleActivity"; }
+    void Finish() { Complete(); }
+
+protected:
+    void OnDispose() override {}
+    void OnPlayHint() override {}
+};
+
+constexpr const char* DescriptionPath = "Assets/Bundle/BathroomTest/Bathroom.asset";
+
+std::string Word(const std::string& name) { return R"({"asset": "Assets/Bundle/General/Words/)" + name + R"(.asset"})"; }
+std::string Item(const std::string& word) {
+    return R"({"type": "Parlorama.BathroomLevelItemDescription", "name": ")" + word + R"(", "fields": {"Word": )" + Word(word) +
+           R"(, "Blueprint": {"_name": "Item", "_guid": "", "_path": "Assets/Bundle/BathroomTest/Item.blueprint"}}})";
+}
+
+class BathroomControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Engine::Reset();
+        bed = std::make_unique<MiniGameTestbed>();
+        ServiceContainer::Add<PhraseProvider>("Data", std::make_shared<PhraseProvider>());
+        bed->Ship("bathroom-test",
+                  {{DescriptionPath, R"({"type": "Parlorama.BathroomDescription", "name": "Bathroom", "fields": {
+                      "BathroomWindow": {"_name": "Window", "_guid": "", "_path": "Assets/Bundle/BathroomTest/Window.blueprint"},
+                      "Location": {"_name": "Location", "_guid": "", "_path": "Assets/Bundle/BathroomTest/Location.blueprint"},
+                      "Levels": [{"type": "Parlorama.BathroomLevelDescription", "name": "Unknown", "fields": {"Conditions": [null]}},
+                                 {"type": "Parlorama.BathroomLevelDescription", "name": "Open", "fields": {
+                        "StubItems": [)" + Item("Car") + ", " + Item("Cat") + ", " + Item("Cup") + ", " + Item("Dog") + R"(],
+                        "Activities": [{"type": "Parlorama.BathroomActivityDescription", "name": "Care", "fields": {
+                          "Items": [)" + Item("Apple") + ", " + Item("Ball") + ", " + Item("Banana") + R"(],
+                          "ActivityBlueprint": {"_name": "Activity", "_guid": "", "_path": "Assets/Bundle/BathroomTest/Activity.blueprint"}}}]}}]}})"},
+                   {"Assets/Bundle/BathroomTest/Window.blueprint", R"({"name": "Window", "components": [{"type": "Parlorama.BathroomWindowHierarchy", "fields": {}}]})"},
+                   {"Assets/Bundle/BathroomTest/Location.blueprint", R"({"name": "Location", "components": [{"type": "Parlorama.BathroomLocationHierarchy",
+                      "fields": {"ItemsRoot": {"node": "Items"}, "LockItemsObject": {"node": "Lock"}, "TutorialClickHand": {"node": "Hand"},
+                                 "AvatarPositionAnchor": {"node": "Anchor"}}}],
+                      "children": [{"name": "Items"}, {"name": "Lock"}, {"name": "Hand"}, {"name": "Anchor"}]})"},
+                   {"Assets/Bundle/BathroomTest/Item.blueprint", R"({"name": "Item", "components": [
+                      {"type": "Corvane.Lib.Util.SimpleDraggableBehaviour", "fields": {}},
+                      {"type": "Parlorama.BathroomItemHierarchy", "fields": {"SimpleDraggableBehaviour": {"component": {"node": ""}},
+                        "SpriteRenderer": {"component": {"node": "Sprite"}}}}],
+                      "children": [{"name": "Sprite", "components": [{"type": "Platform.SpriteRenderer", "fields": {}}]}]})"},
+                   {"Assets/Bundle/BathroomTest/Activity.blueprint", R"({"name": "Activity", "children": [
+                      {"name": "A", "components": [{"type": "Parlorama.Tests.DoubleActivityHierarchy", "fields": {}}]},
+                      {"name": "B", "components": [{"type": "Parlorama.Tests.DoubleActivityHierarchy", "fields": {}}]},
+                      {"name": "C", "components": [{"type": "Parlorama.Tests.DoubleActivityHierarchy", "fields": {}}]}]})"}});
+        bed->Start();
+        if (Platform::FindModule("Parlorama.BathroomTests") == nullptr)
+            Platform::RegisterModule("Parlorama.BathroomTests", {&Platform::TypeOf<DoubleActivityHierarchy>()});
+        BathroomActivityRegistry::Entry entry;
+        entry.Name = "Double";
+        entry.EveryHierarchy = true;
+        entry.Matches = BathroomActivityRegistry::Of<DoubleActivityHierarchy>();
+        entry.Create = [](const BathroomActivityBuild& build) { return std::make_shared<DoubleActivity>(build); };
+        BathroomActivityRegistry::Register(entry);
+    }
+    void TearDown() override {
+        bed.reset();
+        Platform::Engine::Reset();
+    }
+    BathroomController& Start() {
+        auto header = MiniGameTestbed::Header("Bathroom", {"bathroom-test"});
+        header->MiniGameDescription = MiniGameDescriptionReference("Bathroom", "", DescriptionPath);
+        BathroomController& game = bed->StartGame<BathroomController>(std::string(BathroomController::LayerId), header, &MiniGameTestbed::AddProxy);
+        bed->RunFrames(3);
+        return game;
+    }
+    static void FinishAll(BathroomController& game) {
+        for (const auto& activity : game.Activities()) static_cast<DoubleActivity&>(*activity).Finish();
+    }
+    std::unique_ptr<MiniGameTestbed> bed;
+};
+
+TEST_F(BathroomControllerTest, BuildsTheFirstPassingLevelWithItsBeltAndActivities) {
+    BathroomController& game = Start();
+    ASSERT_NE(game.Level(), nullptr);
+    EXPECT_EQ(game.Level()->name(), "Open");
+    EXPECT_EQ(bed->Lines("Level selected Open"), 1);
+    ASSERT_NE(game.TakeStage(), nullptr);
+    EXPECT_EQ(game.TakeStage()->Items().size(), 7u);
+    EXPECT_EQ(game.Activities().size(), 3u);
+    EXPECT_EQ(bed->ExitCount(), 0);
+    EXPECT_EQ(bed->Lines("Level Unknown names conditions that cannot be evaluated yet"), 1);
+}
+
+TEST_F(BathroomControllerTest, TheWinCountsOnceAndLeavesThreeSecondsLater) {
+    BathroomController& game = Start();
+    game.TakeStage()->InvokeComplete();
+    EXPECT_FALSE(game.Location()->LockItemsObject->activeSelf());
+    EXPECT_EQ(bed->Counter("Bathroom", "NextItemIndex"), 0);
+    FinishAll(game);
+    game.HandleActivityCompleted(true);  // a double completing again
+    EXPECT_EQ(bed->Results().size(), 1u);
+    EXPECT_EQ(bed->Counter("Bathroom", "Start"), 1);
+    bed->RunSeconds(2.9f);
+    EXPECT_EQ(bed->ExitCount(), 0);
+    bed->RunSeconds(0.2f);
+    EXPECT_EQ(bed->ExitCount(), 1);
+}
+
+TEST_F(BathroomControllerTest, BackLeavesAtOnceAndStoresNothingBeforeTheWin) {
+    BathroomController& game = Start();
+    game.HandleBackButton();
+    EXPECT_EQ(bed->ExitCount(), 1);
+    EXPECT_TRUE(bed->Results().empty());
+    EXPECT_EQ(bed->Counter("Bathroom", "Start"), 0);
+}
+
+TEST_F(BathroomControllerTest, BackDuringTheExitWaitLeavesOnce) {
+    BathroomController& game = Start();
+    game.TakeStage()->InvokeComplete();
+    FinishAll(game);
+    game.HandleBackButton();
+    EXPECT_EQ(bed->ExitCount(), 1);
+    bed->RunSeconds(4.0f);
+    EXPECT_EQ(bed->ExitCount(), 1);
+    EXPECT_EQ(bed->Results().size(), 1u);
+}
+
+// Conversations that end only when told.
+class HeldConversation final : public IGameConversation {
+public:
+    explicit HeldConversation(GameConversationRequest request) : request(std::move(request)) {}
+    void Start() override { ++started; }
+    void Dispose() override { ++disposed; }
+    const GameConversationRequest& Request() const override { return request; }
+    GameConversationRequest request;
+    int started = 0, disposed = 0;
+};
+
+void Release(BathroomItemController& item) {
+    Platform::PointerEventData e;
+    item.SceneNode()->GetComponent<Corvane::Lib::Util::SimpleDraggableBehaviour>()->PointerUp.Invoke(e);
+}
+
+TEST_F(BathroomControllerTest, NamingEveryRealItemEndsTheStageAndUnlocksTheRoom) {
+    std::vector<std::shared_ptr<HeldConversation>> made;
+    GameConversations::SetFactory([&made](const GameConversationRequest& r) {
+        made.push_back(std::make_shared<HeldConversation>(r));
+        return made.back();
+    });
+    BathroomController& game = Start();
+    BathroomTakeStage& stage = *game.TakeStage();
+    ASSERT_EQ(made.size(), 1u);  // the intro
+    std::vector<BathroomItemController*> real;
+    for (const auto& item : stage.Items())
+        if (!item->IsStub()) real.push_back(item.get());
+    ASSERT_EQ(real.size(), 3u);
+    for (std::size_t i = 0; i < real.size(); ++i) {
+        Release(*real[i]);
+        EXPECT_TRUE(real[i]->Locked);
+        Release(*real[(i + 1) % real.size()]);  // locked: nothing
+        const std::size_t naming = made.size() - 1;
+        EXPECT_EQ(made[naming]->request.Tag, "Bathroom");
+        EXPECT_TRUE(made[naming]->request.CompleteOnNetworkError);
+        EXPECT_EQ(made[naming]->started, 0);
+        bed->RunSeconds(1.1f);
+        EXPECT_EQ(made[naming]->started, 1);
+        made[naming]->Completed.Invoke();
+        bed->RunSeconds(0.5f);
+    }
+    EXPECT_TRUE(game.Location()->LockItemsObject->activeSelf());
+    made.back()->Completed.Invoke();  // the closing conversation
+    EXPECT_FALSE(game.Location()->LockItemsObject->activeSelf());
+    EXPECT_EQ(made.size(), 5u);
+    GameConversations::SetFactory({});
+}
+
+TEST_F(BathroomControllerTest, FiveSecondsAfterTheIntroOneHintPointsAtTheNearestRealItem) {
+    std::vector<std::shared_ptr<HeldConversation>> made;
+    GameConversations::SetFactory([&made](const GameConversationRequest& r) {
+        made.push_back(std::make_shared<HeldConversation>(r));
+        return made.back();
+    });
+    BathroomController& game = Start();
+    made[0]->Completed.Invoke();
+    bed->RunSeconds(4.9f);
+    EXPECT_EQ(made.size(), 1u);
+    bed->RunSeconds(0.2f);
+    ASSERT_EQ(made.size(), 2u);
+    Platform::SceneNode& hand = *game.Location()->TutorialClickHand;
+    EXPECT_TRUE(hand.activeSelf());
+    const BathroomItemController* nearest = nullptr;
+    for (const auto& item : game.TakeStage()->Items())
+        if (!item->IsStub() && (nearest == nullptr || std::abs(item->ItemRootTransform()->position().x) <
+                                                          std::abs(nearest->ItemRootTransform()->position().x)))
+            nearest = item.get();
+    EXPECT_EQ(hand.transform().parent(), nearest->ItemRootTransform());
+    made[1]->Completed.Invoke();
+    bed->RunSeconds(10.0f);
+    EXPECT_EQ(made.size(), 2u);  // once between two real taps
+    GameConversations::SetFactory({});
+}
+
+TEST_F(BathroomControllerTest, WithoutADescriptionTheGameLeavesWithAnError) {
+    bed->StartGame<BathroomController>(std::string(BathroomController::LayerId), MiniGameTestbed::Header("Bathroom", {}),
+                                       &MiniGameTestbed::AddProxy);
+    bed->RunFrames(3);
+    EXPECT_EQ(bed->ExitCount(), 1);
+}
+
+TEST_F(BathroomControllerTest, ADistractorTapReplacesTheIntroAndTheBeltKeepsMoving) {
+    std::vector<std::shared_ptr<HeldConversation>> made;
+    GameConversations::SetFactory([&made](const GameConversationRequest& r) {
+        made.push_back(std::make_shared<HeldConversation>(r));
+        return made.back();
+    });
+    BathroomController& game = Start();
+    BathroomTakeStage& stage = *game.TakeStage();
+    BathroomItemController* stub = nullptr;
+    for (const auto& item : stage.Items())
+        if (item->IsStub()) stub = item.get();
+    ASSERT_NE(stub, nullptr);
+    const float x = stub->SceneNode()->transform().position().x;
+    Platform::PointerEventData e;
+    auto* drag = stub->SceneNode()->GetComponent<Corvane::Lib::Util::SimpleDraggableBehaviour>();
+    ASSERT_NE(drag, nullptr);
+    drag->PointerUp.Invoke(e);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0]->disposed, 1);
+    EXPECT_EQ(made[1]->started, 1);
+    bed->RunSeconds(0.5f);
+    EXPECT_FALSE(stub->Locked);
+    EXPECT_NE(stub->SceneNode()->transform().position().x, x);
+    GameConversations::SetFactory({});
+}
+
+}  // namespace
+}  // namespace Parlorama
