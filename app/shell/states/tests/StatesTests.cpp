@@ -106,6 +106,8 @@ protected:
         }
         return frames;
     }
+    // Loading offline over shipped bundles to its end; the case seeds the onboarding before.
+    void RunOfflineLoading();
     bool LoadingStarted() const { return dynamic_cast<LoadingState*>(AppContext::SM().CurrentState()) != nullptr; }
 
     TestApp app;
@@ -176,14 +178,26 @@ TEST(TimeZone, SignTwoDigitHoursAndMinutes) {
 }
 
 TEST_F(States, OfflineTheQueueRunsItsTasksInOrderAndLoadingEndsWithTheDataLayer) {
+    // Onboarding decided in an earlier run: no pages.
+    app.SeedPreference("OnBoardingType", "1");
+    RunOfflineLoading();
+    EXPECT_EQ(app.Lines("OnBoarding. Start WaitingForOnBoardingStatus"), 0) << "the status was Pass already";
+}
+
+TEST_F(States, OfflineAFirstRunWithThePassOptionDecidesTheOnboardingItselfAndEnds) {
+    // No stored onboarding type and no user properties offline: the stored A/B option decides.
+    app.SeedPreference("Account.ABTestSelectedOptions", R"([{"testSetName":"Onboarding","selectedOption":"Pass"}])");
+    RunOfflineLoading();
+    EXPECT_EQ(app.Lines("OnBoarding. WaitingForOnBoardingStatus Pass"), 1);
+}
+
+void States::RunOfflineLoading() {
     ShipContentBundles(app, {"general", "loc-general"}, std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content",
                        {{"loader", {{std::string(LoadingState::Loader3DPath), R"({"name": "LoaderView3D"})"}}},
                         {"loc-english", {{"Assets/Bundle/Loc/Note.txt", "english"}}},
                         {"customization", {{"Assets/Bundle/Customization/Note.txt", "parts"}}}});
     RegisterLoadingView();
     app.Environment().offlineMode = true;
-    // Onboarding decided in an earlier run: no pages.
-    app.SeedPreference("OnBoardingType", "1");
     Platform::RuntimePermissions::SetGranted("android.permission.WRITE_EXTERNAL_STORAGE", true);
     Platform::RuntimePermissions::SetGranted("android.permission.READ_EXTERNAL_STORAGE", true);
     Kestrel::Service::ServiceContainer::PermanentServices().Add<Corvane::Services::CallParentsService>(std::make_shared<SilentGate>());
@@ -194,6 +208,7 @@ TEST_F(States, OfflineTheQueueRunsItsTasksInOrderAndLoadingEndsWithTheDataLayer)
     ASSERT_NE(loading, nullptr);
     Until([&] { return loading->Queue() != nullptr; }, 3);
     ASSERT_NE(loading->Queue(), nullptr);
+    // Before the first task the status is still undecided (or Pass from the stored type).
     EXPECT_NEAR(loading->Queue()->QueuedTaskTotalWeight(), 32.4f, 1e-4f);
     std::vector<std::string> started;
     loading->Queue()->Started().Add([&](const auto& report) { started.push_back(report->FullName); });
@@ -212,7 +227,6 @@ TEST_F(States, OfflineTheQueueRunsItsTasksInOrderAndLoadingEndsWithTheDataLayer)
                                                  "Loading.SendCampaignIdFromDynamicLink", "Loading.SetSoundVolume", "Loading.SendAPNToken",
                                                  "Loading.CheckRemoteManifestTask", "Loading.LoadLocalizationBundleTask",
                                                  "Loading.LoadCustomizationBundleTask"}));
-    EXPECT_EQ(app.Lines("OnBoarding. Start WaitingForOnBoardingStatus"), 0) << "the status was Pass already";
     const auto events = app.AnalyticsEvents();
     EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("event LoadingFinished"); }), 1);
     std::vector<std::string> data;
