@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/runtime/TypeRegistry.h"
+#include "platform/storage/AppPaths.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -33,6 +35,9 @@ void BM_DragOverSixtyCarouselItems(benchmark::State& state) {
     Platform::ResetModules();
     Corvane::RegisterFrameworkModules();
     Parlorama::RegisterAppModules();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "parlorama-bench-carousel";
+    std::filesystem::create_directories(folder);
+    Platform::AppPaths::SetPersistentDataPath(folder);
     Kestrel::Service::ServiceContainer::PermanentServices().Add<Corvane::UI::AssetsManager>(std::make_shared<Corvane::UI::AssetsManager>(
         "Qzr_RemoteBundles", Corvane::Services::BundleAssetsSourceInEditor::EngineDatabase));
 
@@ -67,6 +72,7 @@ void BM_DragOverSixtyCarouselItems(benchmark::State& state) {
     items->clear();
     Kestrel::Service::ServiceContainer::Reset();
     Platform::Engine::Reset();
+    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_DragOverSixtyCarouselItems);
 
