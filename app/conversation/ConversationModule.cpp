@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/conversation/analytics/ParloramaAnalyticTracker.h"
+#include "app/conversation/awards/AwardView.h"
+#include "app/conversation/awards/UfoController.h"
 #include "app/conversation/avatar/AvatarController.h"
 #include "app/conversation/avatar/AvatarCustomizer.h"
 #include "app/conversation/avatar/AvatarHierarchy.h"
@@ -167,6 +169,11 @@ void RegisterConversationModule() {
         TypeOf<TimeOfDay>(),
         TypeOf<TimeOfDayCondition>(),
         TypeOf<BalancedRandomCondition>(),
+        // awards
+        TypeOf<UfoHierarchy>(),
+        TypeOf<AwardViewItemHierarchy>(),
+        TypeOf<AwardViewHierarchy>(),
+        TypeOf<AwardView>(),
     };
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);

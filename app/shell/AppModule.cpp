@@ -10,11 +10,20 @@
 #include "app/minigames/items/bathroom/BathroomModule.h"
 #include "app/minigames/items/laundry/LaundryModule.h"
 #include "app/shell/account/AccountModule.h"
+#include "app/shell/config/ConfigRecords.h"
 #include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/menu/ShakeController.h"
 #include "app/shell/debug/DebugPanel.h"
 #include "app/shell/input/AnimatedButtonComponent.h"
 #include "app/shell/input/PointerEventProxyComponent.h"
+#include "app/shell/loading/LoadingViewInformer.h"
+#include "app/shell/menu/MainMenuItemSwipePanel.h"
+#include "app/shell/menu/MainMenuRecords.h"
+#include "app/shell/menu/SwipeController.h"
+#include "app/shell/loading/LocalizationService.h"
+#include "app/shell/loading/ParloramaNewsProvider.h"
+#include "app/shell/states/LoadingState.h"
+#include "app/shell/states/LogoViewInformer.h"
 #include "app/shell/startup/AppConfig.h"
 #include "app/shell/startup/ParloramaStarter.h"
 #include "app/shell/state/IStateMachine.h"
@@ -73,6 +82,35 @@ void RegisterAppModules() {
         TypeOf<DebugMenuController>(),
         TypeOf<ShakeController>(),
         TypeOf<DebugPanel>(),
+        // loading
+        TypeOf<LocalizationService>(),
+        TypeOf<ParloramaNewsProvider>(),
+        TypeOf<LoadingViewInformer>(),
+        // states
+        TypeOf<LogoViewInformer>(),
+        TypeOf<LoadingStateDebugFlags>(),
+        TypeOf<SendAPNTokenProgressTask>(),
+        // config
+        TypeOf<AssetBundleReference>(),
+        TypeOf<AssetBundleLocalizedReference>(),
+        TypeOf<PageType>(),
+        TypeOf<StoryPageConfigBase>(),
+        TypeOf<StoryPageConfig>(),
+        TypeOf<StoryPageConfigFork>(),
+        TypeOf<StoryConfig>(),
+        TypeOf<BoneUpdater>(),
+        TypeOf<BackgroundConvertor>(),
+        // menu
+        TypeOf<EventType>(),
+        TypeOf<SwipeController>(),
+        TypeOf<MenuNotificationIconSprite>(),
+        TypeOf<StoryStatus>(),
+        TypeOf<Story>(),
+        TypeOf<MainMenuConfig>(),
+        TypeOf<MainMenuDebugFlags>(),
+        TypeOf<MainMenuItemVisualState>(),
+        TypeOf<MainMenuItemHierarchy>(),
+        TypeOf<MainMenuItemSwipePanelHierarchy>(),
     };
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);

@@ -153,6 +153,8 @@ TestApp::TestApp() {
     _backend->SetLoginPassPhrase(std::string(PassPhrase));
     Platform::Http::SetTransport(std::make_shared<Platform::Testing::InProcessHttpTransport>(*_backend));
     BuildContent();
+    // Tests start the screens they look at; the logo state is started by those about it.
+    ParloramaStarter::SetFirstStateFactory(nullptr);
 }
 
 TestApp::~TestApp() {

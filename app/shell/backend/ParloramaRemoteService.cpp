@@ -1,5 +1,7 @@
 #include "app/shell/backend/ParloramaRemoteService.h"
 
+#include "framework/ui/onboarding/OnBoardingService.h"
+
 #include <utility>
 
 #include "app/shell/account/ParloramaAccount.h"
@@ -153,8 +155,9 @@ void ParloramaRemoteService::HandleLogin(IRemoteCommand& command) {
 }
 
 void ParloramaRemoteService::HandleUserPropertiesLoaded(IRemoteCommand& command) {
-    // The onboarding status follows the loaded user once the onboarding service is part of the app.
-    static_cast<void>(command);
+    if (!command.IsDone()) return;
+    if (auto* onBoarding = Kestrel::Service::ServiceContainer::PermanentServices().TryGetService<Corvane::UI::OnBoardingService>())
+        onBoarding->UpdateStatusAfterUserLoad(false);
 }
 
 // ---- The framework's slots.

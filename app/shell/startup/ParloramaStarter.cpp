@@ -12,7 +12,10 @@
 #include "app/shell/account/ParloramaAccount.h"
 #include "app/shell/backend/ParloramaRemoteService.h"
 #include "app/shell/debug/DebugMenuController.h"
+#include "app/shell/loading/LoadingViewInformer.h"
+#include "app/shell/loading/LocalizationService.h"
 #include "app/shell/startup/AppContext.h"
+#include "app/shell/states/LogoState.h"
 #include "app/shell/ui/MainCamera.h"
 #include "app/shell/ui/UiManager.h"
 #include "foundation/core/services/ServiceContainer.h"
@@ -51,8 +54,9 @@ namespace {
 using Kestrel::Service::ServiceContainer;
 using Kestrel::Service::ServiceContainerLayer;
 
-ParloramaStarter::StateFactory& FirstStateFactory() {
-    static ParloramaStarter::StateFactory factory;
+// Unset: the logo state; set to an empty factory: nothing.
+std::optional<ParloramaStarter::StateFactory>& FirstStateFactory() {
+    static std::optional<ParloramaStarter::StateFactory> factory;
     return factory;
 }
 
@@ -62,7 +66,7 @@ ParloramaStarter::RecognizerKind& RecognizerSlot() {
 }
 
 void ForgetStatics() {
-    FirstStateFactory() = nullptr;
+    FirstStateFactory().reset();
     RecognizerSlot() = ParloramaStarter::RecognizerKind::Emulator;
     ParloramaStarter::ApplicationQuit.Clear();
     ParloramaStarter::ApplicationPause.Clear();
@@ -124,6 +128,8 @@ std::shared_ptr<UIController> ParloramaStarter::CreateUiController() {
     ui->RegisterDefaultInformerSource<Corvane::UI::ConfirmWindowInformer>("Blueprints/UI/Views/ConfirmView")
         .RegisterDefaultInformerSource<Corvane::UI::EmailSharingViewInformer>("Blueprints/UI/Views/EmailSharingView")
         .RegisterDefaultInformerSource<Corvane::UI::CrossPromoAppWindowInformer>("Blueprints/UI/CrossPromoAppWindow");
+    ui->RegisterDefaultInformerSource<LogoViewInformer>(std::string(LogoViewInformer::TemplatePath));
+    ui->RegisterDefaultInformerSource<LoadingViewInformer>(std::string(LoadingViewInformer::TemplatePath));
     return ui;
 }
 
@@ -164,7 +170,9 @@ void ParloramaStarter::Start() {
     ServiceContainer::PermanentServices().GetService<IRecognitionManager>().RecognitionStarted().Add(&ParloramaStarter::HandleRecognitionStarted);
 
     ChooseGameLanguage();
-    if (const StateFactory& factory = FirstStateFactory()) {
+    if (!FirstStateFactory()) {
+        AppContext::SM().StartState(std::make_shared<LogoState>());
+    } else if (const StateFactory& factory = *FirstStateFactory()) {
         AppContext::SM().StartState(factory());
     } else {
         Platform::Debug::Log("ParloramaStarter: no first state to start");
@@ -210,6 +218,7 @@ void ParloramaStarter::RegisterPermanentServices() {
     layer.Add<UI::LocalizationsService>(std::make_shared<UI::LocalizationsService>());
     layer.Add<UI::OnBoardingService>(std::make_shared<UI::OnBoardingService>(OnBoardingPageIds()));
     layer.Add<RecognitionAbTest>(std::make_shared<RecognitionAbTest>());
+    layer.Add<UI::ILocalizationService>(std::make_shared<LocalizationService>());
     layer.Add<RecognitionResultUploader>(std::make_shared<RecognitionResultUploader>());
     layer.Add<ConversationPlayerLocator>(std::make_shared<ConversationPlayerLocator>());
     layer.Add<UI::UiOrientationService>(std::make_shared<UI::UiOrientationService>());

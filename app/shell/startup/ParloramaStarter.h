@@ -47,8 +47,8 @@ public:
     // "emulator" or "cloud"; false for any other text.
     static bool TryParseRecognizer(std::string_view text, RecognizerKind& out);
 
-    // What the start-up starts last; without one it starts nothing and says so. Engine::Reset
-    // forgets it.
+    // What the start-up starts last: a LogoState unless a factory was set; an empty factory
+    // starts nothing and says so. Engine::Reset forgets it.
     static void SetFirstStateFactory(StateFactory factory);
 
     ParloramaStarter() = default;

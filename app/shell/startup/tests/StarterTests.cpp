@@ -74,6 +74,7 @@ TEST(StarterTest, ThePermanentServicesAreRegisteredInTableOrderAndInitializedOnc
                                     "Corvane.UI.LocalizationsService",
                                     "Corvane.UI.OnBoardingService",
                                     "Parlorama.RecognitionAbTest",
+                                    "Corvane.UI.ILocalizationService",
                                     "Parlorama.RecognitionResultUploader",
                                     "Parlorama.ConversationPlayerLocator",
                                     "Corvane.UI.UiOrientationService",
@@ -100,7 +101,7 @@ TEST(StarterTest, ThePermanentServicesAreRegisteredInTableOrderAndInitializedOnc
     app.RunFrames(5);
     Platform::SceneNode::Create("Second").AddComponent<ParloramaStarter>().SetAppConfig(&app.Config());
     app.RunFrames(2);
-    EXPECT_EQ(PermanentTypes().size(), 27u);
+    EXPECT_EQ(PermanentTypes().size(), 28u);
     EXPECT_EQ(Platform::PhoneBridge::AudioSessionSetups(), 1);
 }
 
