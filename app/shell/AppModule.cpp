@@ -7,6 +7,7 @@
 #include "app/conversation/ConversationModule.h"
 #include "app/minigames/MiniGamesModule.h"
 #include "app/minigames/drawing/DrawingModule.h"
+#include "app/minigames/items/labyrinth/LabyrinthModule.h"
 #include "app/shell/account/AccountModule.h"
 #include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/debug/DebugPanel.h"
@@ -34,6 +35,7 @@ void RegisterAppModules() {
         RegisterConversationModule();
         RegisterMiniGamesModule();
         RegisterDrawingModule();
+        RegisterLabyrinthModule();
         return;
     }
     const std::vector<std::reference_wrapper<const Platform::Type>> types = {
@@ -78,6 +80,8 @@ void RegisterAppModules() {
     RegisterMiniGamesModule();
     // The drawing book's content types, "Parlorama.Drawing".
     RegisterDrawingModule();
+    // The labyrinth's, "Parlorama.Labyrinth".
+    RegisterLabyrinthModule();
 }
 
 }  // namespace Parlorama
