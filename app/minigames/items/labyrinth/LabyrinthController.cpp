@@ -12,6 +12,7 @@
 #include "app/minigames/frame/GeneralDescriptionAccessor.h"
 #include "app/minigames/frame/MiniGameResultUtils.h"
 #include "app/minigames/items/labyrinth/LabyrinthCreator.h"
+#include "app/minigames/items/labyrinth/LabyrinthLocation.h"
 #include "app/minigames/items/labyrinth/LabyrinthUfo.h"
 #include "app/shell/ui/MainCamera.h"
 #include "app/shell/ui/UIController.h"
@@ -151,10 +152,16 @@ void LabyrinthController::CreateGame() {
         CreateLabyrinth();
     } catch (const std::exception& e) {
         Platform::Debug::LogException(e);
+        if (_location) _location->Dispose();
+        _location.reset();
         ExitWithError("The labyrinth cannot be built");
         return;
     }
     _useNativePhrases = _player->AvatarLevel() < MinimalAvatarLevel() + NativePhraseLevels;
+    _location->ItemStarted.Add([this](int index, const std::string& previous, const std::string& name) { StartItem(index, previous, name); });
+    _location->WrongItemCollected.Add([this](const std::string& name) { HandleWrongItemCollected(name); });
+    _location->ClickHint.Add([this](const std::string& name) { HandleClickHint(name); });
+    _location->Start();
 }
 
 void LabyrinthController::CreateWindow() {
@@ -193,7 +200,20 @@ void LabyrinthController::CreateUfo() {
     _ufoController = std::make_unique<LabyrinthUfo>(Platform::EngineObject::Instantiate(*blueprint));
 }
 
-void LabyrinthController::CreateLabyrinth() {}
+void LabyrinthController::CreateLabyrinth() {
+    _locationArgs.Root = _root;
+    _locationArgs.Avatar = _avatar.get();
+    _locationArgs.Level = _levelDescription;
+    _locationArgs.GameDescription = _description;
+    _locationArgs.Ufo = _ufoController.get();
+    _locationArgs.GeneralDescription = _generalDescription;
+    _locationArgs.Player = _player;
+    _location = std::make_unique<LabyrinthLocationController>(_locationArgs);
+    _location->Completed.Add([this](const std::string& name) { HandleLocationCompleted(name); });
+    _location->CollectItemStarted.Add([this](Vector3 position) { HandleCollectItemStarted(position); });
+    _location->CollectItem.Add([this](float progress) { HandleCollectItem(progress); });
+    _location->CollectItemFinished.Add([this] { HandleCollectItemFinished(); });
+}
 
 std::string LabyrinthController::GetIntroTid(int index) const {
     const LabyrinthDescription* d = _description.Get();
@@ -219,9 +239,13 @@ void LabyrinthController::SetTalk(bool talk) {
     if (_avatar) _avatar->SetTalk(talk);
 }
 
-void LabyrinthController::ActivateCollectItem() {}
+void LabyrinthController::ActivateCollectItem() {
+    if (_location) _location->ActivateCollectItem();
+}
 
-void LabyrinthController::EnableClickHint() {}
+void LabyrinthController::EnableClickHint() {
+    if (_location) _location->EnableClickHint();
+}
 
 void LabyrinthController::Answer(int variant) {
     if (_avatar) _avatar->Answered(static_cast<AnswerAnimationVariant>(variant));
@@ -408,6 +432,8 @@ void LabyrinthController::OnDispose() {
     if (_soundsManager != nullptr) _soundsManager->StopAll();
     if (_avatar) _avatar->Dispose();
     _avatar.reset();
+    if (_location) _location->Dispose();
+    _location.reset();
     if (_ufoController) _ufoController->Dispose();
     if (LabyrinthWindowHierarchy* window = _windowHierarchy.Get()) Platform::EngineObject::Destroy(window->sceneNode());
     MiniGameController::OnDispose();

@@ -15,6 +15,7 @@
 #include "app/minigames/frame/MiniGameController.h"
 #include "app/minigames/frame/MiniGameResult.h"
 #include "app/minigames/items/labyrinth/LabyrinthDescription.h"
+#include "app/minigames/items/labyrinth/LabyrinthLocationControllerArgs.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Tween.h"
@@ -92,6 +93,7 @@ public:
     LabyrinthLevelDescription* Level() const noexcept { return _levelDescription.Get(); }
     LabyrinthWindowHierarchy* Window() const noexcept { return _windowHierarchy.Get(); }
     LabyrinthCollectProgressController* Progress() const noexcept { return _labyrinthCollectProgressController.get(); }
+    LabyrinthLocationController* Location() const noexcept { return _location.get(); }
     AvatarController* Avatar() const noexcept { return _avatar.get(); }
     LabyrinthUfo* Ufo() const noexcept { return _ufoController.get(); }
     Platform::SceneNode* Root() const noexcept { return _root.Get(); }
@@ -130,6 +132,8 @@ private:
     Platform::Ref<LabyrinthLevelDescription> _levelDescription;
     Platform::Ref<Platform::SceneNode> _root;
     std::shared_ptr<AvatarController> _avatar;
+    LabyrinthLocationControllerArgs _locationArgs;
+    std::unique_ptr<LabyrinthLocationController> _location;
     Platform::Tween _delayExitTween;
     std::unique_ptr<LabyrinthUfo> _ufoController;
     bool _useNativePhrases = false;
