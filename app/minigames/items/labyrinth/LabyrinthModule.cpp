@@ -6,6 +6,8 @@
 #include "app/minigames/items/labyrinth/LabyrinthController.h"
 #include "app/minigames/items/labyrinth/LabyrinthDescription.h"
 #include "app/minigames/items/labyrinth/LabyrinthHierarchies.h"
+#include "app/minigames/items/labyrinth/LabyrinthPlayer.h"
+#include "platform/engine/FrameHooks.h"
 #include "platform/runtime/TypeRegistry.h"
 
 namespace Parlorama {
@@ -25,6 +27,8 @@ void RegisterLabyrinthModule() {
         &TypeOf<LabyrinthController>(),
     };
     Platform::RegisterModule(std::string(LabyrinthModuleName), types);
+    // The start spot of the previous run lives for the process; a reset starts afresh.
+    Platform::FrameHooks::AddReset([] { LabyrinthPlayerController::ResetLastPlayerPosition(); });
 }
 
 }  // namespace Parlorama
