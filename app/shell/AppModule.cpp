@@ -9,6 +9,7 @@
 #include "app/minigames/drawing/DrawingModule.h"
 #include "app/minigames/items/bathroom/BathroomModule.h"
 #include "app/minigames/items/laundry/LaundryModule.h"
+#include "app/minigames/items/labyrinth/LabyrinthModule.h"
 #include "app/shell/account/AccountModule.h"
 #include "app/shell/config/ConfigRecords.h"
 #include "app/shell/debug/DebugMenuController.h"
@@ -48,6 +49,7 @@ void RegisterAppModules() {
         RegisterDrawingModule();
         RegisterBathroomModule();
         RegisterLaundryModule();
+        RegisterLabyrinthModule();
         return;
     }
     const std::vector<std::reference_wrapper<const Platform::Type>> types = {
@@ -122,9 +124,10 @@ void RegisterAppModules() {
     RegisterMiniGamesModule();
     // The drawing book's content types, "Parlorama.Drawing".
     RegisterDrawingModule();
-    // The item games' content types, "Parlorama.Bathroom" and "Parlorama.Laundry".
+    // The item games' content types: "Parlorama.Bathroom", "Parlorama.Laundry", "Parlorama.Labyrinth".
     RegisterBathroomModule();
     RegisterLaundryModule();
+    RegisterLabyrinthModule();
 }
 
 }  // namespace Parlorama
