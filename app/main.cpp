@@ -206,11 +206,16 @@ int main(int argc, char** argv) {
                 static_cast<double>(Platform::Time::time()), Platform::Application::targetFrameRate());
     PrintSoundPlayer();
     PrintPermanentServices();
+    int status = 0;
     try {
         Platform::Preferences::Save();
     } catch (const Platform::Exception& error) {
         std::fprintf(stderr, "parlorama: %s\n", error.Message().c_str());
-        return 1;
+        status = 1;
     }
-    return 0;
+    // The services and engine objects go while the engine's own registries still exist: left to
+    // the exit handlers, a bundle handler would unload into an already destroyed bundle list.
+    Kestrel::Service::ServiceContainer::Reset();
+    Platform::Engine::Reset();
+    return status;
 }
