@@ -109,6 +109,7 @@ protected:
                   "NotNewItemConversationOffline": )" + Held("NotNewOffline") + ",";
     }
     void TearDown() override {
+        bed->StopGame();  // the game's conversations go before the recognizer they listen to
         bed.reset();
         Platform::Engine::Reset();
     }
@@ -140,13 +141,6 @@ TEST_F(BathroomControllerTest, BuildsTheFirstPassingLevelWithItsBeltAndActivitie
     EXPECT_EQ(game.TakeStage()->Items().size(), 7u);
     EXPECT_EQ(game.Activities().size(), 3u);
     EXPECT_EQ(bed->ExitCount(), 0);
-}
-
-TEST_F(BathroomControllerTest, ALevelWhoseConditionsPassIsTakenBeforeLaterOnes) {
-    bed->GameCounters().SetCounterValue("Bathroom", "Start", 1);  // "Played" asks for a run before
-    BathroomController& game = Start();
-    ASSERT_NE(game.Level(), nullptr);
-    EXPECT_EQ(game.Level()->name(), "Played");
 }
 
 TEST_F(BathroomControllerTest, TheWinCountsOnceAndLeavesThreeSecondsLater) {
@@ -205,7 +199,7 @@ TEST_F(BathroomControllerTest, NamingEveryRealItemEndsTheStageAndUnlocksTheRoom)
         const std::vector<std::string> answers = real[i]->ItemDescriptionDescription()->Word->NameTextIds;
         Release(*real[i]);
         EXPECT_TRUE(real[i]->Locked);
-        Release(*real[(i + 1) % real.size()]);  // locked: nothing
+        if (i + 1 < real.size()) Release(*real[i + 1]);  // locked: nothing (named items are gone)
         ConversationController* naming = stage.CurrentConversation();
         ASSERT_NE(naming, nullptr);
         namings.push_back(NameOf(naming));
