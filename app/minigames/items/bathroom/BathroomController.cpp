@@ -80,7 +80,7 @@ void BathroomController::CreateGame() {
     args.LocationRoot = _root;
     args.Level = _levelDescription.Get();
     args.Location = _bathroomLocationHierarchy;
-    args.Avatar = _avatar.get();
+    args.Avatar = _avatar;
     auto selection = ItemSelectHelper().Select(args.Items, *WordStatisticProvider, 3, 0, 3);
 
     _takeStage = std::make_unique<BathroomTakeStage>(std::move(args));

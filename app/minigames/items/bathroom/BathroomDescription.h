@@ -4,10 +4,13 @@
 // the take stage is built with.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/conversation/conditions/Conditions.h"
+#include "app/conversation/runner/ConversationModel.h"
 #include "app/minigames/frame/LevelItemWithWord.h"
 #include "app/minigames/frame/MiniGameHeaderDescription.h"
 #include "app/minigames/frame/WordDescription.h"
@@ -55,26 +58,21 @@ public:
     Kestrel::Engine::SceneNodeReference ActivityBlueprint;
 };
 
-class BathroomLevelDescription final : public Platform::DataAssetT<BathroomLevelDescription> {
-    PLATFORM_CLASS(BathroomLevelDescription, "Parlorama", PLATFORM_FIELD(Conditions), PLATFORM_FIELD(ForceEnabledInEditor),
-                   PLATFORM_FIELD(StubItems), PLATFORM_FIELD(Activities))
+// The level applies when its conditions pass (a missing list never does, an empty one always).
+class BathroomLevelDescription final : public Platform::DataAssetT<BathroomLevelDescription, BaseWithConditionDescription> {
+    PLATFORM_CLASS(BathroomLevelDescription, "Parlorama", PLATFORM_BASE(BaseWithConditionDescription),
+                   PLATFORM_FIELD(ForceEnabledInEditor), PLATFORM_FIELD(StubItems), PLATFORM_FIELD(Activities))
 
 public:
     static constexpr std::string_view AssetMenuName = "Descriptions/BathroomLevel";
+    static constexpr std::string_view AssetFileName = "Bathroom";
 
-    // Whether the level applies: an empty list always does. Conditions are evaluated by the
-    // conversation model; until it is in the app a level naming any (or a missing one) is passed
-    // over with a warning.
-    bool CheckConditions() const;
-
-    std::vector<Platform::Ref<Platform::DataAsset>> Conditions;
     bool ForceEnabledInEditor = false;
     // Distractors for the belt, in order.
     std::vector<Platform::Ref<BathroomLevelItemDescription>> StubItems;
     std::vector<Platform::Ref<BathroomActivityDescription>> Activities;
 };
 
-// Conversations are data assets of the conversation model; the fields hold them untyped.
 class BathroomDescription final : public Platform::DataAssetT<BathroomDescription, MiniGameDescription> {
     PLATFORM_CLASS(BathroomDescription, "Parlorama", PLATFORM_BASE(MiniGameDescription), PLATFORM_FIELD(Location),
                    PLATFORM_FIELD(BathroomWindow), PLATFORM_FIELD(EmotionDirty), PLATFORM_FIELD(TowelDryPercentage),
@@ -91,7 +89,7 @@ public:
     static constexpr std::string_view AssetMenuName = "Descriptions/Bathroom";
     static constexpr std::string_view AssetFileName = "Bathroom";
 
-    using Conversation = Platform::Ref<Platform::DataAsset>;
+    using Conversation = Platform::Ref<ConversationDescription>;
 
     Kestrel::Engine::SceneNodeReference Location;
     Kestrel::Engine::SceneNodeReference BathroomWindow;
@@ -200,7 +198,7 @@ struct BathroomStageArgs {
     Platform::Ref<BathroomLocationHierarchy> Location;
     Platform::Ref<Platform::SceneNode> LocationRoot;
     BathroomLevelDescription* Level = nullptr;
-    AvatarController* Avatar = nullptr;
+    std::shared_ptr<AvatarController> Avatar;
     const ::Parlorama::GeneralDescription* GeneralDescription = nullptr;
     // The items of every activity of the level.
     std::vector<Platform::Ref<BathroomLevelItemDescription>> Items;

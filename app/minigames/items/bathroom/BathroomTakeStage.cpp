@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "app/conversation/avatar/AvatarController.h"
@@ -184,7 +185,7 @@ void BathroomTakeStage::Start(const ItemSelectResult<BathroomLevelItemDescriptio
         }
     }
     std::weak_ptr<bool> alive = _alive;
-    PlayConversation(_args.BathroomDescription->ConveyorIntroConversation)->Completed.Add([this, alive] {
+    PlayConversation(_args.BathroomDescription->ConveyorIntroConversation, [this, alive] {
         if (!alive.expired()) ScheduleHintIfNeeded();
     });
 }
@@ -290,7 +291,7 @@ void BathroomTakeStage::HandleClicked(BathroomItemController& item) {
     if (BathroomConveyorHierarchy* conveyor = Conveyor()) PlayClip(conveyor->ItemClickedClip);
     if (item.IsStub()) {
         std::weak_ptr<bool> alive = _alive;
-        PlayConversation(_args.BathroomDescription->ConveyorWrongItemConversation)->Completed.Add([this, alive] {
+        PlayConversation(_args.BathroomDescription->ConveyorWrongItemConversation, [this, alive] {
             if (!alive.expired()) ScheduleHintIfNeeded();
         });
         if (_args.Avatar != nullptr) _args.Avatar->Answered(AnswerAnimationVariant::WrongAnswer);
@@ -304,10 +305,7 @@ void BathroomTakeStage::HandleClicked(BathroomItemController& item) {
 }
 
 void BathroomTakeStage::StartPlaceItem(const std::shared_ptr<BathroomItemController>& item) {
-    if (_currentConversation) {
-        _currentConversation->Dispose();
-        _currentConversation.reset();
-    }
+    DisposeCurrentConversation();
     _currentItem = item;
     const WordDescription* word = item->ItemDescriptionDescription() != nullptr ? item->ItemDescriptionDescription()->Word.Get() : nullptr;
     const std::string tid = word != nullptr ? word->FirstNameTid() : std::string();
@@ -330,12 +328,29 @@ void BathroomTakeStage::StartPlaceItem(const std::shared_ptr<BathroomItemControl
         case NamingConversation::NewOffline: asset = d.NewItemConversationOffline; break;
         case NamingConversation::NotNewOffline: asset = d.NotNewItemConversationOffline; break;
     }
-    GameConversationRequest request{asset, _args.Avatar, Tag, true, word != nullptr ? word->NameTextIds : std::vector<std::string>{}};
-    std::shared_ptr<IGameConversation> naming = GameConversations::Create(request);
-    _currentConversation = naming;
     std::weak_ptr<bool> alive = _alive;
-    std::weak_ptr<IGameConversation> weakNaming = naming;
-    naming->Completed.Add([this, alive, weakNaming] {
+    ConversationDescription* description = asset.Get();
+    if (description == nullptr) {
+        // Nothing to ask: the item is named as if its conversation ended at once.
+        Platform::Debug::LogWarning("[Bathroom] A naming conversation is missing; the item " + (tid.empty() ? item->SceneNode()->name() : tid) +
+                                    " is taken without it");
+        _moveSequence.InsertCallback(1.0f, [this, alive, item] {
+            if (alive.expired()) return;
+            _skippedConversation = Platform::Tweens::DelayedCall(0.0f, [this, alive, item] {
+                if (alive.expired()) return;
+                _skippedConversation = Platform::Tween();  // ended: nothing to kill from here on
+                HandleShowItemConversationCompleted();
+                item->Hide();
+            });
+        });
+        return;
+    }
+    std::shared_ptr<ConversationController> naming = ConversationController::Create(*description, _args.Avatar, Tag, true);
+    naming->SetAnswers(std::make_shared<ConversationAnswers>(word != nullptr ? word->NameTextIds : std::vector<std::string>{}, true, false,
+                                                             std::nullopt));
+    _currentConversation = naming;
+    std::weak_ptr<ConversationController> weakNaming = naming;
+    naming->Completed.Add([this, alive, weakNaming](const ConversationCompleteResult&) {
         if (alive.expired()) return;
         // Finished: let go of it without disposing it again.
         if (_currentConversation && _currentConversation == weakNaming.lock()) _currentConversation.reset();
@@ -345,10 +360,10 @@ void BathroomTakeStage::StartPlaceItem(const std::shared_ptr<BathroomItemControl
         naming->MessageSent.Add([this, alive](const std::string& message) {
             if (!alive.expired() && message == ShowItemTitleMessage) _titleVisible = true;
         });
-    naming->Completed.Add([item] { item->Hide(); });
+    naming->Completed.Add([item](const ConversationCompleteResult&) { item->Hide(); });
     _moveSequence.InsertCallback(1.0f, [alive, weakNaming] {
         if (alive.expired()) return;
-        if (auto conversation = weakNaming.lock()) conversation->Start();
+        if (auto conversation = weakNaming.lock(); conversation && !conversation->Finished()) conversation->Start();
     });
 }
 
@@ -371,7 +386,7 @@ void BathroomTakeStage::HandleShowItemConversationCompleted() {
     }
     BathroomLocationHierarchy* location = _args.Location.Get();
     if (location != nullptr && location->ItemsRoot) _moveSequence.Join(Platform::Tweens::MoveY(*location->ItemsRoot, HiddenY, 0.4f));
-    if (AvatarController* avatar = _args.Avatar)
+    if (AvatarController* avatar = _args.Avatar.get())
         if (Platform::Transform* model = avatar->ModelRoot())
             avatar->DoMove(model->position() - Vector3(0.0f, AvatarLift, 0.0f), Vector3(AvatarScale, AvatarScale, AvatarScale), 0.4f);
     _moveSequence.AppendCallback([this, alive] {
@@ -381,17 +396,37 @@ void BathroomTakeStage::HandleShowItemConversationCompleted() {
             PlayClip(conveyor->RightItemPlacedClip);
         }
     });
-    PlayConversation(_args.BathroomDescription->ConveyorCompletedConversation)->Completed.Add([this, alive] {
+    PlayConversation(_args.BathroomDescription->ConveyorCompletedConversation, [this, alive] {
         if (!alive.expired()) RaiseCompleted();
     });
 }
 
-std::shared_ptr<IGameConversation> BathroomTakeStage::PlayConversation(const BathroomDescription::Conversation& conversation) {
-    if (_currentConversation) _currentConversation->Dispose();
-    _currentConversation = GameConversations::Create({conversation, _args.Avatar, Tag, false, {}});
-    std::shared_ptr<IGameConversation> playing = _currentConversation;
+void BathroomTakeStage::PlayConversation(const BathroomDescription::Conversation& conversation, std::function<void()> completed) {
+    DisposeCurrentConversation();
+    ConversationDescription* description = conversation.Get();
+    if (description == nullptr) {
+        Platform::Debug::LogWarning("[Bathroom] A conversation of the belt is missing; the stage goes on without it");
+        std::weak_ptr<bool> alive = _alive;
+        _skippedConversation = Platform::Tweens::DelayedCall(0.0f, [this, alive, completed = std::move(completed)] {
+            if (alive.expired()) return;
+            _skippedConversation = Platform::Tween();  // ended: nothing to kill from here on
+            completed();
+        });
+        return;
+    }
+    _currentConversation = ConversationController::Create(*description, _args.Avatar, Tag, false);
+    std::shared_ptr<ConversationController> playing = _currentConversation;
+    // Subscribed before the start: content without steps ends inside Start.
+    playing->Completed.Add([completed = std::move(completed)](const ConversationCompleteResult&) { completed(); });
     playing->Start();
-    return playing;
+}
+
+void BathroomTakeStage::DisposeCurrentConversation() {
+    if (_skippedConversation.IsActive()) _skippedConversation.Kill();
+    if (!_currentConversation) return;
+    // The runner may be released from inside its own events.
+    std::shared_ptr<ConversationController> current = std::move(_currentConversation);
+    current->Dispose();
 }
 
 void BathroomTakeStage::ScheduleHintIfNeeded() {
@@ -407,7 +442,7 @@ void BathroomTakeStage::ScheduleHintIfNeeded() {
 
 void BathroomTakeStage::PlayHint() {
     _hintPlayed = true;
-    PlayConversation(_args.BathroomDescription->ConveyorHintConversation);
+    PlayConversation(_args.BathroomDescription->ConveyorHintConversation, [] {});
     BathroomLocationHierarchy* location = _args.Location.Get();
     Platform::SceneNode* hand = location != nullptr ? location->TutorialClickHand.Get() : nullptr;
     if (hand == nullptr) return;
@@ -458,10 +493,7 @@ void BathroomTakeStage::Dispose() {
     _disposed = true;
     for (const auto& item : _items) item->Dispose();
     if (_moveSequence.IsActive()) _moveSequence.Kill();
-    if (_currentConversation) {
-        _currentConversation->Dispose();
-        _currentConversation.reset();
-    }
+    DisposeCurrentConversation();
     StopHint();
 }
 

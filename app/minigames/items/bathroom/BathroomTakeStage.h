@@ -4,13 +4,14 @@
 // counterpart shows in the room. After the last one the belt sinks away, the avatar comes down
 // and a closing conversation plays; then Completed. One BathroomItemController per object.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/conversation/runner/ConversationController.h"
 #include "app/minigames/frame/ItemSelectHelper.h"
 #include "app/minigames/items/bathroom/BathroomDescription.h"
-#include "app/minigames/items/bathroom/GameConversation.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/Vector3.h"
 #include "platform/runtime/Event.h"
@@ -112,7 +113,7 @@ public:
 
     // For tests and the debug panel.
     const std::vector<std::shared_ptr<BathroomItemController>>& Items() const noexcept { return _items; }
-    IGameConversation* CurrentConversation() const noexcept { return _currentConversation.get(); }
+    ConversationController* CurrentConversation() const noexcept { return _currentConversation.get(); }
     bool TitleVisible() const noexcept { return _titleVisible; }
     bool HintPending() const noexcept { return _hintSequence.IsActive(); }
 
@@ -123,7 +124,10 @@ private:
     void HandleClicked(BathroomItemController& item);
     void StartPlaceItem(const std::shared_ptr<BathroomItemController>& item);
     void HandleShowItemConversationCompleted();
-    std::shared_ptr<IGameConversation> PlayConversation(const BathroomDescription::Conversation& conversation);
+    // The conversation becomes current and starts; `completed` runs when it ends. A missing
+    // conversation is skipped with a warning: `completed` runs at the next tween update.
+    void PlayConversation(const BathroomDescription::Conversation& conversation, std::function<void()> completed);
+    void DisposeCurrentConversation();
     void ScheduleHintIfNeeded();
     void PlayHint();
     void StopHint();
@@ -141,7 +145,9 @@ private:
     std::vector<std::shared_ptr<BathroomItemController>> _items;
     std::vector<Platform::Ref<BathroomElementHierarchy>> _elements;
     Platform::TweenSequence _moveSequence;
-    std::shared_ptr<IGameConversation> _currentConversation;
+    std::shared_ptr<ConversationController> _currentConversation;
+    // Stands for a missing conversation until the next tween update.
+    Platform::Tween _skippedConversation;
     std::shared_ptr<BathroomItemController> _currentItem;
     float _savedConveyorMaxVolume = 0.0f;
     bool _newItemConversationPlayed = false;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/conversation/runner/ConversationModel.h"
 #include "app/minigames/frame/LevelItemWithWord.h"
 #include "app/minigames/frame/MiniGameHeaderDescription.h"
 #include "app/minigames/frame/MiniGameResult.h"
@@ -80,7 +81,6 @@ struct LaundrySounds {
     std::vector<std::string> TidGoodResult;
 };
 
-// Conversations are data assets of the conversation model; the fields hold them untyped.
 class LaundryDescription final : public Platform::DataAssetT<LaundryDescription, MiniGameDescription> {
     PLATFORM_CLASS(LaundryDescription, "Parlorama", PLATFORM_BASE(MiniGameDescription), PLATFORM_FIELD(LaundryWindow),
                    PLATFORM_FIELD(Location), PLATFORM_FIELD(LaundryDropFx), PLATFORM_FIELD(LaundrySounds),
@@ -95,7 +95,7 @@ public:
     static constexpr std::string_view AssetMenuName = "Descriptions/Laundry";
     static constexpr std::string_view AssetFileName = "Laundry";
 
-    using Conversation = Platform::Ref<Platform::DataAsset>;
+    using Conversation = Platform::Ref<ConversationDescription>;
 
     Kestrel::Engine::SceneNodeReference LaundryWindow;
     Kestrel::Engine::SceneNodeReference Location;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/conversation/progress/GameCounters.h"
+#include "app/conversation/runner/ConversationController.h"
 #include "app/conversation/sound/PhraseProvider.h"
 #include "app/minigames/frame/tests/support/MiniGameTestbed.h"
 #include "app/minigames/items/bathroom/BathroomController.h"
@@ -44,6 +46,14 @@ std::string Item(const std::string& word) {
            R"(, "Blueprint": {"_name": "Item", "_guid": "", "_path": "Assets/Bundle/BathroomTest/Item.blueprint"}}})";
 }
 
+// A conversation that waits until a test completes it.
+std::string Held(const std::string& name) { return R"({"asset": "Assets/Bundle/BathroomTest/)" + name + R"(.asset"})"; }
+MiniGameTestbed::BundleFile HeldFile(const std::string& name) {
+    return {"Assets/Bundle/BathroomTest/" + name + ".asset",
+            R"({"type": "Parlorama.ConversationDescription", "name": ")" + name + R"(", "fields": {"_steps": {"_items": [
+               {"type": "Parlorama.ConversationPauseStep", "name": "Wait", "fields": {"DelaySec": 1000}}]}}})"};
+}
+
 class BathroomControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,12 +64,18 @@ protected:
                   {{DescriptionPath, R"({"type": "Parlorama.BathroomDescription", "name": "Bathroom", "fields": {
                       "BathroomWindow": {"_name": "Window", "_guid": "", "_path": "Assets/Bundle/BathroomTest/Window.blueprint"},
                       "Location": {"_name": "Location", "_guid": "", "_path": "Assets/Bundle/BathroomTest/Location.blueprint"},
-                      "Levels": [{"type": "Parlorama.BathroomLevelDescription", "name": "Unknown", "fields": {"Conditions": [null]}},
-                                 {"type": "Parlorama.BathroomLevelDescription", "name": "Open", "fields": {
+                      )" + Conversations() + R"(
+                      "Levels": [{"type": "Parlorama.BathroomLevelDescription", "name": "Unknown", "fields": {}},
+                                 {"type": "Parlorama.BathroomLevelDescription", "name": "Played", "fields": {"_conditions": {"_items": [
+                                   {"type": "Parlorama.GameCounterCondition", "name": "Played", "fields": {
+                                     "_gameName": "Bathroom", "_counterName": "Start", "_compareOperation": "Greater", "_value": 0}}]}}},
+                                 {"type": "Parlorama.BathroomLevelDescription", "name": "Open", "fields": {"_conditions": {"_items": []},
                         "StubItems": [)" + Item("Car") + ", " + Item("Cat") + ", " + Item("Cup") + ", " + Item("Dog") + R"(],
                         "Activities": [{"type": "Parlorama.BathroomActivityDescription", "name": "Care", "fields": {
                           "Items": [)" + Item("Apple") + ", " + Item("Ball") + ", " + Item("Banana") + R"(],
                           "ActivityBlueprint": {"_name": "Activity", "_guid": "", "_path": "Assets/Bundle/BathroomTest/Activity.blueprint"}}}]}}]}})"},
+                   HeldFile("Intro"), HeldFile("Hint"), HeldFile("Wrong"), HeldFile("Closing"), HeldFile("New"), HeldFile("NotFamiliar"),
+                   HeldFile("WhatIsIt"), HeldFile("NewOffline"), HeldFile("NotNewOffline"),
                    {"Assets/Bundle/BathroomTest/Window.blueprint", R"({"name": "Window", "components": [{"type": "Parlorama.BathroomWindowHierarchy", "fields": {}}]})"},
                    {"Assets/Bundle/BathroomTest/Location.blueprint", R"({"name": "Location", "components": [{"type": "Parlorama.BathroomLocationHierarchy",
                       "fields": {"ItemsRoot": {"node": "Items"}, "LockItemsObject": {"node": "Lock"}, "TutorialClickHand": {"node": "Hand"},
@@ -84,7 +100,16 @@ protected:
         entry.Create = [](const BathroomActivityBuild& build) { return std::make_shared<DoubleActivity>(build); };
         BathroomActivityRegistry::Register(entry);
     }
+    std::string Conversations() const {
+        if (!withConversations) return {};
+        return R"("ConveyorIntroConversation": )" + Held("Intro") + R"(, "ConveyorHintConversation": )" + Held("Hint") + R"(,
+                  "ConveyorWrongItemConversation": )" + Held("Wrong") + R"(, "ConveyorCompletedConversation": )" + Held("Closing") + R"(,
+                  "NewItemConversation": )" + Held("New") + R"(, "NotFamiliarItemConversation": )" + Held("NotFamiliar") + R"(,
+                  "WhatIsItConversation": )" + Held("WhatIsIt") + R"(, "NewItemConversationOffline": )" + Held("NewOffline") + R"(,
+                  "NotNewItemConversationOffline": )" + Held("NotNewOffline") + ",";
+    }
     void TearDown() override {
+        bed->StopGame();  // the game's conversations go before the recognizer they listen to
         bed.reset();
         Platform::Engine::Reset();
     }
@@ -99,6 +124,12 @@ protected:
         for (const auto& activity : game.Activities()) static_cast<DoubleActivity&>(*activity).Finish();
     }
     std::unique_ptr<MiniGameTestbed> bed;
+    bool withConversations = true;
+};
+
+class BathroomWithoutConversationsTest : public BathroomControllerTest {
+protected:
+    BathroomWithoutConversationsTest() { withConversations = false; }
 };
 
 TEST_F(BathroomControllerTest, BuildsTheFirstPassingLevelWithItsBeltAndActivities) {
@@ -110,7 +141,6 @@ TEST_F(BathroomControllerTest, BuildsTheFirstPassingLevelWithItsBeltAndActivitie
     EXPECT_EQ(game.TakeStage()->Items().size(), 7u);
     EXPECT_EQ(game.Activities().size(), 3u);
     EXPECT_EQ(bed->ExitCount(), 0);
-    EXPECT_EQ(bed->Lines("Level Unknown names conditions that cannot be evaluated yet"), 1);
 }
 
 TEST_F(BathroomControllerTest, TheWinCountsOnceAndLeavesThreeSecondsLater) {
@@ -147,16 +177,9 @@ TEST_F(BathroomControllerTest, BackDuringTheExitWaitLeavesOnce) {
     EXPECT_EQ(bed->Results().size(), 1u);
 }
 
-// Conversations that end only when told.
-class HeldConversation final : public IGameConversation {
-public:
-    explicit HeldConversation(GameConversationRequest request) : request(std::move(request)) {}
-    void Start() override { ++started; }
-    void Dispose() override { ++disposed; }
-    const GameConversationRequest& Request() const override { return request; }
-    GameConversationRequest request;
-    int started = 0, disposed = 0;
-};
+std::string NameOf(const ConversationController* conversation) {
+    return conversation != nullptr && conversation->Description() != nullptr ? conversation->Description()->name() : std::string();
+}
 
 void Release(BathroomItemController& item) {
     Platform::PointerEventData e;
@@ -164,50 +187,49 @@ void Release(BathroomItemController& item) {
 }
 
 TEST_F(BathroomControllerTest, NamingEveryRealItemEndsTheStageAndUnlocksTheRoom) {
-    std::vector<std::shared_ptr<HeldConversation>> made;
-    GameConversations::SetFactory([&made](const GameConversationRequest& r) {
-        made.push_back(std::make_shared<HeldConversation>(r));
-        return made.back();
-    });
     BathroomController& game = Start();
     BathroomTakeStage& stage = *game.TakeStage();
-    ASSERT_EQ(made.size(), 1u);  // the intro
+    EXPECT_EQ(NameOf(stage.CurrentConversation()), "Intro");
     std::vector<BathroomItemController*> real;
     for (const auto& item : stage.Items())
         if (!item->IsStub()) real.push_back(item.get());
     ASSERT_EQ(real.size(), 3u);
+    std::vector<std::string> namings;
     for (std::size_t i = 0; i < real.size(); ++i) {
+        const std::vector<std::string> answers = real[i]->ItemDescriptionDescription()->Word->NameTextIds;
         Release(*real[i]);
         EXPECT_TRUE(real[i]->Locked);
-        Release(*real[(i + 1) % real.size()]);  // locked: nothing
-        const std::size_t naming = made.size() - 1;
-        EXPECT_EQ(made[naming]->request.Tag, "Bathroom");
-        EXPECT_TRUE(made[naming]->request.CompleteOnNetworkError);
-        EXPECT_EQ(made[naming]->started, 0);
+        if (i + 1 < real.size()) Release(*real[i + 1]);  // locked: nothing (named items are gone)
+        ConversationController* naming = stage.CurrentConversation();
+        ASSERT_NE(naming, nullptr);
+        namings.push_back(NameOf(naming));
+        EXPECT_EQ(naming->Tag(), "Bathroom");
+        ASSERT_NE(naming->Answers(), nullptr);
+        EXPECT_EQ(naming->Answers()->Tids, answers);
+        EXPECT_EQ(naming->CurrentStep(), nullptr);  // starts a second into the flight
         bed->RunSeconds(1.1f);
-        EXPECT_EQ(made[naming]->started, 1);
-        made[naming]->Completed.Invoke();
+        EXPECT_NE(naming->CurrentStep(), nullptr);
+        naming->Complete(true);
         bed->RunSeconds(0.5f);
     }
+    // Only the run's first new word gets the new-word conversation.
+    EXPECT_EQ(namings, (std::vector<std::string>{"New", "NotFamiliar", "NotFamiliar"}));
     EXPECT_TRUE(game.Location()->LockItemsObject->activeSelf());
-    made.back()->Completed.Invoke();  // the closing conversation
+    ASSERT_EQ(NameOf(stage.CurrentConversation()), "Closing");
+    stage.CurrentConversation()->Complete(true);
     EXPECT_FALSE(game.Location()->LockItemsObject->activeSelf());
-    EXPECT_EQ(made.size(), 5u);
-    GameConversations::SetFactory({});
 }
 
 TEST_F(BathroomControllerTest, FiveSecondsAfterTheIntroOneHintPointsAtTheNearestRealItem) {
-    std::vector<std::shared_ptr<HeldConversation>> made;
-    GameConversations::SetFactory([&made](const GameConversationRequest& r) {
-        made.push_back(std::make_shared<HeldConversation>(r));
-        return made.back();
-    });
     BathroomController& game = Start();
-    made[0]->Completed.Invoke();
+    ConversationController* intro = game.TakeStage()->CurrentConversation();
+    ASSERT_EQ(NameOf(intro), "Intro");
+    intro->Complete(true);
     bed->RunSeconds(4.9f);
-    EXPECT_EQ(made.size(), 1u);
+    EXPECT_EQ(game.TakeStage()->CurrentConversation(), intro);
     bed->RunSeconds(0.2f);
-    ASSERT_EQ(made.size(), 2u);
+    ConversationController* hint = game.TakeStage()->CurrentConversation();
+    ASSERT_EQ(NameOf(hint), "Hint");
     Platform::SceneNode& hand = *game.Location()->TutorialClickHand;
     EXPECT_TRUE(hand.activeSelf());
     const BathroomItemController* nearest = nullptr;
@@ -216,10 +238,9 @@ TEST_F(BathroomControllerTest, FiveSecondsAfterTheIntroOneHintPointsAtTheNearest
                                                           std::abs(nearest->ItemRootTransform()->position().x)))
             nearest = item.get();
     EXPECT_EQ(hand.transform().parent(), nearest->ItemRootTransform());
-    made[1]->Completed.Invoke();
+    hint->Complete(true);
     bed->RunSeconds(10.0f);
-    EXPECT_EQ(made.size(), 2u);  // once between two real taps
-    GameConversations::SetFactory({});
+    EXPECT_EQ(game.TakeStage()->CurrentConversation(), hint);  // once between two real taps
 }
 
 TEST_F(BathroomControllerTest, WithoutADescriptionTheGameLeavesWithAnError) {
@@ -230,13 +251,9 @@ TEST_F(BathroomControllerTest, WithoutADescriptionTheGameLeavesWithAnError) {
 }
 
 TEST_F(BathroomControllerTest, ADistractorTapReplacesTheIntroAndTheBeltKeepsMoving) {
-    std::vector<std::shared_ptr<HeldConversation>> made;
-    GameConversations::SetFactory([&made](const GameConversationRequest& r) {
-        made.push_back(std::make_shared<HeldConversation>(r));
-        return made.back();
-    });
     BathroomController& game = Start();
     BathroomTakeStage& stage = *game.TakeStage();
+    ASSERT_EQ(NameOf(stage.CurrentConversation()), "Intro");
     BathroomItemController* stub = nullptr;
     for (const auto& item : stage.Items())
         if (item->IsStub()) stub = item.get();
@@ -246,13 +263,33 @@ TEST_F(BathroomControllerTest, ADistractorTapReplacesTheIntroAndTheBeltKeepsMovi
     auto* drag = stub->SceneNode()->GetComponent<Corvane::Lib::Util::SimpleDraggableBehaviour>();
     ASSERT_NE(drag, nullptr);
     drag->PointerUp.Invoke(e);
-    ASSERT_EQ(made.size(), 2u);
-    EXPECT_EQ(made[0]->disposed, 1);
-    EXPECT_EQ(made[1]->started, 1);
+    ConversationController* wrong = stage.CurrentConversation();
+    ASSERT_EQ(NameOf(wrong), "Wrong");
+    EXPECT_NE(wrong->CurrentStep(), nullptr);
     bed->RunSeconds(0.5f);
     EXPECT_FALSE(stub->Locked);
     EXPECT_NE(stub->SceneNode()->transform().position().x, x);
-    GameConversations::SetFactory({});
+}
+
+// Content without conversations still runs: each missing one is skipped with a warning.
+TEST_F(BathroomWithoutConversationsTest, MissingConversationsAreSkipped) {
+    BathroomController& game = Start();
+    BathroomTakeStage& stage = *game.TakeStage();
+    EXPECT_EQ(stage.CurrentConversation(), nullptr);
+    std::vector<BathroomItemController*> real;
+    for (const auto& item : stage.Items())
+        if (!item->IsStub()) real.push_back(item.get());
+    ASSERT_EQ(real.size(), 3u);
+    for (std::size_t i = 0; i < real.size(); ++i) {
+        Release(*real[i]);
+        bed->RunSeconds(0.9f);
+        EXPECT_EQ(stage.Items().size(), 7u - i);
+        bed->RunSeconds(0.6f);
+    }
+    EXPECT_EQ(stage.Items().size(), 4u);
+    EXPECT_EQ(bed->Lines("[Bathroom] A naming conversation is missing"), 3);
+    EXPECT_FALSE(game.Location()->LockItemsObject->activeSelf());
+    EXPECT_EQ(stage.CurrentConversation(), nullptr);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "app/minigames/items/bathroom/BathroomActivity.h"
 #include "app/minigames/items/bathroom/BathroomHintController.h"
 #include "app/minigames/items/bathroom/BathroomTakeStage.h"
-#include "app/minigames/items/bathroom/GameConversation.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "platform/engine/Engine.h"
 
@@ -215,24 +214,6 @@ TEST(BathroomActivity, CompletedActivitiesHaveNoHintAndCompleteRaisesCompleted) 
     EXPECT_FALSE(activity.HasHint());
     activity.Dispose();
     EXPECT_EQ(activity.disposed, 1);
-    Platform::Engine::Reset();
-}
-
-TEST(GameConversationSeam, WithoutAFactoryAConversationEndsAtTheNextUpdate) {
-    Platform::Engine::Reset();
-    auto conversation = GameConversations::Create({{}, nullptr, "Bathroom", false, {}});
-    int completed = 0;
-    conversation->Start();
-    conversation->Completed.Add([&completed] { ++completed; });
-    EXPECT_EQ(completed, 0);
-    Platform::Engine::RunFrame(1.0f / 60.0f);
-    EXPECT_EQ(completed, 1);
-    auto disposed = GameConversations::Create({{}, nullptr, "Bathroom", false, {}});
-    disposed->Start();
-    disposed->Completed.Add([&completed] { ++completed; });
-    disposed->Dispose();
-    Platform::Engine::RunFrame(1.0f / 60.0f);
-    EXPECT_EQ(completed, 1);
     Platform::Engine::Reset();
 }
 
