@@ -7,6 +7,7 @@
 #include "app/conversation/analytics/ParloramaAnalyticTracker.h"
 #include "app/conversation/awards/AwardView.h"
 #include "app/conversation/awards/UfoController.h"
+#include "app/conversation/effects/NewItemFxController.h"
 #include "app/conversation/avatar/AvatarController.h"
 #include "app/conversation/avatar/AvatarCustomizer.h"
 #include "app/conversation/avatar/AvatarHierarchy.h"
@@ -171,6 +172,7 @@ void RegisterConversationModule() {
         TypeOf<BalancedRandomCondition>(),
         // awards
         TypeOf<UfoHierarchy>(),
+        TypeOf<NewItemFxHierarchy>(),
         TypeOf<AwardViewItemHierarchy>(),
         TypeOf<AwardViewHierarchy>(),
         TypeOf<AwardView>(),

@@ -38,6 +38,7 @@ TEST_F(ShopUtilTest, TheBillingModeResourceNamesTheStore) {
         {std::nullopt, ShopUtil::Stores::GooglePlay, false},
         {R"({"androidStore":"AmazonAppStore"})", ShopUtil::Stores::AmazonApps, false},
         {R"({"androidStore":"GooglePlay"})", ShopUtil::Stores::GooglePlay, false},
+        {R"({"iosStore":"AppleAppStore"})", ShopUtil::Stores::GooglePlay, false},
         {R"({"androidStore":"amazonappstore"})", ShopUtil::Stores::GooglePlay, false},
         {R"({"androidStore":3})", ShopUtil::Stores::GooglePlay, false},
         {R"(["AmazonAppStore"])", ShopUtil::Stores::GooglePlay, true},
