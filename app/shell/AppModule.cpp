@@ -15,6 +15,7 @@
 #include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/menu/ShakeController.h"
 #include "app/shell/debug/DebugPanel.h"
+#include "app/shell/gallery/SaveToGalleryHelper.h"
 #include "app/shell/input/AnimatedButtonComponent.h"
 #include "app/shell/input/PointerEventProxyComponent.h"
 #include "app/shell/loading/LoadingViewInformer.h"
@@ -91,6 +92,7 @@ void RegisterAppModules() {
         // states
         TypeOf<LogoViewInformer>(),
         TypeOf<LoadingStateDebugFlags>(),
+        TypeOf<SaveToGalleryDebugFlags>(),
         TypeOf<SendAPNTokenProgressTask>(),
         // config
         TypeOf<AssetBundleReference>(),

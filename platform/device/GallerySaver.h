@@ -18,10 +18,12 @@
 #include <vector>
 
 #include "platform/engine/Texture2D.h"
+#include "platform/runtime/Type.h"
 
 namespace Platform {
 
 enum class GalleryPermission { Denied = 0, Granted = 1, ShouldAsk = 2 };
+PLATFORM_ENUM(GalleryPermission, "Platform", Denied, Granted, ShouldAsk)
 
 struct GalleryCall {
     enum class Kind { CheckPermission, RequestPermission, SaveImage, CanOpenSettings, OpenSettings };
