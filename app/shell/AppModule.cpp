@@ -16,6 +16,7 @@
 #include "app/shell/menu/ShakeController.h"
 #include "app/shell/debug/DebugPanel.h"
 #include "app/shell/gallery/SaveToGalleryHelper.h"
+#include "app/shell/qa/RecognitionFailsView.h"
 #include "app/shell/input/AnimatedButtonComponent.h"
 #include "app/shell/input/PointerEventProxyComponent.h"
 #include "app/shell/loading/LoadingViewInformer.h"
@@ -93,6 +94,14 @@ void RegisterAppModules() {
         TypeOf<LogoViewInformer>(),
         TypeOf<LoadingStateDebugFlags>(),
         TypeOf<SaveToGalleryDebugFlags>(),
+        // qa
+        TypeOf<RecognitionFailsUserHierarchy>(),
+        TypeOf<RecognitionFailsRequestHierarchy>(),
+        TypeOf<ListWithUpdateButtonHierarchy>(),
+        TypeOf<OperationListHierarchy>(),
+        TypeOf<RecognitionFailsOperationViewHierarchy>(),
+        TypeOf<RecognitionFailsView>(),
+        TypeOf<OperationListController::StatusFilter>(),
         TypeOf<SendAPNTokenProgressTask>(),
         // config
         TypeOf<AssetBundleReference>(),

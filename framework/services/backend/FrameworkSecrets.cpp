@@ -24,7 +24,8 @@ std::optional<FrameworkSecrets::Values>& Slot() {
 void Hide(const FrameworkSecrets::Values& values) {
     for (const std::optional<std::string>* value :
          {&values.loginPassPhrase, &values.analyticsHost, &values.analyticsKey, &values.newAnalyticsKey, &values.productAnalyticsKey,
-          &values.attributionDevKey, &values.attributionAppToken})
+          &values.attributionDevKey, &values.attributionAppToken,
+          &values.recognitionLogProductionToken, &values.recognitionLogStagingToken})
         if (*value && !(*value)->empty()) Platform::Debug::AddSecret(**value);
 }
 

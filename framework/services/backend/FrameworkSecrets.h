@@ -29,13 +29,23 @@ public:
         std::optional<std::string> productAnalyticsKey = std::nullopt;
         std::optional<std::string> attributionDevKey = std::nullopt;
         std::optional<std::string> attributionAppToken = std::nullopt;
+        // The recognition-log service's read side (the QA viewer): base addresses and API tokens
+        // of its production and staging environments.
+        std::optional<std::string> recognitionLogProductionUrl = std::nullopt;
+        std::optional<std::string> recognitionLogProductionToken = std::nullopt;
+        std::optional<std::string> recognitionLogStagingUrl = std::nullopt;
+        std::optional<std::string> recognitionLogStagingToken = std::nullopt;
         static constexpr auto JsonMembers() {
             using Platform::Json::Member;
             return std::tuple{Member("loginPassPhrase", &Values::loginPassPhrase), Member("analyticsHost", &Values::analyticsHost),
                               Member("analyticsKey", &Values::analyticsKey), Member("newAnalyticsKey", &Values::newAnalyticsKey),
                               Member("productAnalyticsKey", &Values::productAnalyticsKey),
                               Member("attributionDevKey", &Values::attributionDevKey),
-                              Member("attributionAppToken", &Values::attributionAppToken)};
+                              Member("attributionAppToken", &Values::attributionAppToken),
+                              Member("recognitionLogProductionUrl", &Values::recognitionLogProductionUrl),
+                              Member("recognitionLogProductionToken", &Values::recognitionLogProductionToken),
+                              Member("recognitionLogStagingUrl", &Values::recognitionLogStagingUrl),
+                              Member("recognitionLogStagingToken", &Values::recognitionLogStagingToken)};
         }
     };
 
