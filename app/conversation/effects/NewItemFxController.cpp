@@ -92,7 +92,7 @@ Platform::TweenSequence NewItemFxController::Show(const std::string& text, bool 
                                                if (titleRef) titleRef->SetAlpha(a);
                                            },
                                            to, FadeDuration)
-            .SetTarget(titleRef);
+            .SetTarget(Platform::Ref<Platform::EngineObject>(titleRef.Get()));
     };
 
     if (background != nullptr) _sequence.Append(Platform::Tweens::Fade(*background, backgroundAlpha, FadeDuration));
@@ -148,7 +148,7 @@ void NewItemFxController::Hide() {
                                                   if (titleRef) titleRef->SetAlpha(a);
                                               },
                                               0.0f, FadeDuration)
-                      .SetTarget(titleRef));
+                      .SetTarget(*title));
     }
     hide.AppendCallback([this] { Dispose(); });
     // A finished or killed sequence cannot grow: the hide runs on its own then.

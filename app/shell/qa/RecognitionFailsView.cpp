@@ -161,7 +161,7 @@ Platform::Routine UserListController::Download() {
     const std::shared_ptr<Platform::WebRequest> request = _context->Get("/operations/users", query, &address);
     if (!request) co_return;
     Platform::Debug::Log(std::string(Prefix) + address);
-    co_yield request;
+    co_yield std::static_pointer_cast<Platform::AsyncOperation>(request);
     if (!_hierarchy) co_return;
     if (!request->succeeded()) {
         LogFailure(*request);
@@ -301,7 +301,7 @@ Platform::Routine OperationListController::Download() {
         const std::shared_ptr<Platform::WebRequest> request = _context->Get("/operations/ops", query, &address);
         if (!request) co_return;
         Platform::Debug::Log("Download user#" + user + " requests " + address);
-        co_yield request;
+        co_yield std::static_pointer_cast<Platform::AsyncOperation>(request);
         if (!_hierarchy) co_return;
         GetOperationsResponse response;
         try {
@@ -414,7 +414,7 @@ Platform::Routine RecognitionFailsOperationViewController::Load(std::string key,
         forget();
         co_return;
     }
-    co_yield request;
+    co_yield std::static_pointer_cast<Platform::AsyncOperation>(request);
     OperationRecord record;
     try {
         if (!request->succeeded()) {

@@ -65,7 +65,7 @@ protected:
             if (button->Title() == title) return *button;
         throw std::runtime_error("no button " + title);
     }
-    std::vector<std::string> RemovedGroups() const {
+    std::vector<std::string> RemovedGroups() {
         std::vector<std::string> removed;
         for (const auto& entry : app.Log().entries())
             if (entry.message.rfind("[DebugMenu] Remove group ", 0) == 0) removed.push_back(entry.message.substr(25));

@@ -28,7 +28,7 @@ protected:
         ConfirmTemplate("Blueprints/UI/Views/ConfirmView");
         ui->RegisterDefaultInformerSource<ConfirmWindowInformer>("Blueprints/UI/Views/ConfirmView");
         gate = std::make_shared<HeldGate>();
-        ServiceContainer::Add<Corvane::Services::CallParentsService>("Permanent", gate);
+        Kestrel::Service::ServiceContainer::Add<Corvane::Services::CallParentsService>("Permanent", gate);
         InitializeLayer();
         GallerySaver::SetGalleryFolder(gallery.path());
         SaveToGalleryDebugFlags::OverrideAccessToGalleryPermission = false;
@@ -115,7 +115,7 @@ TEST_F(SaveToGallery, ARefusalLeadsThroughTheGateToTheSettings) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(Shown(*window, ConfirmWindowButton::Confirm));
     EXPECT_FALSE(Shown(*window, ConfirmWindowButton::Cancel));
-    EXPECT_EQ(window->GetButton(ConfirmWindowButton::Confirm)->GetComponentInChildren<LocalizedRichTextLabel>(true)->Key(),
+    EXPECT_EQ(window->GetButton(ConfirmWindowButton::Confirm)->GetComponentInChildren<Kestrel::Engine::Localization::LocalizedRichTextLabel>(true)->Key(),
               SaveToGalleryHelper::GoToSettingsTid);
     window->Controller()->CommandConfirm();
     EXPECT_EQ(Window(), nullptr) << "closed at once";

@@ -57,6 +57,7 @@ class Viewer : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::Engine::Reset();
+        Platform::Debug::SetSink(&log);  // the reset put the default sink back
         clock.emplace(std::chrono::sys_days{std::chrono::year{2024} / 5 / 2} + std::chrono::hours(9));
         scoped.emplace(*clock);
         Platform::Http::SetTransport(std::make_shared<Platform::Testing::InProcessHttpTransport>(service));
@@ -79,6 +80,7 @@ protected:
     }
     void TearDown() override {
         if (root) Platform::EngineObject::DestroyImmediate(root->sceneNode());
+        Platform::Http::SetTransport(nullptr);
         Platform::Engine::Reset();
         scoped.reset();
     }
@@ -305,7 +307,9 @@ TEST_F(Viewer, DetailsLoadOnceShowTheLastAskedAndPlayTheRecordedAudio) {
                                       .dump());
     };
     full["A"] = Operation("A", RecognitionErrorType::None, CheckAnswerResult::SuccessNative, "Word_Cat", audio).dump();
-    full["B"] = Operation("B", RecognitionErrorType::None, CheckAnswerResult::Success, "Word_Dog", "not base64!").dump();
+    Platform::Json::Value b = Operation("B", RecognitionErrorType::None, CheckAnswerResult::Success, "Word_Dog", "not base64!");
+    b["operation"]["client"]["language"] = "Ukrainian";
+    full["B"] = b.dump();
     Open();
     SelectUser("User#7 [3]");
     const auto& rows = Controller().Operations().Rows();
@@ -317,7 +321,8 @@ TEST_F(Viewer, DetailsLoadOnceShowTheLastAskedAndPlayTheRecordedAudio) {
     EXPECT_EQ(rows[0].Hierarchy->Background->color(), Platform::Color(1, 1, 1, 1));
     Frames(3);
     EXPECT_EQ(service.RequestsTo(HttpMethod::Get, "/operations/operation").size(), 2u);
-    EXPECT_NE(detailsView->Details->textOrEmpty().find("Time:05/02/2024 10:00"), std::string::npos) << "only the last one asked";
+    EXPECT_EQ(detailsView->Details->textOrEmpty().rfind("Language: Ukrainian\r\nTime:05/02/2024 10:00\r\n", 0), 0u)
+        << "only the last one asked";
     EXPECT_FALSE(detailsView->AudioSource->playing());
 
     Click(rows[0].Hierarchy->PlayRequestButton);
@@ -386,7 +391,9 @@ TEST_F(Viewer, WithoutSettingsOrOverPlainHttpNothingIsSent) {
         Corvane::Services::FrameworkSecrets::Set(c.secrets);
         RecognitionFailsView& view = Open();
         EXPECT_EQ(service.RequestCount(), c.requests) << c.line;
-        if (*c.line != '\0') EXPECT_GE(Lines(c.line), 1) << c.line;
+        if (*c.line != '\0') {
+            EXPECT_GE(Lines(c.line), 1) << c.line;
+        }
         Platform::EngineObject::DestroyImmediate(view.sceneNode());
         Frames(1);
     }
