@@ -86,6 +86,7 @@ TEST_F(SaveToGallery, AskingExplainsFirstAndSavesOnlyAfterTheSystemGrants) {
         saved = 0;
         std::filesystem::remove_all(gallery.path() / "TobiPhotos");
         GallerySaver::SetPermission(false, GalleryPermission::ShouldAsk);
+        const int requests = Calls(GalleryCall::Kind::RequestPermission);
         Save();
         ConfirmWindowInformer* window = Window();
         ASSERT_NE(window, nullptr);
@@ -96,7 +97,7 @@ TEST_F(SaveToGallery, AskingExplainsFirstAndSavesOnlyAfterTheSystemGrants) {
         EXPECT_FALSE(window->Controller()->ConfirmCaptionTid.has_value());
         EXPECT_EQ(window->Controller()->Icon, Corvane::UI::WindowIconType::MediaGallery);
         Frames(3);
-        EXPECT_EQ(Calls(GalleryCall::Kind::RequestPermission), 0) << "the system waits for the grown-up";
+        EXPECT_EQ(Calls(GalleryCall::Kind::RequestPermission), requests) << "the system waits for the grown-up";
         GallerySaver::ScriptNextAnswer(c.answer);
         window->Controller()->CommandConfirm();
         EXPECT_FALSE(std::filesystem::exists(SavedFile()));
