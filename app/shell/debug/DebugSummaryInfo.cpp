@@ -41,11 +41,10 @@ void DebugSummaryInfo::Initialize() {
 
     Kestrel::Engine::VersionInfo::RevisionInfo record;
     std::string fullVersion;
+    // Without the version asset the summary shows an empty version and record.
     if (const auto* info = Kestrel::Engine::VersionInfo::Instance()) {
         record = info->RevisionVersion;
         fullVersion = info->FullVersion();
-    } else {
-        Platform::Debug::LogWarning("[DebugSummaryInfo] No VersionInfo asset: the summary shows an empty version");
     }
     _versionText = "Ver:" + fullVersion;
     const std::string format = "Branch: " + Part("{0}") + " Revision: " + Part("{1}") +

@@ -2,6 +2,7 @@
 // resets, on the started test app's debug menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "foundation/engine/device/VersionInfo.h"
 #include "foundation/engine/localization/Localizator.h"
 #include "foundation/engine/localization/LocalizedRichTextLabel.h"
+#include "framework/services/account/AccountV3.h"
 #include "framework/services/account/AuthInfoProvider.h"
+#include "framework/services/login/LoginViews.h"
 #include "framework/ui/onboarding/OnBoardingService.h"
 #include "framework/ui/windows/ConfirmWindow.h"
 #include "platform/device/DeviceLocale.h"
@@ -31,6 +34,52 @@ namespace Parlorama::Testing {
 namespace {
 
 using Kestrel::Service::ServiceContainer;
+
+// The login window's template built by code: both views with every part they take.
+void RegisterLoginTemplate() {
+    using namespace Corvane::Playforge::Account;
+    const auto rect = [](const std::string& name, Platform::Transform* parent) -> Platform::RectTransform& {
+        Platform::RectTransform& r = Platform::SceneNode::CreateTemplate(name).AddComponent<Platform::RectTransform>();
+        if (parent != nullptr) r.SetParent(parent, false);
+        r.SetSizeDelta({200, 60});
+        return r;
+    };
+    const auto button = [&rect](const std::string& name, Platform::Transform& parent) -> Platform::Button& {
+        return rect(name, &parent).sceneNode().AddComponent<Platform::Button>();
+    };
+    const auto field = [&rect](const std::string& name, Platform::Transform& parent) -> Platform::InputField& {
+        return rect(name, &parent).sceneNode().AddComponent<Platform::InputField>();
+    };
+    Platform::RectTransform& root = rect("LoginView", nullptr);
+    auto& informer = root.sceneNode().AddComponent<LoginAccountV3Informer>();
+    informer.BackgroundButton = &button("Background", root);
+    Platform::RectTransform& sign = rect("SignView", &root);
+    auto& signParts = sign.sceneNode().AddComponent<SignViewHierarchy>();
+    signParts.ProcessingPanel = &rect("Processing", &sign).sceneNode();
+    signParts.CloseButton = &button("Close", sign);
+    signParts.EmailInputField = &field("Email", sign);
+    signParts.SignInButton = &button("SignIn", sign);
+    signParts.SignUpButton = &button("SignUp", sign);
+    signParts.PolicyButton = &button("Policy", sign);
+    informer.SignViewHierarchy = &signParts;
+    Platform::RectTransform& code = rect("CodeView", &root);
+    auto& codeParts = code.sceneNode().AddComponent<SendAnswerViewHierarchy>();
+    codeParts.ProcessingPanel = &rect("Processing", &code).sceneNode();
+    codeParts.CloseButton = &button("Close", code);
+    codeParts.AnswerInputField = &field("Code", code);
+    codeParts.SendAnswerButton = &button("Send", code);
+    codeParts.ReturnButton = &button("Return", code);
+    Platform::Button& resend = button("Resend", code);
+    auto& resendParts = resend.sceneNode().AddComponent<RequestAnswerButtonHierarchy>();
+    resendParts.Button = &resend;
+    resendParts.BackgroundEnabled = &rect("Enabled", &resend.transform()).sceneNode();
+    resendParts.BackgroundDisabled = &rect("Disabled", &resend.transform()).sceneNode();
+    resendParts.Counter = &rect("Counter", &resend.transform()).sceneNode().AddComponent<Platform::RichTextLabel>();
+    codeParts.RequestAnswerButtonHierarchy = &resendParts;
+    informer.SendAnswerViewHierarchy = &codeParts;
+    Platform::Resources::Register(std::string(LoginViewPresenter::LandscapePath), root.sceneNode());
+    Platform::Resources::Register(std::string(LoginViewPresenter::PortraitPath), root.sceneNode());
+}
 
 class ShellDebugServices : public ::testing::Test {
 protected:
@@ -75,6 +124,13 @@ TEST_F(ShellDebugServices, TheTestGroupListsTheDialogsThenTheUploadAndTheLoginAn
     Press("Test", "UserUpdate");
     EXPECT_TRUE(remote.IsUserPropertiesUpdateScheduled());
 
+    RegisterLoginTemplate();
+    Press("Test", "Login");
+    const auto& login = ServiceContainer::PermanentServices().GetService<Corvane::Playforge::Account::AccountV3>().LoginViewPresenter();
+    EXPECT_TRUE(login.Window());
+    const auto events = app.AnalyticsEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "event LoginViewShown {Reference=text:DebugMenu}"), 1);
+
     ServiceContainer::Dispose("Tools");
     EXPECT_EQ(Menu().FindGroup("Test"), nullptr);
     EXPECT_EQ(Button("MainGroup", "Test"), nullptr);
@@ -91,7 +147,7 @@ TEST_F(ShellDebugServices, ADialogButtonShowsTheDialogAsConfiguredAndAnAnswerOnl
     EXPECT_EQ(dialog->ConfirmCaptionTid, std::nullopt);
     EXPECT_EQ(dialog->ConfirmMessageTid, std::optional<std::string>("General_MicrophoneNeed"));
     EXPECT_EQ(dialog->Icon, Corvane::UI::WindowIconType::Microphone);
-    const auto shown = [dialog](Corvane::UI::ConfirmWindowButton kind) {
+    const auto shown = [&dialog](Corvane::UI::ConfirmWindowButton kind) {
         const Platform::Button* button = dialog->Informer()->GetButton(kind);
         return button != nullptr && button->sceneNode().activeSelf();
     };

@@ -473,9 +473,13 @@ TEST(LanguageListFocus, TheItemsPanelMovesOnlyWhenTheItemPassesTheViewsRightEdge
     auto& view = viewRect.sceneNode().AddComponent<LanguageSelectViewInformer>();
     Platform::RectTransform& panel = Platform::SceneNode::Create("Panel").AddComponent<Platform::RectTransform>();
     panel.SetParent(&viewRect, false);
+    panel.SetAnchorMin({0, 0});
+    panel.SetAnchorMax({0, 0});
     panel.SetPivot({0, 0});
     Platform::RectTransform& itemRect = Platform::SceneNode::Create("Item").AddComponent<Platform::RectTransform>();
     itemRect.SetParent(&panel, false);
+    itemRect.SetAnchorMin({0, 0});
+    itemRect.SetAnchorMax({0, 0});
     itemRect.SetPivot({0, 0});
     itemRect.SetSizeDelta({40, 40});
     itemRect.SetAnchoredPosition({60, 0});
@@ -483,12 +487,13 @@ TEST(LanguageListFocus, TheItemsPanelMovesOnlyWhenTheItemPassesTheViewsRightEdge
     view.Set(nullptr, nullptr, &panel, nullptr);
     const auto list = LanguageSelectController::Create(view);
     const float x = panel.position().x;
+    ASSERT_FLOAT_EQ(itemRect.WorldCorners()[0].x, x + 60.0f);
 
     list->FocusOn(item);
     EXPECT_FLOAT_EQ(panel.position().x, x) << "right edge 100 + 6 lies inside 120";
     viewRect.SetSizeDelta({100, 50});
     list->FocusOn(item);
-    EXPECT_FLOAT_EQ(panel.position().x, x - 6.0f);
+    EXPECT_FLOAT_EQ(panel.position().x, x - 6.0f) << "the extended edge 106 meets the view's 100";
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(StarterTest, ThePermanentServicesAreRegisteredInTableOrderAndInitializedOnc
     app.RunFrames(5);
     Platform::SceneNode::Create("Second").AddComponent<ParloramaStarter>().SetAppConfig(&app.Config());
     app.RunFrames(2);
-    EXPECT_EQ(PermanentTypes().size(), 28u);
+    EXPECT_EQ(PermanentTypes().size(), 34u);
     EXPECT_EQ(Platform::PhoneBridge::AudioSessionSetups(), 1);
 }
 
