@@ -12,6 +12,13 @@
 #include "app/minigames/items/labyrinth/LabyrinthModule.h"
 #include "app/shell/account/AccountModule.h"
 #include "app/shell/config/ConfigRecords.h"
+#include "app/shell/config/ParloramaConfig.h"
+#include "app/shell/debug/DebugSummaryInfo.h"
+#include "app/shell/debug/TestHelperService.h"
+#include "app/shell/parents/ParloramaCallParentsService.h"
+#include "app/shell/parents/RateUsService.h"
+#include "app/shell/settings/LanguageSelect.h"
+#include "app/shell/settings/SettingsWindow.h"
 #include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/menu/ShakeController.h"
 #include "app/shell/debug/DebugPanel.h"
@@ -90,6 +97,32 @@ void RegisterAppModules() {
         TypeOf<LocalizationService>(),
         TypeOf<ParloramaNewsProvider>(),
         TypeOf<LoadingViewInformer>(),
+        // parents, settings and their debug services
+        TypeOf<ParloramaCallParentsService>(),
+        TypeOf<RateUsService>(),
+        TypeOf<TestHelperService>(),
+        TypeOf<DebugSummaryInfo>(),
+        TypeOf<DebugLanguageSelector>(),
+        TypeOf<DebugOnBoarding>(),
+        TypeOf<DebugAccount>(),
+        TypeOf<ParloramaConfig>(),
+        TypeOf<BuildConfig>(),
+        TypeOf<LanguageSelectItemInformer>(),
+        TypeOf<LanguageSelectViewInformer>(),
+        TypeOf<I::ITypedController<LanguageSelectViewInformer>>(),
+        TypeOf<I::ControllerBase<LanguageSelectViewInformer>>(),
+        TypeOf<LanguageSelectController>(),
+        TypeOf<SettingsWindowAppItem>(),
+        TypeOf<CrossPromoAppIcon>(),
+        TypeOf<I::IControlledSceneInformer<SettingsWindowController>>(),
+        TypeOf<I::IWindowInformer<SettingsWindowController>>(),
+        TypeOf<I::SceneControllerInformerBase<SettingsWindowController>>(),
+        TypeOf<I::WindowInformer<SettingsWindowController>>(),
+        TypeOf<SettingsWindowInformer>(),
+        TypeOf<I::ITypedController<SettingsWindowInformer>>(),
+        TypeOf<I::ControllerBase<SettingsWindowInformer>>(),
+        TypeOf<I::WindowController<SettingsWindowInformer, SettingsWindowController>>(),
+        TypeOf<SettingsWindowController>(),
         // states
         TypeOf<LogoViewInformer>(),
         TypeOf<LoadingStateDebugFlags>(),

@@ -12,8 +12,13 @@
 #include "app/shell/account/ParloramaAccount.h"
 #include "app/shell/backend/ParloramaRemoteService.h"
 #include "app/shell/debug/DebugMenuController.h"
+#include "app/shell/debug/DebugSummaryInfo.h"
 #include "app/shell/loading/LoadingViewInformer.h"
 #include "app/shell/loading/LocalizationService.h"
+#include "app/shell/parents/ParloramaCallParentsService.h"
+#include "app/shell/parents/RateUsService.h"
+#include "app/shell/settings/LanguageSelect.h"
+#include "app/shell/settings/SettingsWindow.h"
 #include "app/shell/startup/AppContext.h"
 #include "app/shell/states/LogoState.h"
 #include "app/shell/ui/MainCamera.h"
@@ -128,6 +133,8 @@ std::shared_ptr<UIController> ParloramaStarter::CreateUiController() {
     ui->RegisterDefaultInformerSource<Corvane::UI::ConfirmWindowInformer>("Blueprints/UI/Views/ConfirmView")
         .RegisterDefaultInformerSource<Corvane::UI::EmailSharingViewInformer>("Blueprints/UI/Views/EmailSharingView")
         .RegisterDefaultInformerSource<Corvane::UI::CrossPromoAppWindowInformer>("Blueprints/UI/CrossPromoAppWindow");
+    ui->RegisterDefaultInformerSource<LanguageSelectViewInformer>(std::string(LanguageSelectViewInformer::TemplatePath));
+    ui->RegisterDefaultInformerSource<SettingsWindowInformer>(std::string(SettingsWindowInformer::TemplatePath));
     ui->RegisterDefaultInformerSource<LogoViewInformer>(std::string(LogoViewInformer::TemplatePath));
     ui->RegisterDefaultInformerSource<LoadingViewInformer>(std::string(LoadingViewInformer::TemplatePath));
     return ui;
@@ -207,6 +214,7 @@ void ParloramaStarter::RegisterPermanentServices() {
     AppContext::AddService<Analytics::AnalyticService>(analytics.AsService());
     AppContext::AddService<Services::FirebaseService>(std::make_shared<Services::FirebaseService>());
     AppContext::AddService<Services::NotificationService>(std::make_shared<Services::NotificationService>());
+    AppContext::AddService<RateUsService>(std::make_shared<RateUsService>());
     AppContext::AddService<UI::CrossPromoAppsService>(std::make_shared<UI::CrossPromoAppsService>());
 
     layer.Add<MainCamera>(std::make_shared<MainCamera>(ui->Camera()));
@@ -215,9 +223,14 @@ void ParloramaStarter::RegisterPermanentServices() {
     layer.Add<SoundsManager>(std::make_shared<SoundsManager>());
     layer.Add<DebugMenuController>(std::make_shared<DebugMenuController>());
     layer.Add<UI::UiNotificationService>(std::make_shared<UI::UiNotificationService>(std::string(UiNotificationViewPath)));
+    layer.Add<ParloramaCallParentsService>(std::make_shared<ParloramaCallParentsService>());
+    layer.Add<DebugSummaryInfo>(std::make_shared<DebugSummaryInfo>());
+    layer.Add<DebugLanguageSelector>(std::make_shared<DebugLanguageSelector>());
     layer.Add<UI::LocalizationsService>(std::make_shared<UI::LocalizationsService>());
     layer.Add<UI::OnBoardingService>(std::make_shared<UI::OnBoardingService>(OnBoardingPageIds()));
     layer.Add<RecognitionAbTest>(std::make_shared<RecognitionAbTest>());
+    layer.Add<DebugOnBoarding>(std::make_shared<DebugOnBoarding>());
+    layer.Add<DebugAccount>(std::make_shared<DebugAccount>());
     layer.Add<UI::ILocalizationService>(std::make_shared<LocalizationService>());
     layer.Add<RecognitionResultUploader>(std::make_shared<RecognitionResultUploader>());
     layer.Add<ConversationPlayerLocator>(std::make_shared<ConversationPlayerLocator>());

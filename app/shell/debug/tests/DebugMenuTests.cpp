@@ -62,7 +62,7 @@ TEST_F(DebugMenuTest, StartsWithMainGroupTheServerButtonAndResetAndFollowsTheCon
     EXPECT_EQ(app.Lines("DebugMenuController True"), 1);
     EXPECT_TRUE(menu->Visible());
     EXPECT_TRUE(Panel().sceneNode().activeSelf());
-    EXPECT_EQ(Shown("MainGroup"), "Srv[LIVE]+ Reset+ ");
+    EXPECT_EQ(Shown("MainGroup"), "Srv[LIVE]+ Reset+ Info+ Lang+ ");
     EXPECT_FALSE(Panel().ButtonBlueprint->activeSelf());
     EXPECT_FALSE(GridShown());
     EXPECT_FALSE(Panel().TextPanel->activeSelf());
@@ -120,7 +120,7 @@ TEST_F(DebugMenuTest, GroupsOpenOneAtATimeAndTheirOpenerClosesThem) {
     EXPECT_EQ(Shown("B"), "b1- ");
     EXPECT_FLOAT_EQ(Alpha(Opener("B")), base.a);
     EXPECT_TRUE(GridShown());
-    EXPECT_EQ(Shown("MainGroup"), "Srv[LIVE]+ Reset+ A+ B+ ");
+    EXPECT_EQ(Shown("MainGroup"), "Srv[LIVE]+ Reset+ Info+ Lang+ A+ B+ ");
 
     // Highlighting twice adds 0.1 once.
     Opener("A").SetHighlight(true);
@@ -142,7 +142,7 @@ TEST_F(DebugMenuTest, RemovingGroupsAndButtons) {
     EXPECT_EQ(app.Lines("[DebugMenu] Remove group B"), 1);
     EXPECT_EQ(menu->FindGroup("B"), nullptr);
     EXPECT_EQ(menu->CurrentActiveGroup(), "A");
-    EXPECT_EQ(Shown("MainGroup"), "Srv[LIVE]+ Reset+ A+ ");
+    EXPECT_EQ(Shown("MainGroup"), "Srv[LIVE]+ Reset+ Info+ Lang+ A+ ");
 
     // By title: the first that carries it; an unknown title does nothing.
     menu->RemoveButton("A", "nothing");
@@ -152,7 +152,7 @@ TEST_F(DebugMenuTest, RemovingGroupsAndButtons) {
     // Removing the open group shows "MainGroup" again.
     menu->RemoveGroup("A");
     EXPECT_EQ(menu->CurrentActiveGroup(), "MainGroup");
-    EXPECT_EQ(Shown("MainGroup"), "Srv[LIVE]+ Reset+ ");
+    EXPECT_EQ(Shown("MainGroup"), "Srv[LIVE]+ Reset+ Info+ Lang+ ");
     EXPECT_TRUE(GridShown());
 
     // Programming errors throw and leave the groups as they were.
@@ -162,8 +162,9 @@ TEST_F(DebugMenuTest, RemovingGroupsAndButtons) {
     EXPECT_THROW(menu->AddButton("Missing", "x", nullptr), Platform::KeyNotFoundException);
     EXPECT_THROW(menu->RemoveGroup("Missing"), Platform::KeyNotFoundException);
     app.RunFrames(1);  // destroyed nodes go at the frame's end
-    // Every removed button's node is gone; the services' own buttons in "Reset" stay.
-    EXPECT_EQ(Panel().GridPanel->childCount(), static_cast<int>(menu->FindGroup("Reset")->Buttons.size()));
+    // Every removed button's node is gone; the services' own buttons in "Reset" and "Lang" stay.
+    EXPECT_EQ(Panel().GridPanel->childCount(),
+              static_cast<int>(menu->FindGroup("Reset")->Buttons.size() + menu->FindGroup("Lang")->Buttons.size()));
 }
 
 TEST_F(DebugMenuTest, TheServerButtonSwitchesQuitsAndRetitles) {
@@ -227,7 +228,7 @@ TEST_F(DebugMenuTest, WithoutItsTemplateTheMenuSaysSoAndItsGroupsStillWork) {
     menu->SetTransparency(false);
     menu->RemoveGroup("A");
     app.RunSeconds(1.5f);
-    EXPECT_EQ(Shown("MainGroup"), "Srv[LIVE]+ Reset+ ");
+    EXPECT_EQ(Shown("MainGroup"), "Srv[LIVE]+ Reset+ Info+ Lang+ ");
 }
 
 }  // namespace

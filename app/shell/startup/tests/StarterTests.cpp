@@ -64,6 +64,7 @@ TEST(StarterTest, ThePermanentServicesAreRegisteredInTableOrderAndInitializedOnc
                                     "Corvane.Analytics.AnalyticService",
                                     "Corvane.Services.FirebaseService",
                                     "Corvane.Services.NotificationService",
+                                    "Parlorama.RateUsService",
                                     "Corvane.UI.CrossPromoAppsService",
                                     "Parlorama.MainCamera",
                                     "Parlorama.UiManager",
@@ -71,9 +72,14 @@ TEST(StarterTest, ThePermanentServicesAreRegisteredInTableOrderAndInitializedOnc
                                     "Parlorama.SoundsManager",
                                     "Parlorama.DebugMenuController",
                                     "Corvane.UI.UiNotificationService",
+                                    "Parlorama.ParloramaCallParentsService",
+                                    "Parlorama.DebugSummaryInfo",
+                                    "Parlorama.DebugLanguageSelector",
                                     "Corvane.UI.LocalizationsService",
                                     "Corvane.UI.OnBoardingService",
                                     "Parlorama.RecognitionAbTest",
+                                    "Parlorama.DebugOnBoarding",
+                                    "Parlorama.DebugAccount",
                                     "Corvane.UI.ILocalizationService",
                                     "Parlorama.RecognitionResultUploader",
                                     "Parlorama.ConversationPlayerLocator",
@@ -101,7 +107,7 @@ TEST(StarterTest, ThePermanentServicesAreRegisteredInTableOrderAndInitializedOnc
     app.RunFrames(5);
     Platform::SceneNode::Create("Second").AddComponent<ParloramaStarter>().SetAppConfig(&app.Config());
     app.RunFrames(2);
-    EXPECT_EQ(PermanentTypes().size(), 28u);
+    EXPECT_EQ(PermanentTypes().size(), 34u);
     EXPECT_EQ(Platform::PhoneBridge::AudioSessionSetups(), 1);
 }
 
