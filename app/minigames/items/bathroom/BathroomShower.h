@@ -91,9 +91,10 @@ public:
     void AppendSwitchOff();
     void Highlight();
     void Dispose() override;
+    // Each step of a swing: the opening, the handle's turn, Changed (tests set openings directly).
+    void SetValue(float value);
 
 private:
-    void SetValue(float value);
     void KillHighlight();
 
     Platform::Ref<BathroomMixerLambHierarchy> _hierarchy;

@@ -192,9 +192,15 @@ bool ToothCleaningController::CleanAt(Vector2 point) {
     AvatarHierarchy* avatarHierarchy = _avatarHierarchy.Get();
     Platform::SkinnedMeshRenderer* head = avatarHierarchy != nullptr ? avatarHierarchy->HeadMeshRenderer.Get() : nullptr;
     Platform::Mesh* baked = _bakedMesh.Get();
-    if (head == nullptr || baked == nullptr) return false;
-    head->BakeCurrentPose(*baked);
-    if (baked->subMeshCount() <= MouthSubMesh) return false;
+    if (head != nullptr && baked != nullptr) head->BakeCurrentPose(*baked);
+    if (head == nullptr || baked == nullptr || baked->subMeshCount() <= MouthSubMesh || baked->GetTriangles(MouthSubMesh).empty()) {
+        // No mouth to aim at: the first brush stroke counts as cleaning it all, so the game can end.
+        if (!_noMouthWarned) Platform::Debug::LogWarning("[Bathroom] The avatar's head has no mouth mesh: the teeth count as clean");
+        _noMouthWarned = true;
+        _dirtyPixelCurrentCount = 0;
+        CheckCompletion();
+        return true;
+    }
     const std::vector<int>& triangles = baked->GetTriangles(MouthSubMesh);
     _vertices = baked->vertices();
     if (!_uvsRead) {

@@ -122,6 +122,7 @@ private:
     int _dirtyPixelCurrentCount = 0;
     Platform::EventToken _teethToken;
     bool _disposed = false;
+    bool _noMouthWarned = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
