@@ -54,6 +54,21 @@ int FillBlocks::Count(FillState state) const {
     return n;
 }
 
+void FillBlocks::Rinse(int x0, int x1, float c, std::vector<Vector2Int>& touched) {
+    for (int x = std::max(x0, 0); x <= std::min(x1, Columns - 1); ++x) {
+        float d = c;
+        for (int y = Rows - 1; y >= 0; --y) {
+            FillBlock& b = At(x, y);
+            if (b.State == FillState::Wet) continue;
+            b.Color.a = std::max(0.0f, b.Color.a - d);
+            if (b.Color.a <= 0.001f) b.State = FillState::Wet;
+            touched.emplace_back(x, y);
+            d *= 0.5f;
+            if (d < c / 32.0f) break;
+        }
+    }
+}
+
 // ---- Particles ---------------------------------------------------------------------------------
 
 FoamParticlesSpawnController::FoamParticlesSpawnController(Platform::ParticleSystem* ps, FillBlocks& blocks, FillState state,
@@ -340,18 +355,7 @@ void BathroomWashController::DoFlow(const BathroomShowerFlowState& flow) {
     const int x1 = Platform::FloatMath::RoundToInt((flow.RootPosition.x + flow.Radius - _fillBlocks.BlockOffset.x) / w);
     const float c = flow.Volume * RinseFactor * Platform::Time::deltaTime();
     std::vector<Vector2Int> touched;
-    for (int x = std::max(x0, 0); x <= std::min(x1, FillBlocks::Columns - 1); ++x) {
-        float d = c;
-        for (int y = FillBlocks::Rows - 1; y >= 0; --y) {
-            FillBlock& b = _fillBlocks.At(x, y);
-            if (b.State == FillState::Wet) continue;
-            b.Color.a = std::max(0.0f, b.Color.a - d);
-            if (b.Color.a <= 0.001f) b.State = FillState::Wet;
-            touched.emplace_back(x, y);
-            d *= 0.5f;
-            if (d < c / 32.0f) break;
-        }
-    }
+    _fillBlocks.Rinse(x0, x1, c, touched);
     PushFoamDown(touched);
     TryActivateParticles();
 }

@@ -48,6 +48,10 @@ struct FillBlocks {
     Platform::Vector2Int BlockOf(Platform::Vector2 point) const;
     Platform::Vector2 PointOf(int x, int y) const;
     int Count(FillState state) const;
+    // One frame of water on the columns x0 to x1 (those outside the grid skipped): from the top
+    // down, passing over wet blocks, c taken off the first block's alpha, halving on each block
+    // below, until it falls under c / 32. The blocks reached are added to touched.
+    void Rinse(int x0, int x1, float c, std::vector<Platform::Vector2Int>& touched);
 };
 
 class FoamParticlesSpawnController {

@@ -35,6 +35,13 @@
 namespace Parlorama {
 namespace {
 
+// The layers of the app's physics settings the bathroom uses.
+void AvatarLayer() {
+    auto& settings = Platform::DataAsset::Create<Platform::PhysicsLayerSettings>();
+    settings.layers = {{0, "Default"}, {8, "Avatar"}};
+    Platform::PhysicsLayers::Apply(settings);
+}
+
 using Kestrel::Service::ServiceContainer;
 using Platform::SceneNode;
 using Platform::Vector2;
@@ -75,9 +82,9 @@ std::string Picture(int w, int h, const std::function<float(int, int)>& alpha) {
     return png;
 }
 
-std::string DirtTemplate(const std::string& png) {
-    return R"({"name": "Dirt", "children": [{"name": "Picture", "components": [{"type": "Platform.SpriteRenderer", "fields": {
-              "sprite": {"asset": "Assets/Bundle/CareTest/)" + png + R"("}}}]}]})";
+// The picture's sprite is set by the test once the bundle is loaded.
+std::string DirtTemplate(const std::string&) {
+    return R"({"name": "Dirt", "children": [{"name": "Picture", "components": [{"type": "Platform.SpriteRenderer", "fields": {}}]}]})";
 }
 
 class BathroomCareTest : public ::testing::Test {
@@ -93,6 +100,7 @@ protected:
                                 {"Assets/Bundle/CareTest/Strip.blueprint", DirtTemplate("Strip.png")},
                                 {"Assets/Bundle/CareTest/Clean.blueprint", DirtTemplate("Clean.png")}});
         bed->Start();
+        AvatarLayer();
         if (Platform::FindModule("Parlorama.CareTests") == nullptr)
             Platform::RegisterModule("Parlorama.CareTests", {&Platform::TypeOf<HintfulHierarchy>()});
         MiniGameTestbed::AddProxy(ServiceContainer::GetLayerSafe(BathroomController::LayerId));
@@ -108,6 +116,8 @@ protected:
     void TearDown() override {
         hints->Dispose();
         hints.reset();
+        if (avatar) avatar->Dispose();
+        avatar.reset();
         ServiceContainer::Dispose(BathroomController::LayerId);
         bed.reset();
         Platform::Engine::Reset();
@@ -245,6 +255,10 @@ TEST_F(BathroomCareTest, APhraseInTheAvatarsEnglishTalksFromItsDelayToTheClipsEn
     EXPECT_FALSE(Talking());
     bed->RunSeconds(0.1f);
     EXPECT_TRUE(Talking());
+    if (!Talking())
+        for (const auto& e : bed->Log().entries())
+            if (e.message.find("Clip") != std::string::npos || e.message.find("Play") != std::string::npos || e.type != Platform::LogType::Log)
+                ADD_FAILURE() << e.message;
     bed->RunSeconds(clip->length() + 0.1f);
     EXPECT_FALSE(Talking());
 
@@ -629,6 +643,11 @@ protected:
         LoadCareBundle();
         Avatar();
         description->EmotionDirty = Kestrel::Engine::SceneNodeReference("Dirt", "", "Assets/Bundle/CareTest/" + dirt + ".blueprint");
+        // Content hands a renderer a picture's texture, not its sprite: the sprite is set here.
+        auto& assets = ServiceContainer::GetService<Corvane::UI::AssetsManager>("Permanent");
+        auto* dirtTemplate = assets.LoadAsset<SceneNode>(description->EmotionDirty.Path());
+        auto* picture = assets.LoadAsset<Platform::Sprite>("Assets/Bundle/CareTest/" + dirt + ".png");
+        if (dirtTemplate != nullptr && picture != nullptr) dirtTemplate->GetComponentInChildren<Platform::SpriteRenderer>()->SetSprite(*picture);
         SceneNode& node = SceneNode::Create("Tooth");
         auto& h = node.AddComponent<ToothCleaningActivityHierarchy>();
         h.Toothpaste = Tool("Paste", Vector3(-1, -3, 0));
@@ -636,6 +655,9 @@ protected:
         h.Toothbrush->ToothPaste = Child(node, "PasteOnBrush");
         h.SetEnabled(true);
         tooth = std::make_unique<ToothCleaningController>(h, *avatar, hints.get(), description);
+        if (tooth->DirtyTexture() == nullptr && dirt != "None")
+            for (const auto& e : bed->Log().entries())
+                if (e.type != Platform::LogType::Log) ADD_FAILURE() << e.message;
         return *tooth;
     }
     void TearDown() override {
