@@ -99,6 +99,7 @@ protected:
                                 {"Assets/Bundle/CareTest/Dirt32.blueprint", DirtTemplate("Dirt32.png")},
                                 {"Assets/Bundle/CareTest/Strip.blueprint", DirtTemplate("Strip.png")},
                                 {"Assets/Bundle/CareTest/Clean.blueprint", DirtTemplate("Clean.png")}});
+        bed->App().SetLanguages({"English", "Russian", "Gizmotalk"});
         bed->Start();
         AvatarLayer();
         if (Platform::FindModule("Parlorama.CareTests") == nullptr)
@@ -647,7 +648,7 @@ protected:
         auto& assets = ServiceContainer::GetService<Corvane::UI::AssetsManager>("Permanent");
         auto* dirtTemplate = assets.LoadAsset<SceneNode>(description->EmotionDirty.Path());
         auto* picture = assets.LoadAsset<Platform::Sprite>("Assets/Bundle/CareTest/" + dirt + ".png");
-        if (dirtTemplate != nullptr && picture != nullptr) dirtTemplate->GetComponentInChildren<Platform::SpriteRenderer>()->SetSprite(*picture);
+        if (dirtTemplate != nullptr && picture != nullptr) dirtTemplate->GetComponentInChildren<Platform::SpriteRenderer>(true)->SetSprite(*picture);
         SceneNode& node = SceneNode::Create("Tooth");
         auto& h = node.AddComponent<ToothCleaningActivityHierarchy>();
         h.Toothpaste = Tool("Paste", Vector3(-1, -3, 0));

@@ -65,6 +65,7 @@ protected:
         ServiceContainer::Add<PhraseProvider>("Data", std::make_shared<PhraseProvider>());
         bed->ShipFolder("bathroom", Shipped / "bathroom.bundle");
         bed->Ship("bathroom-avatar", {{"Assets/Bundle/BathroomAvatar/Avatar.blueprint", AvatarBlueprint}});
+        bed->App().SetLanguages({"English", "Russian", "Gizmotalk"});
         bed->Start();
         AvatarLayer();
     }
@@ -91,7 +92,7 @@ protected:
         EXPECT_TRUE(Platform::Testing::RunFramesUntil([&] { return handler->IsReady(); }, 300));
         if (auto* dirt = assets.LoadAsset<Platform::SceneNode>("Assets/Bundle/Bathroom/Dirt.blueprint"))
             if (auto* picture = assets.LoadAsset<Platform::Sprite>("Assets/Bundle/Bathroom/Dirt.png"))
-                dirt->GetComponentInChildren<Platform::SpriteRenderer>()->SetSprite(*picture);
+                dirt->GetComponentInChildren<Platform::SpriteRenderer>(true)->SetSprite(*picture);
         BathroomController& game = bed->StartGame<BathroomController>(std::string(BathroomController::LayerId), header, &MiniGameTestbed::AddProxy);
         bed->RunFrames(3);
         if (game.Activities().empty())
@@ -164,7 +165,7 @@ TEST_F(BathroomSampleTest, TheSampleBundleHoldsBothLevelsTheChainedCareBlueprint
 
     const auto* dirt = assets.LoadAsset<Platform::SceneNode>(description->EmotionDirty.Path());
     ASSERT_NE(dirt, nullptr);
-    EXPECT_NE(dirt->GetComponentInChildren<Platform::SpriteRenderer>(), nullptr);
+    EXPECT_NE(dirt->GetComponentInChildren<Platform::SpriteRenderer>(true), nullptr);
     const auto* picture = assets.LoadAsset<Platform::Texture2D>("Assets/Bundle/Bathroom/Dirt.png");
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width(), 32);
