@@ -149,7 +149,7 @@ TEST_F(BathroomSampleTest, TheSampleBundleHoldsBothLevelsTheChainedCareBlueprint
         for (const auto& e : bed->Log().entries()) ADD_FAILURE() << e.message;
     ASSERT_NE(care, nullptr);
     Platform::SceneNode& instance = Platform::EngineObject::Instantiate(*care);
-    auto* washing = instance.GetComponentInChildren<BathroomWashActivityHierarchy>();
+    auto* washing = instance.GetComponentInChildren<BathroomWashActivityHierarchy>(true);
     auto* tooth = instance.GetComponentInChildren<ToothCleaningActivityHierarchy>(true);
     auto* hair = instance.GetComponentInChildren<BathroomHairMakeActivityHierarchy>(true);
     ASSERT_TRUE(washing && tooth && hair);
@@ -216,8 +216,11 @@ TEST_F(BathroomSampleTest, AFullCareRunWashesBrushesAndCombsToTheEnd) {
     EXPECT_TRUE(hair.IsWet);
     EXPECT_TRUE(toothHierarchy.Enabled);
 
-    // Dry with the towel.
-    DragThrough(*washing.Dryer, {Vector3(wash.Blocks().PointOf(10, 10))});
+    // Dry with the towel: the water that fell beside the body counts as wet too.
+    std::vector<Vector3> towel;
+    for (int y : {6, 18})
+        for (int x : {4, 12, 20}) towel.push_back(Vector3(wash.Blocks().PointOf(x, y)));
+    DragThrough(*washing.Dryer, towel);
     ASSERT_TRUE(wash.IsCompleted());
     EXPECT_TRUE(hair.Enabled);
 
