@@ -77,6 +77,12 @@ private:
     bool _isCompleted = false;
 };
 
+// What the activities of one game share: the shower and the one dryer of every washing activity.
+struct BathroomActivityShared {
+    std::shared_ptr<Platform::IDisposable> Shower;
+    std::shared_ptr<Platform::IDisposable> Dryer;
+};
+
 // What an activity entry is handed when the controller builds the activities of a blueprint.
 struct BathroomActivityBuild {
     BathroomActivityHierarchy* Hierarchy = nullptr;
@@ -85,7 +91,13 @@ struct BathroomActivityBuild {
     BathroomDescription* Description = nullptr;
     // The controller's completion handler (with or without the good-job phrase).
     std::function<void(bool playGoodJob)> HandleCompleted;
+    // The game's; null outside a game.
+    std::shared_ptr<BathroomActivityShared> Shared;
 };
+
+// The game's own entries (washing, tooth cleaning, hair making) and the shower; an entry of the
+// same name registered before is replaced.
+void RegisterBathroomActivities();
 
 // The hierarchy types that make activities, in the order the game builds them: an entry made
 // for every matching hierarchy of a blueprint (washing) comes before those made for the first

@@ -27,6 +27,7 @@ BathroomController::BathroomController(Platform::Ref<MiniGameHeaderDescription> 
 BathroomController::~BathroomController() { *_gameAlive = false; }
 
 void BathroomController::OnInitialize() {
+    RegisterBathroomActivities();
     _uiManager = &PermanentServices().GetService<UiManager>();
     _generalDescription = &DataServices().GetService<GeneralDescriptionAccessor>();
 }
@@ -122,8 +123,10 @@ bool BathroomController::CreateLocation() {
     }
 
     _hintController = std::make_unique<BathroomHintController>(_avatar.get(), _activities, description.HintNotActiveDelaySec);
+    _shared = std::make_shared<BathroomActivityShared>();
     if (const auto& makeShower = BathroomActivityRegistry::Shower(); makeShower && _avatar && location->Shower)
         _showerController = makeShower(*location->Shower, *_avatar, *_hintController);
+    _shared->Shower = _showerController;
     CreateActivities();
     return true;
 }
@@ -137,6 +140,7 @@ void BathroomController::CreateActivities() {
     shared.HandleCompleted = [this, alive](bool playGoodJob) {
         if (!alive.expired()) HandleActivityCompleted(playGoodJob);
     };
+    shared.Shared = _shared;
     for (const auto& ref : _levelDescription->Activities) {
         const BathroomActivityDescription* activity = ref.Get();
         if (activity == nullptr) continue;

@@ -66,6 +66,7 @@ private:
     Platform::Ref<BathroomLocationHierarchy> _bathroomLocationHierarchy;
     GeneralDescriptionAccessor* _generalDescription = nullptr;
     std::shared_ptr<Platform::IDisposable> _showerController;
+    std::shared_ptr<BathroomActivityShared> _shared;
     BathroomActivityList _activities;
     std::shared_ptr<AvatarController> _avatar;
     Platform::TweenSequence _delayCloseTween;

@@ -19,6 +19,7 @@
 #include "foundation/engine/assets/AssetReference.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Bindable.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/DataAsset.h"
 #include "platform/engine/Ref.h"
@@ -118,7 +119,8 @@ public:
 
 // Switches an activity on and off; content binds SetEnabled to the blueprints' scene events.
 class BathroomActivityHierarchy : public Platform::Behaviour {
-    PLATFORM_CLASS(BathroomActivityHierarchy, "Parlorama", PLATFORM_BASE(Behaviour), PLATFORM_FIELD(Enabled), PLATFORM_ABSTRACT)
+    PLATFORM_CLASS(BathroomActivityHierarchy, "Parlorama", PLATFORM_BASE(Behaviour), PLATFORM_FIELD(Enabled),
+                   PLATFORM_METHOD(SetEnabled, PLATFORM_ATTRIBUTES(Platform::Bindable())), PLATFORM_ABSTRACT)
 
 public:
     Platform::Event<bool> EnabledChanged;

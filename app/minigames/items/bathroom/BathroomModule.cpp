@@ -5,6 +5,11 @@
 
 #include "app/minigames/items/bathroom/BathroomController.h"
 #include "app/minigames/items/bathroom/BathroomDescription.h"
+#include "app/minigames/items/bathroom/BathroomHair.h"
+#include "app/minigames/items/bathroom/BathroomShower.h"
+#include "app/minigames/items/bathroom/BathroomTools.h"
+#include "app/minigames/items/bathroom/BathroomWashing.h"
+#include "app/minigames/items/bathroom/ToothCleaning.h"
 #include "platform/runtime/TypeRegistry.h"
 
 namespace Parlorama {
@@ -17,6 +22,10 @@ void RegisterBathroomModule() {
         &TypeOf<BathroomDescription>(),          &TypeOf<BathroomActivityHierarchy>(),   &TypeOf<BathroomConveyorHierarchy>(),
         &TypeOf<BathroomLocationHierarchy>(),    &TypeOf<BathroomWindowHierarchy>(),     &TypeOf<BathroomItemHierarchy>(),
         &TypeOf<BathroomElementHierarchy>(),     &TypeOf<BathroomController>(),
+        &TypeOf<BathroomFillerHierarchy>(),      &TypeOf<BathroomMultiFillerHierarchy>(), &TypeOf<BathroomToothbrushHierarchy>(),
+        &TypeOf<BathroomMixerLambHierarchy>(),   &TypeOf<BathroomShowerHierarchy>(),     &TypeOf<BathroomWashActivityHierarchy>(),
+        &TypeOf<ToothCleaningActivityHierarchy>(), &TypeOf<BathroomHairComponent>(),     &TypeOf<BathroomHairMakeTargetHierarchy>(),
+        &TypeOf<BathroomHairMakeActivityHierarchy>(), &TypeOf<FillState>(),            &TypeOf<WaterState>(),
     };
     Platform::RegisterModule(std::string(BathroomModuleName), types);
 }
