@@ -12,6 +12,7 @@
 #include "app/minigames/items/labyrinth/LabyrinthModule.h"
 #include "app/shell/account/AccountModule.h"
 #include "app/shell/config/ConfigRecords.h"
+#include "app/shell/customizer/AvatarCustomizerWindow.h"
 #include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/menu/ShakeController.h"
 #include "app/shell/debug/DebugPanel.h"
@@ -113,6 +114,11 @@ void RegisterAppModules() {
         TypeOf<MainMenuItemVisualState>(),
         TypeOf<MainMenuItemHierarchy>(),
         TypeOf<MainMenuItemSwipePanelHierarchy>(),
+        // customizer
+        TypeOf<AvatarCustomizationWindowSounds>(),
+        TypeOf<AvatarCustomizerCategoryHierarchy>(),
+        TypeOf<AvatarCustomizerPartItem>(),
+        TypeOf<AvatarCustomizerWindow>(),
     };
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);

@@ -70,6 +70,8 @@ public:
     // What follows loading (the main menu); without one loading ends on its faded screen with a
     // warning. Engine::Reset forgets it.
     static void SetNextStateFactory(StateFactory factory);
+    // "loc-" and the language's name in lower case (invariant, per character).
+    static std::string LocalizationBundleName(std::string_view language);
 
     LoadingState() = default;
     // A loading left unfinished (the app quits) stops its watchdog and error windows.
