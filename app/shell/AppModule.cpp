@@ -20,6 +20,8 @@
 #include "app/shell/loading/LoadingViewInformer.h"
 #include "app/shell/menu/MainMenuItemSwipePanel.h"
 #include "app/shell/menu/MainMenuRecords.h"
+#include "app/shell/menu/MainMenuView.h"
+#include "app/shell/menu/MainMenuWindowController.h"
 #include "app/shell/menu/SwipeController.h"
 #include "app/shell/loading/LocalizationService.h"
 #include "app/shell/loading/ParloramaNewsProvider.h"
@@ -58,6 +60,7 @@ void RegisterAppModules() {
         TypeOf<StateConfigBase>(),
         TypeOf<LogoStateConfig>(),
         TypeOf<LoadingStateConfig>(),
+        TypeOf<MainMenuStateConfig>(),
         TypeOf<IStateMachine>(),
         TypeOf<StateMachine>(),
         // ui
@@ -113,6 +116,17 @@ void RegisterAppModules() {
         TypeOf<MainMenuItemVisualState>(),
         TypeOf<MainMenuItemHierarchy>(),
         TypeOf<MainMenuItemSwipePanelHierarchy>(),
+        TypeOf<MainMenuWindowHierarchy>(),
+        TypeOf<MainMenuWindowController>(),
+        TypeOf<I::IControlledSceneInformer<MainMenuViewController>>(),
+        TypeOf<I::IWindowInformer<MainMenuViewController>>(),
+        TypeOf<I::SceneControllerInformerBase<MainMenuViewController>>(),
+        TypeOf<I::WindowInformer<MainMenuViewController>>(),
+        TypeOf<MainMenuViewInformer>(),
+        TypeOf<I::ITypedController<MainMenuViewInformer>>(),
+        TypeOf<I::ControllerBase<MainMenuViewInformer>>(),
+        TypeOf<I::WindowController<MainMenuViewInformer, MainMenuViewController>>(),
+        TypeOf<MainMenuViewController>(),
     };
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);
