@@ -14,6 +14,7 @@
 #include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/loading/LoadingViewInformer.h"
 #include "app/shell/loading/LocalizationService.h"
+#include "app/shell/menu/MainMenuView.h"
 #include "app/shell/startup/AppContext.h"
 #include "app/shell/states/LogoState.h"
 #include "app/shell/ui/MainCamera.h"
@@ -130,6 +131,7 @@ std::shared_ptr<UIController> ParloramaStarter::CreateUiController() {
         .RegisterDefaultInformerSource<Corvane::UI::CrossPromoAppWindowInformer>("Blueprints/UI/CrossPromoAppWindow");
     ui->RegisterDefaultInformerSource<LogoViewInformer>(std::string(LogoViewInformer::TemplatePath));
     ui->RegisterDefaultInformerSource<LoadingViewInformer>(std::string(LoadingViewInformer::TemplatePath));
+    ui->RegisterDefaultInformerSource<MainMenuViewInformer>(std::string(MainMenuViewInformer::TemplatePath));
     return ui;
 }
 

@@ -16,6 +16,7 @@
 #include "app/shell/loading/ParloramaNewsProvider.h"
 #include "app/shell/startup/AppContext.h"
 #include "app/shell/state/IStateMachine.h"
+#include "app/shell/states/MainMenuState.h"
 #include "app/shell/ui/UIController.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/EngineUtil.h"
@@ -310,10 +311,8 @@ void LoadingState::OnStop() {
             if (self->_loaderBundleContainer) self->_loaderBundleContainer->MarkUnused();
             self->_loaderBundleContainer.reset();
             AppContext::UI().SetUserIdVisible(false);
-            if (const StateFactory& next = NextStateFactory())
-                AppContext::SM().StartState(next());
-            else
-                Platform::Debug::LogWarning("[LoadingState] No state to start after loading");
+            const StateFactory& next = NextStateFactory();
+            AppContext::SM().StartState(next ? next() : std::make_shared<MainMenuState>());
         },
         true);
 }

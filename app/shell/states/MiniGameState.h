@@ -20,8 +20,6 @@
 
 namespace Parlorama {
 
-class MainMenuStateConfig;
-
 class MiniGameState : public AppStateBase, public std::enable_shared_from_this<MiniGameState> {
 public:
     ~MiniGameState() override;
