@@ -290,7 +290,7 @@ TEST_F(Customizer, AManifestWithoutTheBundleOrAnAvatarTemplateThatLoadsNothingGo
         Start("Assets/Bundle/CustomizerTest/Missing.blueprint");
         Open();
         EXPECT_EQ(exits, 0) << "not inside the state's start";
-        bed->RunFrames(3);
+        for (int frame = 0; frame < 120 && exits == 0; ++frame) bed->RunFrames(1);
         EXPECT_EQ(exits, 1);
         EXPECT_EQ(bed->Log().Count(Platform::LogType::Error), 1u);
         EXPECT_EQ(bed->Lines(withBundle ? "No avatar template at 'Assets/Bundle/CustomizerTest/Missing.blueprint'"

@@ -73,7 +73,9 @@ TEST(MainMenuViewBlink, TheNextIconIsTheDrawUnlessItRepeatsTheLast) {
     };
     for (const Case& c : {Case{1, 0, 0, 0}, Case{3, 0, 0, 1}, Case{3, 1, 1, 2}, Case{3, 2, 2, 0}, Case{3, 2, 1, 1}, Case{2, 0, 1, 1}}) {
         EXPECT_EQ(MainMenuViewInformer::NextBlinkIndex(c.count, c.last, c.draw), c.expected) << c.count << " " << c.last << " " << c.draw;
-        if (c.count > 1) EXPECT_NE(MainMenuViewInformer::NextBlinkIndex(c.count, c.last, c.draw), c.last);
+        if (c.count > 1) {
+            EXPECT_NE(MainMenuViewInformer::NextBlinkIndex(c.count, c.last, c.draw), c.last);
+        }
     }
 }
 

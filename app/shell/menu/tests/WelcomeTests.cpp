@@ -48,8 +48,8 @@ protected:
 };
 
 TEST_F(Welcome, NoPassingFirstStartEntrySetsTheFlagSilentlyAndTheNextStartWelcomes) {
-    Welcome().FirstStartConversations = {&Guarded(Completing("First", true), false)};
-    Welcome().WelcomeConversations = {&Guarded(Waiting("Skipped"), false), &Guarded(Waiting("Hi"), true)};
+    MenuTest::Welcome().FirstStartConversations = {&Guarded(Completing("First", true), false)};
+    MenuTest::Welcome().WelcomeConversations = {&Guarded(Waiting("Skipped"), false), &Guarded(Waiting("Hi"), true)};
     auto first = Flow();
     first->Start(avatar);
     EXPECT_EQ(completed, 1);
@@ -70,7 +70,7 @@ TEST_F(Welcome, NoPassingFirstStartEntrySetsTheFlagSilentlyAndTheNextStartWelcom
 }
 
 TEST_F(Welcome, AFirstStartThatFailsLeavesTheFlagForTheNextStart) {
-    Welcome().FirstStartConversations = {&Guarded(Completing("First", false), true)};
+    MenuTest::Welcome().FirstStartConversations = {&Guarded(Completing("First", false), true)};
     auto flow = Flow();
     flow->Start(avatar);
     app.RunFrames(3);
@@ -78,7 +78,7 @@ TEST_F(Welcome, AFirstStartThatFailsLeavesTheFlagForTheNextStart) {
     EXPECT_FALSE(Player().StartConversationPlayed());
     EXPECT_TRUE(WelcomeConversationController::WelcomePlayed());
 
-    Welcome().FirstStartConversations = {&Guarded(Completing("First again", true), true)};
+    MenuTest::Welcome().FirstStartConversations = {&Guarded(Completing("First again", true), true)};
     auto again = Flow();
     again->Start(avatar);
     app.RunFrames(3);
@@ -87,7 +87,7 @@ TEST_F(Welcome, AFirstStartThatFailsLeavesTheFlagForTheNextStart) {
 }
 
 TEST_F(Welcome, AfterGameQuestionsComeAtMostOncePerTimeOut) {
-    Welcome().AfterGameConversations = {&Waiting("Question")};
+    MenuTest::Welcome().AfterGameConversations = {&Waiting("Question")};
     PastTheWelcome();
     struct Case {
         float at;
@@ -100,7 +100,9 @@ TEST_F(Welcome, AfterGameQuestionsComeAtMostOncePerTimeOut) {
         flow->Start(avatar);
         EXPECT_EQ(flow->Running() != nullptr, step.plays) << "at " << step.at;
         EXPECT_EQ(completed, step.plays ? 0 : 1) << "at " << step.at;
-        if (step.plays) EXPECT_NEAR(WelcomeConversationController::LastQuestionTime(), step.at, 0.05f);
+        if (step.plays) {
+            EXPECT_NEAR(WelcomeConversationController::LastQuestionTime(), step.at, 0.05f);
+        }
     }
 }
 
@@ -116,7 +118,7 @@ TEST_F(Welcome, AnEmptyAfterGameListCompletesAtOnceWithAWarning) {
 }
 
 TEST_F(Welcome, ARestingPlayerGetsNothingAndNoDebugButton) {
-    Welcome().FirstStartConversations = {&Guarded(Waiting("First"), true)};
+    MenuTest::Welcome().FirstStartConversations = {&Guarded(Waiting("First"), true)};
     auto settings = std::make_shared<Brindlewick::Core::VersionSettings>();
     settings->RecognitionSettings.emplace();
     settings->RecognitionSettings->RecognitionPeriodSettings = RecognitionPeriodSettings{0, 600};
@@ -132,7 +134,7 @@ TEST_F(Welcome, ARestingPlayerGetsNothingAndNoDebugButton) {
 }
 
 TEST_F(Welcome, WithoutAnAvatarItWaitsAndTheSkipButtonEndsARunningConversation) {
-    Welcome().FirstStartConversations = {&Guarded(Waiting("First"), true)};
+    MenuTest::Welcome().FirstStartConversations = {&Guarded(Waiting("First"), true)};
     auto flow = Flow();
     flow->Start(nullptr);
     EXPECT_TRUE(flow->StartNeeded());

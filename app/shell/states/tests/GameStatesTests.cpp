@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/conversation/progress/CustomizationModel.h"
+#include "app/conversation/sound/PhraseProvider.h"
 #include "app/minigames/frame/tests/support/MiniGameTestbed.h"
 #include "app/minigames/items/market/MarketController.h"
 #include "app/minigames/video/VideoStateData.h"
@@ -44,6 +45,7 @@ protected:
         bed->App().Config()._appStatesConfig = {menuConfig};
         bed->Start(false);
         ServiceContainer::DataServices().Add<CustomizationModel>(std::make_shared<CustomizationModel>());
+        ServiceContainer::DataServices().Add<PhraseProvider>(std::make_shared<PhraseProvider>());
         bed->InitializeData();
     }
     void TearDown() override {
@@ -120,7 +122,9 @@ TEST_F(GameStates, EachGameBuildsItsLayerInOrderAndTheExitDisposesItBeforeTheMen
         EXPECT_EQ(Services(c.layer), c.services);
         EXPECT_TRUE(ServiceContainer::GetLayer(c.layer).IsInitialized());
         EXPECT_EQ(AppContext::AudioService().Music().Clip.Get(), menuConfig->BackgroundSound.Clip.Get()) << "the menu's music plays on";
-        if (c.layer == "CartoonsLayer") EXPECT_EQ(ServiceContainer::GetService<VideoStateData>(c.layer).MiniGame(), "Cartoons");
+        if (c.layer == "CartoonsLayer") {
+            EXPECT_EQ(ServiceContainer::GetService<VideoStateData>(c.layer).MiniGame(), "Cartoons");
+        }
 
         dynamic_cast<MiniGameState&>(*state).BackToMainMenu();
         EXPECT_FALSE(state->Enabled());
@@ -130,7 +134,6 @@ TEST_F(GameStates, EachGameBuildsItsLayerInOrderAndTheExitDisposesItBeforeTheMen
         EXPECT_NE(dynamic_cast<MainMenuState*>(AppContext::SM().CurrentState()), nullptr);
         AppContext::SM().StopState<MainMenuState>();
         bed->RunSeconds(1.0f);
-        ServiceContainer::Dispose("MainMenuLayer");
     }
 }
 
@@ -153,7 +156,6 @@ TEST_F(GameStates, PlayTimeLeavesOutThePauseAndIgnoresTheWallClock) {
         bed->RunSeconds(1.0f);
         AppContext::SM().StopState<MainMenuState>();
         bed->RunSeconds(1.0f);
-        ServiceContainer::Dispose("MainMenuLayer");
     }
 }
 

@@ -295,7 +295,9 @@ void States::RunReload(bool oldBundleListed) {
     EXPECT_GT(highest, LoadingViewInformer::ProgressBeforeClosing + 0.01f) << "no 85 % cap";
     EXPECT_EQ(view->AutoProgressDuration(), 0.0f) << "no closing progress";
     EXPECT_TRUE(assets.GetAssetBundleHandler("loc-russian")->IsReady());
-    if (english) EXPECT_FALSE(english->IsReady()) << "the old text bundle was released";
+    if (english) {
+        EXPECT_FALSE(english->IsReady()) << "the old text bundle was released";
+    }
     const auto properties = app.AnalyticsUserProperties();
     EXPECT_NE(std::find(properties.begin(), properties.end(), "set Language=Russian"), properties.end());
     EXPECT_EQ(app.Log().Count(Platform::LogType::Error) - errorsBefore, oldBundleListed ? 0u : 1u);
