@@ -1,8 +1,8 @@
-// The app's executable: starts the headless engine on a content folder, loads its start scene
-// (--scene, "Scenes/Start" by default, whose starter sets up the app; "" for none), runs a bounded
-// number of frames and reports what happened. It never needs a display, network or audio device.
-// With --data DIR it keeps what must survive launches under DIR ("persistent" and "preferences");
-// without, the preference store lives in memory and the files in a temporary folder for the run.
+// The app's executable. By default it walks the headless run (HeadlessRun) from start-up to the
+// open main menu and exits 0 when every checkpoint passed, 1 naming the first missed. With
+// --frames N (or --scene PATH) it instead loads the scene, runs N frames and reports what
+// happened. It never needs a display, network or audio device. With --data DIR it keeps what must
+// survive launches under DIR ("persistent" and "preferences"); without, a temporary folder.
 
 #include <cstddef>
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/shell/AppModule.h"
+#include "app/shell/run/HeadlessRun.h"
 #include "app/shell/startup/ParloramaStarter.h"
 #include "foundation/components/ComponentsModule.h"
 #include "foundation/core/services/ServiceContainer.h"
@@ -44,6 +45,7 @@ struct Options {
     std::filesystem::path data;  // empty: nothing is kept after the run
     std::string scene = "Scenes/Start";
     int frames = 120;
+    bool bounded = false;  // --frames or --scene: the plain bounded run
     Parlorama::ParloramaStarter::RecognizerKind recognizer = Parlorama::ParloramaStarter::RecognizerKind::Emulator;
 };
 
@@ -55,10 +57,12 @@ Options ParseOptions(int argc, char** argv) {
             options.content = argv[++i];
         } else if (arg == "--frames" && i + 1 < argc) {
             options.frames = std::atoi(argv[++i]);
+            options.bounded = true;
         } else if (arg == "--data" && i + 1 < argc) {
             options.data = argv[++i];
         } else if (arg == "--scene" && i + 1 < argc) {
             options.scene = argv[++i];
+            options.bounded = true;
         } else if (arg == "--recognizer" && i + 1 < argc &&
                    Parlorama::ParloramaStarter::TryParseRecognizer(argv[i + 1], options.recognizer)) {
             ++i;
@@ -184,6 +188,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("parlorama: headless run on %s\n", options.content.string().c_str());
+    if (!options.bounded) {
+        Parlorama::HeadlessRunOptions run;
+        run.Content = options.content;
+        run.Data = options.data;
+        int status = 1;
+        {
+            Parlorama::HeadlessRun headless(run);
+            status = headless.Run();
+        }
+        return status;
+    }
     std::optional<RunFolder> runFolder;
     try {
         runFolder.emplace(OpenStorage(options));

@@ -6,6 +6,7 @@
 
 #include "app/conversation/analytics/ParloramaAnalyticTracker.h"
 #include "app/conversation/awards/AwardView.h"
+#include "app/conversation/customizer/AvatarCustomizerWindowController.h"
 #include "app/conversation/awards/UfoController.h"
 #include "app/conversation/effects/NewItemFxController.h"
 #include "app/conversation/avatar/AvatarController.h"
@@ -176,6 +177,7 @@ void RegisterConversationModule() {
         TypeOf<AwardViewItemHierarchy>(),
         TypeOf<AwardViewHierarchy>(),
         TypeOf<AwardView>(),
+        TypeOf<AvatarCustomizerWindowController>(),
     };
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);

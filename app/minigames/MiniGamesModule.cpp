@@ -34,6 +34,7 @@ void RegisterMiniGamesModule() {
                                  TypeOf<MiniGameDescription>(),
                                  TypeOf<MiniGameDescriptionReference>(),
                                  TypeOf<MiniGameHeaderDescription>(),
+                                 TypeOf<WelcomeDescriptionConversation>(),
                                  TypeOf<WelcomeDescription>(),
                                  TypeOf<ColorSound>(),
                                  TypeOf<GeneralDescription>(),

@@ -19,6 +19,7 @@
 #include "app/shell/parents/RateUsService.h"
 #include "app/shell/settings/LanguageSelect.h"
 #include "app/shell/settings/SettingsWindow.h"
+#include "app/shell/customizer/AvatarCustomizerWindow.h"
 #include "app/shell/debug/DebugMenuController.h"
 #include "app/shell/menu/ShakeController.h"
 #include "app/shell/debug/DebugPanel.h"
@@ -29,9 +30,12 @@
 #include "app/shell/loading/LoadingViewInformer.h"
 #include "app/shell/menu/MainMenuItemSwipePanel.h"
 #include "app/shell/menu/MainMenuRecords.h"
+#include "app/shell/menu/MainMenuView.h"
+#include "app/shell/menu/MainMenuWindowController.h"
 #include "app/shell/menu/SwipeController.h"
 #include "app/shell/loading/LocalizationService.h"
 #include "app/shell/loading/ParloramaNewsProvider.h"
+#include "app/shell/states/AppStateHooks.h"
 #include "app/shell/states/LoadingState.h"
 #include "app/shell/states/LogoViewInformer.h"
 #include "app/shell/startup/AppConfig.h"
@@ -51,6 +55,8 @@ namespace Parlorama {
 void RegisterAppModules() {
     using Platform::TypeOf;
     namespace I = Corvane::Informers;
+    // The menu's states of its neighbours, set again with every registration (tests reset them).
+    InstallMainMenuStateHooks();
     if (Platform::FindModule(AppModuleName) != nullptr) {
         RegisterAppShellAccountModule();
         RegisterConversationModule();
@@ -67,6 +73,7 @@ void RegisterAppModules() {
         TypeOf<StateConfigBase>(),
         TypeOf<LogoStateConfig>(),
         TypeOf<LoadingStateConfig>(),
+        TypeOf<MainMenuStateConfig>(),
         TypeOf<IStateMachine>(),
         TypeOf<StateMachine>(),
         // ui
@@ -157,6 +164,22 @@ void RegisterAppModules() {
         TypeOf<MainMenuItemVisualState>(),
         TypeOf<MainMenuItemHierarchy>(),
         TypeOf<MainMenuItemSwipePanelHierarchy>(),
+        TypeOf<MainMenuWindowHierarchy>(),
+        TypeOf<MainMenuWindowController>(),
+        TypeOf<I::IControlledSceneInformer<MainMenuViewController>>(),
+        TypeOf<I::IWindowInformer<MainMenuViewController>>(),
+        TypeOf<I::SceneControllerInformerBase<MainMenuViewController>>(),
+        TypeOf<I::WindowInformer<MainMenuViewController>>(),
+        TypeOf<MainMenuViewInformer>(),
+        TypeOf<I::ITypedController<MainMenuViewInformer>>(),
+        TypeOf<I::ControllerBase<MainMenuViewInformer>>(),
+        TypeOf<I::WindowController<MainMenuViewInformer, MainMenuViewController>>(),
+        TypeOf<MainMenuViewController>(),
+        // customizer
+        TypeOf<AvatarCustomizationWindowSounds>(),
+        TypeOf<AvatarCustomizerCategoryHierarchy>(),
+        TypeOf<AvatarCustomizerPartItem>(),
+        TypeOf<AvatarCustomizerWindow>(),
     };
     std::vector<const Platform::Type*> listed;
     for (const Platform::Type& type : types) listed.push_back(&type);

@@ -59,6 +59,8 @@ public:
     void HandleServiceError();
 
     bool Started() const noexcept { return _started; }
+    // The request of the recording going on or last made; null before the first.
+    const StartRecordingArgsPtr& CurrentArgs() const noexcept { return _args; }
     // The answer buttons of the current recording, in order.
     const std::vector<Platform::Ref<Platform::SceneNode>>& Buttons() const noexcept { return _buttons; }
     RecordingCanvas* Canvas() const noexcept;

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/conversation/conditions/Conditions.h"
 #include "app/conversation/progress/AvatarDescription.h"
+#include "app/conversation/runner/ConversationModel.h"
 #include "app/minigames/frame/MiniGameHeaderDescription.h"
 #include "app/minigames/frame/WordDescription.h"
 #include "foundation/engine/assets/AssetReference.h"
@@ -17,9 +19,20 @@
 
 namespace Parlorama {
 
-// The main menu's conversations. The conversation lists join it with the conversation model.
+struct WelcomeDescriptionConversation {
+    PLATFORM_STRUCT(WelcomeDescriptionConversation, "Parlorama", PLATFORM_FIELD(MinimalLevel), PLATFORM_FIELD(Conversation))
+
+    int MinimalLevel = 1;
+    Platform::Ref<ConversationDescription> Conversation;
+};
+
+// The main menu's conversations.
 class WelcomeDescription : public Platform::DataAssetT<WelcomeDescription> {
-    PLATFORM_CLASS(WelcomeDescription, "Parlorama", PLATFORM_FIELD(WelcomeQuestionTimeoutSec))
+    PLATFORM_CLASS(WelcomeDescription, "Parlorama", PLATFORM_FIELD(WelcomeConversations), PLATFORM_FIELD(FirstStartConversation),
+                   PLATFORM_FIELD(FirstStartConversations), PLATFORM_FIELD(AfterStartConversations),
+                   PLATFORM_FIELD(AfterGameConversations), PLATFORM_FIELD(LockedGameConversation),
+                   PLATFORM_FIELD(ComingSoonGameConversation), PLATFORM_FIELD(TestWordConversation),
+                   PLATFORM_FIELD(WelcomeQuestionTimeoutSec))
 
 public:
     static constexpr std::string_view AssetMenuName = "Descriptions/WelcomeDescription";
@@ -27,6 +40,14 @@ public:
     WelcomeDescription() = default;
     WelcomeDescription(const WelcomeDescription&) = default;
 
+    std::vector<Platform::Ref<ConversationWithConditionDescription>> WelcomeConversations;
+    Platform::Ref<ConversationDescription> FirstStartConversation;
+    std::vector<Platform::Ref<ConversationWithConditionDescription>> FirstStartConversations;
+    std::vector<WelcomeDescriptionConversation> AfterStartConversations;
+    std::vector<Platform::Ref<ConversationDescription>> AfterGameConversations;
+    Platform::Ref<ConversationWithConditionDescription> LockedGameConversation;
+    Platform::Ref<ConversationWithConditionDescription> ComingSoonGameConversation;
+    Platform::Ref<ConversationDescription> TestWordConversation;
     float WelcomeQuestionTimeoutSec = 300.0f;
 };
 

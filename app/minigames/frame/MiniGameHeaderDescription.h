@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/conversation/conditions/Conditions.h"
 #include "foundation/engine/assets/AssetReference.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/DataAsset.h"
 #include "platform/runtime/Members.h"
 #include "platform/runtime/Type.h"
@@ -47,7 +49,7 @@ class MiniGameHeaderDescription : public Platform::DataAssetT<MiniGameHeaderDesc
     PLATFORM_CLASS(MiniGameHeaderDescription, "Parlorama", PLATFORM_FIELD(MiniGameName), PLATFORM_FIELD(miniGameType),
                    PLATFORM_FIELD(MinimalAvatarLevel), PLATFORM_FIELD(ComingSoon), PLATFORM_FIELD(DisableForLanguages),
                    PLATFORM_FIELD(StartSound), PLATFORM_FIELD(Icon), PLATFORM_FIELD(IconVerticalOffset), PLATFORM_FIELD(Preview),
-                   PLATFORM_FIELD(MiniGameDescription), PLATFORM_FIELD(BundleNames))
+                   PLATFORM_FIELD(StartGameConversations), PLATFORM_FIELD(MiniGameDescription), PLATFORM_FIELD(BundleNames))
 
 public:
     static constexpr std::string_view AssetMenuName = "Descriptions/MiniGameHeaderHeader";
@@ -66,6 +68,8 @@ public:
     Kestrel::Engine::SpriteReference Icon;
     float IconVerticalOffset = 0.0f;
     Kestrel::Engine::SpriteReference Preview;
+    // What the menu may say before the game starts: the last entry whose conditions pass.
+    std::vector<Platform::Ref<ConversationWithConditionDescription>> StartGameConversations;
     MiniGameDescriptionReference MiniGameDescription;
     std::vector<std::string> BundleNames;
 

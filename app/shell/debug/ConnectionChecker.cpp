@@ -1,5 +1,8 @@
 #include "app/shell/debug/ConnectionChecker.h"
 
+#include <cctype>
+#include <filesystem>
+
 #include <chrono>
 #include <exception>
 
@@ -31,9 +34,35 @@ void ConnectionChecker::Dispose() {
     }
 }
 
+bool ConnectionChecker::IsFileUrl(const std::string& url) {
+    constexpr std::string_view scheme = "file://";
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+}
+
 void ConnectionChecker::Probe() {
     if (_disposed || Platform::Application::isQuitRequested()) return;
     const std::weak_ptr<ConnectionChecker> self = weak_from_this();
+    if (IsFileUrl(_url)) {
+        // A local address (the headless run's offline probe): present is reachable. Reported in
+        // a later frame, as a request would be.
+        _wait = Platform::Tweens::DelayedCall(
+            0.0f,
+            [self] {
+                const std::shared_ptr<ConnectionChecker> checker = self.lock();
+                if (!checker || checker->_disposed) return;
+                const std::string path = checker->_url.substr(7);
+                std::error_code ignored;
+                if (std::filesystem::is_regular_file(path, ignored))
+                    checker->Report(true, "Finished " + LoggedUrl(checker->_url));
+                else
+                    checker->Report(false, "Finished " + LoggedUrl(checker->_url) + " with network error no such file");
+            },
+            true);
+        return;
+    }
     try {
         _request = Platform::HttpRequest::Create(_url, Platform::HttpMethod::Get, [self](Platform::HttpRequest& request) {
             const std::shared_ptr<ConnectionChecker> checker = self.lock();

@@ -3,7 +3,8 @@
 // and reports after each whether the address answered. Any HTTP status counts as an answer; a
 // failed connection, or none within 25 s, does not. A probe never throws to its owner: a failure
 // is Completed(false) and one log line. Log lines name the address without its query and
-// fragment (a speech address may carry a key there). Waits are on unscaled time.
+// fragment (a speech address may carry a key there). Waits are on unscaled time. A "file://"
+// address is read as a file: present is reachable.
 //
 //   auto checker = std::make_shared<Corvane::Core::ConnectionChecker>(url, 10.0f);
 //   checker->Completed.Add([](bool reachable) { ... });
@@ -41,6 +42,8 @@ public:
 
     // The address as the log shows it: without query and fragment.
     static std::string LoggedUrl(const std::string& url);
+    // "file://" in any case: probed as a local file, present or not.
+    static bool IsFileUrl(const std::string& url);
 
 private:
     void Probe();

@@ -15,6 +15,7 @@
 #include "app/shell/debug/DebugSummaryInfo.h"
 #include "app/shell/loading/LoadingViewInformer.h"
 #include "app/shell/loading/LocalizationService.h"
+#include "app/shell/menu/MainMenuView.h"
 #include "app/shell/parents/ParloramaCallParentsService.h"
 #include "app/shell/parents/RateUsService.h"
 #include "app/shell/settings/LanguageSelect.h"
@@ -137,6 +138,7 @@ std::shared_ptr<UIController> ParloramaStarter::CreateUiController() {
     ui->RegisterDefaultInformerSource<SettingsWindowInformer>(std::string(SettingsWindowInformer::TemplatePath));
     ui->RegisterDefaultInformerSource<LogoViewInformer>(std::string(LogoViewInformer::TemplatePath));
     ui->RegisterDefaultInformerSource<LoadingViewInformer>(std::string(LoadingViewInformer::TemplatePath));
+    ui->RegisterDefaultInformerSource<MainMenuViewInformer>(std::string(MainMenuViewInformer::TemplatePath));
     return ui;
 }
 

@@ -3,6 +3,9 @@
 // the app configuration and found by the state machine by their exact run-time type.
 
 #include <optional>
+#include <vector>
+
+#include "app/shell/menu/MainMenuRecords.h"
 
 #include "framework/ui/audio/AudioService.h"
 #include "platform/engine/DataAsset.h"
@@ -51,6 +54,18 @@ public:
 
     // Seconds of the closing progress when no onboarding time is pending.
     float FakeLoadingDuration = 0.0f;
+};
+
+class MainMenuStateConfig : public Platform::DataAssetT<MainMenuStateConfig, StateConfigBase> {
+    PLATFORM_CLASS(MainMenuStateConfig, "Parlorama", PLATFORM_FIELD(LoadingBackgroundSound), PLATFORM_FIELD(NotificationIconSprites))
+
+public:
+    MainMenuStateConfig() = default;
+    MainMenuStateConfig(const MainMenuStateConfig&) = default;
+
+    // The music while the settings window shows its loading screen.
+    Corvane::UI::AudioService::Sound LoadingBackgroundSound;
+    std::vector<MenuNotificationIconSprite> NotificationIconSprites;
 };
 
 }  // namespace Parlorama

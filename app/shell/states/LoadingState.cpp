@@ -1,6 +1,5 @@
 #include "app/shell/states/LoadingState.h"
 
-#include <cctype>
 #include <cstdlib>
 
 #include "app/conversation/progress/CustomizationModel.h"
@@ -17,6 +16,7 @@
 #include "app/shell/loading/ParloramaNewsProvider.h"
 #include "app/shell/startup/AppContext.h"
 #include "app/shell/state/IStateMachine.h"
+#include "app/shell/states/MainMenuState.h"
 #include "app/shell/ui/UIController.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/EngineUtil.h"
@@ -69,6 +69,14 @@ void LoadingState::SetNextStateFactory(StateFactory factory) {
     static const bool hooked = (Platform::FrameHooks::AddReset(&ForgetNextState), true);
     static_cast<void>(hooked);
     NextStateFactory() = std::move(factory);
+}
+
+std::string LoadingState::LocalizationBundleName(std::string_view language) {
+    std::string bundle = "loc-" + std::string(language);
+    // ASCII only: the invariant rule, whatever the process locale.
+    for (char& c : bundle)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return bundle;
 }
 
 // ---- The time-zone task.
@@ -181,9 +189,8 @@ std::shared_ptr<Tasks::ProgressQueue> LoadingState::BuildQueue() {
     queue->Add(std::make_shared<SendAPNTokenProgressTask>());
     queue->Add(_assetsManager->GetCheckManifestTask(*context));
     const auto language = Kestrel::Engine::Localization::Localizator::CurrentLanguage();
-    std::string bundle = "loc-" + (language ? language->Name : std::string());
-    for (char& c : bundle) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    queue->Add(std::make_shared<Corvane::UI::LoadBundleTask>(context, bundle, "LoadLocalizationBundleTask"));
+    queue->Add(std::make_shared<Corvane::UI::LoadBundleTask>(context, LocalizationBundleName(language ? language->Name : std::string()),
+                                                             "LoadLocalizationBundleTask"));
     queue->Add(std::make_shared<Corvane::UI::LoadBundleTask>(context, "customization", "LoadCustomizationBundleTask"));
     return queue;
 }
@@ -304,10 +311,8 @@ void LoadingState::OnStop() {
             if (self->_loaderBundleContainer) self->_loaderBundleContainer->MarkUnused();
             self->_loaderBundleContainer.reset();
             AppContext::UI().SetUserIdVisible(false);
-            if (const StateFactory& next = NextStateFactory())
-                AppContext::SM().StartState(next());
-            else
-                Platform::Debug::LogWarning("[LoadingState] No state to start after loading");
+            const StateFactory& next = NextStateFactory();
+            AppContext::SM().StartState(next ? next() : std::make_shared<MainMenuState>());
         },
         true);
 }

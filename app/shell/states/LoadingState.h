@@ -67,9 +67,11 @@ public:
     static constexpr float QueueShare = 0.85f;
 
     using StateFactory = std::function<std::shared_ptr<IState>()>;
-    // What follows loading (the main menu); without one loading ends on its faded screen with a
-    // warning. Engine::Reset forgets it.
+    // What follows loading in tests that stop short of the main menu (the default). Engine::Reset
+    // forgets it.
     static void SetNextStateFactory(StateFactory factory);
+    // "loc-" and the language's name in lower case (invariant, per character).
+    static std::string LocalizationBundleName(std::string_view language);
 
     LoadingState() = default;
     // A loading left unfinished (the app quits) stops its watchdog and error windows.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/net/Http.h"
+#include "platform/net/OfflineHttpTransport.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/tests/TempFolder.h"
 #include "platform/testing/InProcessHttpTransport.h"
 
 namespace Corvane::Core {
@@ -118,6 +122,26 @@ TEST(ConnectionCheckerUrl, TheLogShowsNeitherQueryNorFragment) {
     EXPECT_EQ(ConnectionChecker::LoggedUrl("https://speech.test/r?key=k"), "https://speech.test/r");
     EXPECT_EQ(ConnectionChecker::LoggedUrl("https://speech.test/r#k"), "https://speech.test/r");
     EXPECT_EQ(ConnectionChecker::LoggedUrl("https://speech.test/r"), "https://speech.test/r");
+}
+
+TEST_F(ConnectionCheckerTest, AFileAddressIsReachableWhileTheFileIsThere) {
+    Platform::Testing::TempFolder folder;
+    const auto probe = folder / "probe.txt";
+    Platform::Files::WriteText(probe, "ok");
+    // No request reaches the network for it: the offline transport would fail every one.
+    Platform::Http::SetTransport(std::make_shared<Platform::OfflineHttpTransport>());
+    auto local = std::make_shared<ConnectionChecker>("FILE://" + probe.string(), 1.0f);
+    std::vector<bool> heard;
+    local->Completed.Add([&heard](bool reachable) { heard.push_back(reachable); });
+    local->BeginCheckConnection();
+    EXPECT_TRUE(heard.empty()) << "reported in a later frame";
+    Run(0.1f);
+    ASSERT_EQ(heard, (std::vector<bool>{true}));
+    std::filesystem::remove(probe);
+    Run(1.0f);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_EQ(service.Requests().size(), 0u);
+    local->Dispose();
 }
 
 }  // namespace

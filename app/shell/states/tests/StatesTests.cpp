@@ -8,17 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "app/minigames/frame/GeneralDescriptionAccessor.h"
 #include "app/shell/loading/LoadingViewInformer.h"
 #include "app/shell/startup/AppContext.h"
 #include "app/shell/startup/ParloramaStarter.h"
 #include "app/shell/state/IStateMachine.h"
+#include "app/shell/states/LoadingBundlesState.h"
 #include "app/shell/states/LoadingState.h"
+#include "app/shell/states/MainMenuState.h"
 #include "app/shell/states/LogoState.h"
 #include "app/testing/ShippedManifest.h"
 #include "app/testing/TestApp.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "framework/services/parental/CallParentsService.h"
 #include "framework/ui/bundles/AssetsManager.h"
+#include "framework/ui/onboarding/OnBoardingService.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/bundles/Tar.h"
 #include "platform/device/RuntimePermissions.h"
@@ -108,6 +112,8 @@ protected:
     }
     // Loading offline over shipped bundles to its end; the case seeds the onboarding before.
     void RunOfflineLoading();
+    // The reload from English to Russian, with or without the old bundle in the manifests.
+    void RunReload(bool oldBundleListed);
     bool LoadingStarted() const { return dynamic_cast<LoadingState*>(AppContext::SM().CurrentState()) != nullptr; }
 
     TestApp app;
@@ -238,6 +244,79 @@ void States::RunOfflineLoading() {
                                               "Parlorama.ThemePlaybackController", "Parlorama.RecordingView",
                                               "Parlorama.BalancedRandomProvider", "Parlorama.ParloramaNewsProvider"}));
     EXPECT_TRUE(Kestrel::Service::ServiceContainer::DataServices().IsInitialized());
+}
+
+void States::RunReload(bool oldBundleListed) {
+    app.SetLanguages({"English", "Russian"});
+    app.SeedPreference("Account.GameLanguage", "\"Russian\"");
+    app.SeedPreference("OnBoardingType", "1");
+    std::vector<std::pair<std::string, std::vector<Platform::Tar::File>>> extra = {
+        {"loader", {{std::string(LoadingState::Loader3DPath), R"({"name": "LoaderView3D"})"}}},
+        {"loc-russian", {{"Assets/Bundle/Loc/Note.txt", "russian"}}}};
+    if (oldBundleListed) extra.push_back({"loc-english", {{"Assets/Bundle/Loc/Note.txt", "english"}}});
+    ShipContentBundles(app, {"general", "loc-general"}, std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content", extra);
+    RegisterLoadingView();
+    app.Config()._appStatesConfig = {&Platform::DataAsset::Create<LoadingStateConfig>()};
+    app.Start();
+    CheckManifest(app);
+    // The menu that follows waits for a general description that never loads here.
+    Kestrel::Service::ServiceContainer::DataServices().Add<GeneralDescriptionAccessor>(std::make_shared<GeneralDescriptionAccessor>());
+    AppContext::GetService<Corvane::UI::OnBoardingService>().UpdateStatusAfterUserLoad(false);
+    auto& assets = AppContext::GetService<Corvane::UI::AssetsManager>();
+    std::shared_ptr<Corvane::Services::IAssetBundleFileHandler> english;
+    if (oldBundleListed) {
+        english = assets.GetAssetBundleHandler("loc-english");
+        english->Start(nullptr);
+        Until([&] { return english->IsReady(); }, 2);
+        ASSERT_TRUE(english->IsReady());
+    }
+    const auto errorsBefore = app.Log().Count(Platform::LogType::Error);
+
+    auto state = std::make_shared<LoadingBundlesState>("English");
+    AppContext::SM().StartState(state);
+    Until([&] { return state->Queue() != nullptr; }, 3);
+    ASSERT_NE(state->Queue(), nullptr);
+    EXPECT_NE(state->Loader3DView(), nullptr);
+    std::vector<std::string> started;
+    state->Queue()->Started().Add([&](const auto& report) { started.push_back(report->FullName); });
+    bool stoppedInCompletion = false;
+    state->Queue()->Completed().Add([&] { stoppedInCompletion = !state->Enabled(); });
+    float highest = 0;
+    LoadingViewInformer* view = state->View();
+    Until(
+        [&] {
+            highest = std::max(highest, view->ProgressBar()->FillAmount);
+            return !state->Enabled();
+        },
+        10);
+    EXPECT_FALSE(state->Enabled());
+    EXPECT_TRUE(stoppedInCompletion) << "in the task's completion frame";
+    EXPECT_EQ(started, (std::vector<std::string>{"Loading.LoadLocalizationBundleTask"}));
+    EXPECT_GT(highest, LoadingViewInformer::ProgressBeforeClosing + 0.01f) << "no 85 % cap";
+    EXPECT_EQ(view->AutoProgressDuration(), 0.0f) << "no closing progress";
+    EXPECT_TRUE(assets.GetAssetBundleHandler("loc-russian")->IsReady());
+    if (english) {
+        EXPECT_FALSE(english->IsReady()) << "the old text bundle was released";
+    }
+    const auto properties = app.AnalyticsUserProperties();
+    EXPECT_NE(std::find(properties.begin(), properties.end(), "set Language=Russian"), properties.end());
+    EXPECT_EQ(app.Log().Count(Platform::LogType::Error) - errorsBefore, oldBundleListed ? 0u : 1u);
+    EXPECT_EQ(app.Lines("Bundle 'loc-english' not found in manifest"), oldBundleListed ? 0 : 1);
+
+    app.RunSeconds(0.6f);
+    EXPECT_EQ(state->View(), nullptr) << "closed after the fade";
+    EXPECT_EQ(state->Loader3DView(), nullptr);
+    EXPECT_NE(dynamic_cast<MainMenuState*>(AppContext::SM().CurrentState()), nullptr);
+}
+
+TEST_F(States, AReloadReleasesTheOldTextBundleLoadsTheNewOneAndStartsTheMenu) { RunReload(true); }
+
+TEST_F(States, AReloadWithoutTheOldBundleInTheManifestLogsItAndStillLoadsTheNewOne) { RunReload(false); }
+
+TEST(LocalizationBundleName, LowerCaseOfTheLanguageNameAfterLoc) {
+    EXPECT_EQ(LoadingState::LocalizationBundleName("English"), "loc-english");
+    EXPECT_EQ(LoadingState::LocalizationBundleName("PortuGUESE"), "loc-portuguese");
+    EXPECT_EQ(LoadingState::LocalizationBundleName(""), "loc-");
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+#pragma once
+// The main menu as its tests meet it: the started test app with the content's "general",
+// "loc-general", "menu" and "customization" bundles shipped, the "Data" layer as loading leaves
+// it, and "MainMenuLayer" built as the menu state builds it. Conversations are built in code.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/conversation/awards/AwardView.h"
+#include "app/conversation/progress/CustomizationModel.h"
+#include "app/conversation/progress/GameCounters.h"
+#include "app/conversation/progress/PlayerModel.h"
+#include "app/conversation/progress/WordStatisticProvider.h"
+#include "app/conversation/recognition/RecognitionAvailabilityService.h"
+#include "app/conversation/sound/PhraseProvider.h"
+#include "app/conversation/steps/FlowSteps.h"
+#include "app/conversation/views/RecordingView.h"
+#include "app/minigames/frame/GeneralDescriptionAccessor.h"
+#include "app/minigames/frame/MiniGamesPlayHistoryModel.h"
+#include "app/shell/menu/MainMenuHooks.h"
+#include "app/shell/menu/MainMenuStarter.h"
+#include "app/shell/menu/MainMenuWindowController.h"
+#include "app/shell/menu/ShakeController.h"
+#include "app/shell/menu/WelcomeConversationController.h"
+#include "app/shell/states/MainMenuState.h"
+#include "app/testing/ShippedManifest.h"
+#include "app/testing/TestApp.h"
+#include "foundation/core/services/ServiceContainer.h"
+#include "foundation/engine/localization/Localizator.h"
+#include "framework/services/engine/EngineEventProxy.h"
+#include "platform/engine/DataAsset.h"
+
+namespace Parlorama::Testing {
+
+class MenuTest : public ::testing::Test {
+protected:
+    using ServiceContainer = Kestrel::Service::ServiceContainer;
+
+    void SetUp() override {
+        MainMenuHooks::Reset();
+        MainMenuStarter::ResetStatics();
+        MainMenuWindowController::ResetStatics();
+        WelcomeConversationController::ResetStatics();
+        app.SetLanguages({"English", "Russian", "Gizmotalk", "Arabic"});
+        app.SetRightToLeftLanguages({"Arabic"});
+    }
+    void TearDown() override { MainMenuHooks::Reset(); }
+
+    // Before: seeds. Starts the app and fills the "Data" layer as loading does.
+    void StartWithData() {
+        ShipContentBundles(app, {"general", "loc-general", "menu", "customization"}, std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content");
+        app.Start();
+        CheckManifest(app);
+        Kestrel::Engine::Localization::Localizator::SetCurrentLanguage("English");
+        auto& data = ServiceContainer::DataServices();
+        data.Add<RecognitionAvailabilityService>(std::make_shared<RecognitionAvailabilityService>());
+        data.Add<Corvane::Services::EngineEventProxy>(std::make_shared<Corvane::Services::EngineEventProxy>());
+        data.Add<PlayerModel>(std::make_shared<PlayerModel>());
+        data.Add<MiniGamesPlayHistoryModel>(std::make_shared<MiniGamesPlayHistoryModel>());
+        data.Add<CustomizationModel>(std::make_shared<CustomizationModel>());
+        data.Add<GeneralDescriptionAccessor>(std::make_shared<GeneralDescriptionAccessor>());
+        data.Add<PhraseProvider>(std::make_shared<PhraseProvider>());
+        data.Add<WordStatisticProvider>(std::make_shared<WordStatisticProvider>());
+        data.Add<GameCountersProvider>(std::make_shared<GameCountersProvider>("Qzr.GameCounters"));
+        data.Add<RecordingView>(std::make_shared<RecordingView>());
+        data.Add<BalancedRandomProvider>(std::make_shared<BalancedRandomProvider>("Qzr.BalancedRandom"));
+        ServiceContainer::InitializeLayer(ServiceContainer::DataLayerId);
+        for (int i = 0; i < 120 && !Accessor().Loaded(); ++i) app.RunFrames(1);
+        ASSERT_TRUE(Accessor().Loaded()) << "the general description loads from the shipped bundles";
+    }
+
+    GeneralDescriptionAccessor& Accessor() const { return ServiceContainer::DataServices().GetService<GeneralDescriptionAccessor>(); }
+    GeneralDescription& General() const { return *Accessor().GetGeneralDescription(); }
+    PlayerModel& Player() const { return ServiceContainer::DataServices().GetService<PlayerModel>(); }
+    WelcomeDescription& Welcome() const {
+        GeneralDescription& general = General();
+        if (!general.WelcomeDescription) general.WelcomeDescription = &Platform::DataAsset::Create<WelcomeDescription>();
+        return *general.WelcomeDescription;
+    }
+
+    // "MainMenuLayer" as the state builds it, initialized; the window once the bundle is in.
+    MainMenuWindowController& OpenWindow() {
+        auto created = std::make_shared<MainMenuWindowController>();
+        window = created.get();
+        auto& layer = ServiceContainer::GetLayerSafe(MainMenuState::MainMenuLayerId);
+        layer.Add<MainMenuWindowController>(created);
+        layer.Add<AwardView>(std::make_shared<AwardView>());
+        layer.Add<Corvane::Services::EngineEventProxy>(std::make_shared<Corvane::Services::EngineEventProxy>());
+        layer.Add<ShakeController>(std::make_shared<ShakeController>(5.0f, 2.0f));
+        ServiceContainer::InitializeLayer(MainMenuState::MainMenuLayerId);
+        for (int i = 0; i < 120 && window->Hierarchy() == nullptr; ++i) app.RunFrames(1);
+        EXPECT_NE(window->Hierarchy(), nullptr) << "the window is built once the menu bundle is ready";
+        return *window;
+    }
+
+    // A conversation of one step that completes with the given result.
+    static ConversationDescription& Completing(const std::string& name, bool success) {
+        auto& step = Platform::DataAsset::Create<ConversationCompeteStep>();
+        step.SetName(name + ".Complete");
+        step.SetSuccessful(success);
+        auto& conversation = Platform::DataAsset::Create<ConversationDescription>();
+        conversation.SetName(name);
+        conversation.SetSteps({Platform::Ref<Platform::DataAsset>(&step)});
+        return conversation;
+    }
+    // A conversation that waits (a pause far longer than any test) until disposed.
+    static ConversationDescription& Waiting(const std::string& name) {
+        auto& step = Platform::DataAsset::Create<ConversationPauseStep>();
+        step.SetName(name + ".Pause");
+        step.DelaySec = 1000.0f;
+        auto& conversation = Platform::DataAsset::Create<ConversationDescription>();
+        conversation.SetName(name);
+        conversation.SetSteps({Platform::Ref<Platform::DataAsset>(&step)});
+        return conversation;
+    }
+    // A guarded entry: conditions given (passing when empty) or none (failing).
+    static ConversationWithConditionDescription& Guarded(ConversationDescription& conversation, bool passes) {
+        auto& entry = Platform::DataAsset::Create<ConversationWithConditionDescription>();
+        entry.SetName(conversation.name() + ".Entry");
+        entry.SetConversation(&conversation);
+        if (passes) entry.SetConditions({});
+        return entry;
+    }
+
+    TestApp app;
+    MainMenuWindowController* window = nullptr;
+};
+
+}  // namespace Parlorama::Testing

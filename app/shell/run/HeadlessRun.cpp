@@ -1,0 +1,343 @@
+#include "app/shell/run/HeadlessRun.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "app/conversation/avatar/AvatarController.h"
+#include "app/conversation/progress/PlayerModel.h"
+#include "app/conversation/recognition/IRecognitionManager.h"
+#include "app/conversation/recognition/RecognitionManagerEmulator.h"
+#include <algorithm>
+#include "app/shell/account/ParloramaAccount.h"
+#include "app/shell/menu/MainMenuWindowController.h"
+#include "app/shell/startup/AppContext.h"
+#include "app/shell/startup/ParloramaStarter.h"
+#include "app/shell/state/IStateMachine.h"
+#include "app/shell/states/LoadingState.h"
+#include "app/shell/states/LogoState.h"
+#include "app/shell/states/MainMenuState.h"
+#include "app/shell/ui/UIController.h"
+#include "foundation/core/services/ServiceContainer.h"
+#include "foundation/engine/StaticPool.h"
+#include "framework/ui/bundles/AssetsManager.h"
+#include "framework/ui/windows/ConfirmWindow.h"
+#include "platform/audio/AudioLog.h"
+#include "platform/device/PhoneBridge.h"
+#include "platform/device/RuntimePermissions.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/kits/ProductAnalyticsKit.h"
+#include "platform/net/Http.h"
+#include "platform/net/OfflineHttpTransport.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Format.h"
+#include "platform/storage/AppPaths.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
+#include "platform/storage/Preferences.h"
+
+namespace Parlorama {
+
+namespace {
+
+using Kestrel::Service::ServiceContainer;
+
+std::string Join(const std::vector<std::string>& items) {
+    std::string text;
+    for (const auto& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+std::string StateName(IState* state) {
+    if (dynamic_cast<LogoState*>(state) != nullptr) return "Parlorama.LogoState";
+    if (dynamic_cast<LoadingState*>(state) != nullptr) return "Parlorama.LoadingState";
+    if (dynamic_cast<MainMenuState*>(state) != nullptr) return "Parlorama.MainMenuState";
+    return state != nullptr ? "another state" : "none";
+}
+
+std::string RowName(const Kestrel::Service::IService* service) {
+    if (const auto* object = dynamic_cast<const Platform::Object*>(service)) return object->GetType().FullName();
+    return "none";
+}
+
+std::string Vector(Platform::Vector3 v) {
+    return Platform::Format(Platform::Culture::Invariant(), "({0:0.##}, {1:0.##}, {2:0.##})", v.x, v.y, v.z);
+}
+
+}  // namespace
+
+// What the run has heard so far: log lines, sounds, analytics, states, the recognizer's events.
+struct HeadlessRun::Observations final : Platform::ILogSink {
+    std::vector<std::string> lines;
+    std::vector<std::string> states;
+    std::vector<std::string> loadingTasks;
+    std::vector<std::string> recognizer;
+    std::vector<StartRecordingArgsPtr> requests;
+    bool logoViewShown = false;
+    bool loadingSubscribed = false;
+    bool recognizerSubscribed = false;
+    bool volumeWarning = false;
+    float menuOpenedAt = -1.0f;
+    std::unique_ptr<Platform::AudioLog> audio = std::make_unique<Platform::AudioLog>();
+    std::shared_ptr<Platform::RecordingProductAnalyticsKit> analytics = Platform::RecordingProductAnalyticsKit::Install();
+    Platform::ILogSink* previous = nullptr;
+
+    void Write(Platform::LogType type, const std::string& message, const Platform::EngineObject*) override {
+        lines.push_back(message);
+        // Errors stay visible: broken content names itself.
+        if (type == Platform::LogType::Error) std::fprintf(stderr, "parlorama: %s\n", message.c_str());
+    }
+    bool Heard(std::string_view text) const {
+        for (const auto& line : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+    bool Played(std::string_view clip) const {
+        for (const auto& entry : audio->entries())
+            if (entry.event != Platform::AudioLogEvent::Stop && entry.clip == clip) return true;
+        return false;
+    }
+    std::vector<std::string> Events(std::string_view name) const {
+        std::vector<std::string> found;
+        for (const std::string& call : analytics->CallTexts())
+            if (call.find(name) != std::string::npos) found.push_back(call);
+        return found;
+    }
+};
+
+HeadlessRun::HeadlessRun(HeadlessRunOptions options) : _options(std::move(options)), _seen(std::make_unique<Observations>()) {
+    if (!_options.Print) _options.Print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+}
+
+HeadlessRun::~HeadlessRun() {
+    ServiceContainer::Reset();
+    Platform::Engine::Reset();
+    if (!_temporary.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(_temporary, ignored);
+    }
+}
+
+void HeadlessRun::Say(const std::string& line) const { _options.Print(line); }
+
+std::vector<std::pair<std::string, std::string>> HeadlessRun::SeedPreferences(const std::filesystem::path& content) {
+    const std::filesystem::path file = content / "seed" / "preferences.json";
+    std::string text = Platform::Files::ReadText(file);
+    const std::string absolute = std::filesystem::absolute(content).lexically_normal().generic_string();
+    std::string folder = absolute;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    for (std::size_t at = text.find("{content}"); at != std::string::npos; at = text.find("{content}", at + folder.size()))
+        text.replace(at, 9, folder);
+    const Platform::Json::Value seed = Platform::Json::Parse(text);
+    if (!seed.is_object()) throw Platform::FormatException(file.string() + ": the seed is no object");
+    std::vector<std::pair<std::string, std::string>> values;
+    for (auto it = seed.begin(); it != seed.end(); ++it) values.emplace_back(it.key(), Platform::Json::Write(it.value()));
+    return values;
+}
+
+bool HeadlessRun::Prepare() {
+    std::filesystem::path data = _options.Data;
+    if (data.empty()) {
+        data = std::filesystem::temp_directory_path() / ("parlorama-run-" + std::to_string(getpid()));
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+        _temporary = data;
+    }
+    const std::filesystem::path persistent = data / "persistent";
+    const std::filesystem::path preferences = data / "preferences";
+    Platform::Files::CreateFolders(persistent);
+    Platform::Files::CreateFolders(preferences);
+    Platform::AppPaths::SetDataPath(_options.Content);
+    Platform::AppPaths::SetPersistentDataPath(persistent);
+    Platform::AppPaths::SetPreferencesPath(preferences);
+    Platform::Preferences::Open(preferences);
+    // A fresh folder gets the seed; a kept one keeps what earlier runs stored.
+    if (!Platform::Preferences::HasKey("Account.VersionSettingsV5"))
+        for (const auto& [key, value] : SeedPreferences(_options.Content)) Platform::Preferences::SetString(key, value);
+    Platform::Resources::RegisterContentFolder(_options.Content);
+    Platform::Http::SetTransport(std::make_shared<Platform::OfflineHttpTransport>());
+    for (const char* permission :
+         {"android.permission.RECORD_AUDIO", "android.permission.WRITE_EXTERNAL_STORAGE", "android.permission.READ_EXTERNAL_STORAGE"})
+        Platform::RuntimePermissions::SetGranted(permission, true);
+    Platform::PhoneBridge::SetMusicStreamVolume(15);
+    ParloramaStarter::SetRecognizer(ParloramaStarter::RecognizerKind::Emulator);
+    _seen->previous = Platform::Debug::SetSink(_seen.get());
+    if (_options.BeforeStart) _options.BeforeStart();
+    try {
+        Platform::SceneManager::LoadScene("Scenes/Start");
+    } catch (const Platform::Exception& error) {
+        Say("[run] the start scene did not load: " + error.Message());
+        return false;
+    }
+    Kestrel::Pooling::StaticPool::Initialize();
+    return true;
+}
+
+void HeadlessRun::Observe() {
+    Observations& seen = *_seen;
+    auto* machine = ServiceContainer::PermanentServices().TryGetService<IStateMachine>();
+    if (machine == nullptr) return;
+    if (IState* current = machine->CurrentState()) {
+        const std::string name = StateName(current);
+        if (seen.states.empty() || seen.states.back() != name) seen.states.push_back(name);
+    }
+    if (auto* logo = machine->GetState<LogoState>(); logo != nullptr && logo->View() != nullptr) seen.logoViewShown = true;
+    if (auto* loading = machine->GetState<LoadingState>(); loading != nullptr && loading->Queue() && !seen.loadingSubscribed) {
+        seen.loadingSubscribed = true;
+        loading->Queue()->Started().Add([&seen](const Kestrel::Engine::Tasks::ProgressReport& report) {
+            if (report) seen.loadingTasks.push_back(report->FullName);
+        });
+    }
+    if (!seen.recognizerSubscribed)
+        if (auto* recognizer = ServiceContainer::PermanentServices().TryGetService<IRecognitionManager>()) {
+            seen.recognizerSubscribed = true;
+            recognizer->RecordingFinished().Add([&seen] { seen.recognizer.push_back("RecordingFinished"); });
+            recognizer->RecognitionStarted().Add([&seen](float length, const std::string& tag) {
+                seen.recognizer.push_back(Platform::Format(Platform::Culture::Invariant(), "RecognitionStarted({0}, \"{1}\")", length, tag));
+            });
+        }
+    if (AppContext::UI().Informer() != nullptr)
+        for (auto* window : AppContext::UI().Informer()->sceneNode().GetComponentsInChildren<Corvane::UI::ConfirmWindowInformer>(true))
+            if (window->Controller() && window->Controller()->ConfirmMessageTid == std::string(MainMenuStarter::CheckDynamicsMessageTid)) seen.volumeWarning = true;
+}
+
+void HeadlessRun::BuildCheckpoints() {
+    Observations& seen = *_seen;
+    const auto menu = []() -> MainMenuState* {
+        auto* machine = ServiceContainer::PermanentServices().TryGetService<IStateMachine>();
+        return machine != nullptr ? machine->GetState<MainMenuState>() : nullptr;
+    };
+    const auto window = [menu]() -> MainMenuWindowController* {
+        MainMenuState* state = menu();
+        return state != nullptr && state->Window() != nullptr && state->Window()->Hierarchy() != nullptr ? state->Window() : nullptr;
+    };
+    _checkpoints.push_back({"start-up", [&seen]() -> std::optional<std::string> {
+        const auto& permanent = ServiceContainer::PermanentServices();
+        if (!permanent.IsInitialized() || seen.states.empty() || seen.states.front() != "Parlorama.LogoState") return std::nullopt;
+        const auto& services = permanent.Services();
+        if (services.size() < 34) return std::nullopt;
+        const std::string row34 = services[33].Type->FullName();
+        if (row34 != "Parlorama.IRecognitionManager" && row34.find("Emulator") == std::string::npos) return std::nullopt;
+        const auto& language = AppContext::Account().GameLanguage()->Value();
+        if (language.value_or("") != "English") return std::nullopt;
+        return Platform::Format(Platform::Culture::Invariant(), "{0} \"Permanent\" services, row 34 {1}, \"Account.GameLanguage\" English, LogoState",
+                                services.size(), RowName(services[33].Service.get()));
+    }});
+    _checkpoints.push_back({"logo", [&seen]() -> std::optional<std::string> {
+        if (!seen.logoViewShown || !seen.Heard("MarkUnused. Start") || !seen.Heard("MarkUnused. End")) return std::nullopt;
+        if (std::find(seen.states.begin(), seen.states.end(), "Parlorama.LoadingState") == seen.states.end()) return std::nullopt;
+        return std::string("view shown, \"MarkUnused. Start\", \"MarkUnused. End\", LoadingState");
+    }});
+    _checkpoints.push_back({"loading", [&seen]() -> std::optional<std::string> {
+        const auto& data = ServiceContainer::DataServices();
+        if (!data.IsInitialized() || seen.loadingTasks.size() < 11) return std::nullopt;
+        auto& assets = ServiceContainer::PermanentServices().GetService<Corvane::UI::AssetsManager>();
+        for (const char* bundle : {"loc-english", "customization"})
+            if (!assets.GetAssetBundleHandler(bundle)->IsReady()) return std::nullopt;
+        if (seen.Events("LoadingFinished").empty() && !seen.Heard("LoadingFinished")) return std::nullopt;
+        return Platform::Format(Platform::Culture::Invariant(), "{0} tasks ({1}), \"loc-english\" and \"customization\" loaded, \"LoadingFinished\", {2} \"Data\" services",
+                                seen.loadingTasks.size(), Join(seen.loadingTasks), data.Services().size());
+    }});
+    _checkpoints.push_back({"menu", [&seen, window]() -> std::optional<std::string> {
+        MainMenuWindowController* menuWindow = window();
+        if (menuWindow == nullptr || !menuWindow->Avatar()) return std::nullopt;
+        std::vector<std::string> layer;
+        for (const auto& registration : ServiceContainer::GetLayer(MainMenuState::MainMenuLayerId).Services())
+            layer.push_back(registration.Type->Name());
+        if (seen.Events("MicrophoneAccessRequested").empty()) return std::nullopt;
+        const Platform::Transform& avatar = *menuWindow->Avatar()->Root();
+        return Platform::Format(Platform::Culture::Invariant(), "\"MainMenuLayer\" = {0}; {1} items; avatar at {2} x {3:0.##}; {4}; {5}",
+                                Join(layer), menuWindow->Items().size(), Vector(avatar.localPosition()), avatar.localScale().x,
+                                seen.Events("MicrophoneAccessRequested").front(), seen.volumeWarning ? "volume warning" : "no volume warning");
+    }});
+    _checkpoints.push_back({"welcome", [&seen]() -> std::optional<std::string> {
+        constexpr std::string_view clip = "Say_Welcome_SayHello_Gizmotalk";
+        if (!seen.Played(clip) || seen.requests.empty()) return std::nullopt;
+        const StartRecordingArgs& request = *seen.requests.front();
+        return Platform::Format(Platform::Culture::Invariant(), "\"{0}\" played; request [{1}], [{2}], \"{3}\", {4} s", clip, Join(request.Answers),
+                                Join(request.AnswerTids), request.Tag, request.VoiceDetectingTimeout);
+    }});
+    _checkpoints.push_back({"answer", [&seen]() -> std::optional<std::string> {
+        const auto attempts = seen.Events("AttemptToSayWord");
+        if (attempts.empty() || seen.recognizer.empty()) return std::nullopt;
+        return Join(seen.recognizer) + "; " + attempts.front();
+    }});
+    _checkpoints.push_back({"completion", [&seen]() -> std::optional<std::string> {
+        auto* player = ServiceContainer::DataServices().TryGetService<PlayerModel>();
+        if (player == nullptr || !player->StartConversationPlayed() || !seen.Heard("Say_General_Right")) return std::nullopt;
+        return std::string("\"Say_General_Right\" said; \"Qzr.StartConversationPlayed\" true");
+    }});
+    _checkpoints.push_back({"menu open", [&seen, window]() -> std::optional<std::string> {
+        MainMenuWindowController* menuWindow = window();
+        if (menuWindow == nullptr || !menuWindow->InitializedAfterWelcome() || menuWindow->SwipePanel() == nullptr) return std::nullopt;
+        if (seen.menuOpenedAt < 0.0f) seen.menuOpenedAt = Platform::Time::time();
+        MainMenuHintController* hint = menuWindow->Hint();
+        if (hint == nullptr || !hint->ArrowsShown() || !seen.Played("Say_Drawing_LetsTryThis_Gizmotalk")) return std::nullopt;
+        MainMenuItemController* centred = menuWindow->SwipePanel()->GetNearestToCenterItem();
+        const Platform::Transform& avatar = *menuWindow->Avatar()->Root();
+        return Platform::Format(Platform::Culture::Invariant(), "buttons in, \"{0}\" centred, avatar at {1} x {2:0.##}; {3:0.#} s later the arrows and \"Say_Drawing_LetsTryThis_Gizmotalk\"",
+                                centred && centred->MiniGameHeaderHeader() ? centred->MiniGameHeaderHeader()->MiniGameName : std::string("none"),
+                                Vector(avatar.localPosition()), avatar.localScale().x, Platform::Time::time() - seen.menuOpenedAt);
+    }});
+}
+
+int HeadlessRun::Run() {
+    try {
+        if (!Prepare()) return 1;
+    } catch (const std::exception& error) {
+        Say(std::string("[run] the run could not start: ") + error.what());
+        return 1;
+    }
+    BuildCheckpoints();
+    // The recognizer's requests, once it exists.
+    bool requestsHooked = false;
+    std::size_t next = 0;
+    while (next < _checkpoints.size() && Platform::Time::time() < _options.TimeLimitSeconds) {
+        Platform::Engine::RunFrame(Frame);
+        Observe();
+        if (!requestsHooked)
+            if (auto* recognizer = ServiceContainer::PermanentServices().TryGetService<IRecognitionManager>()) {
+                requestsHooked = true;
+                recognizer->RecordingStarted().Add([this, recognizer] {
+                    if (auto* emulator = dynamic_cast<RecognitionManagerEmulator*>(recognizer); emulator != nullptr && emulator->CurrentArgs())
+                        _seen->requests.push_back(emulator->CurrentArgs());
+                });
+            }
+        while (next < _checkpoints.size()) {
+            std::optional<std::string> detail;
+            try {
+                detail = _checkpoints[next].Reached();
+            } catch (const std::exception&) {
+                detail.reset();
+            }
+            if (!detail) break;
+            const std::string line = Platform::Format(Platform::Culture::Invariant(), "[run] {0} {1}: ok ({2})", next + 1, _checkpoints[next].Name, *detail);
+            _passed.push_back(line);
+            Say(line);
+            ++next;
+        }
+    }
+    try {
+        Platform::Preferences::Save();
+    } catch (const std::exception& error) {
+        Say(std::string("[run] the preferences were not saved: ") + error.what());
+    }
+    Platform::Debug::SetSink(_seen->previous);
+    if (next == _checkpoints.size()) {
+        Say(Platform::Format(Platform::Culture::Invariant(), "[run] all {0} checkpoints passed in {1:0.##} s of game time", next, Platform::Time::time()));
+        return 0;
+    }
+    _firstMissed = _checkpoints[next].Name;
+    Say(Platform::Format(Platform::Culture::Invariant(), "[run] {0} {1}: missed after {2:0.#} s of game time", next + 1, _firstMissed,
+                         Platform::Time::time()));
+    return 1;
+}
+
+}  // namespace Parlorama

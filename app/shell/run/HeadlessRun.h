@@ -1,0 +1,71 @@
+#pragma once
+// The app's headless run from start-up to the open main menu, as ./run.sh and its test walk it:
+// a fresh data folder seeded from the content's seed (or a given one), no network (http(s)
+// requests fail, "file://" addresses are read), the phone as the content expects it (en_GB,
+// 1920 x 1080, microphone granted, full volume), the recognition emulator answering by its
+// script, and frames of 1/60 s. Eight checkpoints are checked in order each frame; each one
+// reached prints "[run] N name: ok" and its detail. Passing all is success; 120 s of game time
+// without the next one is a failure naming it.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Parlorama {
+
+struct HeadlessRunOptions {
+    std::filesystem::path Content = "content";
+    // Empty: a fresh temporary folder, removed at the end.
+    std::filesystem::path Data;
+    float TimeLimitSeconds = 120.0f;
+    // Where the run's own lines go (stdout by default).
+    std::function<void(const std::string&)> Print;
+    // Runs once the content is registered, before the start scene loads (tests change content).
+    std::function<void()> BeforeStart;
+};
+
+class HeadlessRun {
+public:
+    static constexpr float Frame = 1.0f / 60.0f;
+    static constexpr int CheckpointCount = 8;
+
+    explicit HeadlessRun(HeadlessRunOptions options);
+    ~HeadlessRun();
+    HeadlessRun(const HeadlessRun&) = delete;
+    HeadlessRun& operator=(const HeadlessRun&) = delete;
+
+    // 0 once every checkpoint passed, 1 otherwise (a missed checkpoint or a start-up fault).
+    int Run();
+
+    // The checkpoints passed, by number, with their details.
+    const std::vector<std::string>& Passed() const noexcept { return _passed; }
+    // "" when all passed.
+    const std::string& FirstMissed() const noexcept { return _firstMissed; }
+
+    // The seed's preferences with "{content}" replaced by the content folder (absolute).
+    static std::vector<std::pair<std::string, std::string>> SeedPreferences(const std::filesystem::path& content);
+
+private:
+    struct Observations;
+    struct Checkpoint {
+        std::string Name;
+        std::function<std::optional<std::string>()> Reached;
+    };
+
+    bool Prepare();
+    void BuildCheckpoints();
+    void Observe();
+    void Say(const std::string& line) const;
+
+    HeadlessRunOptions _options;
+    std::unique_ptr<Observations> _seen;
+    std::vector<Checkpoint> _checkpoints;
+    std::vector<std::string> _passed;
+    std::string _firstMissed;
+    std::filesystem::path _temporary;
+};
+
+}  // namespace Parlorama
