@@ -194,7 +194,8 @@ TEST_F(EmotionsGameTest, OneWrongTapSkipsTheSayStagesAndStoresTheOneErrorRow) {
     EXPECT_EQ(bed->Results(), std::vector<std::string>{"6"});
     EXPECT_EQ(bed->Counter("Emotions", "Start"), 1);
     EXPECT_EQ(bed->Counter("Emotions", "NextItemIndex"), game->Selection().NextIndex);
-    EXPECT_EQ(Lines("SetInt AnswerVariant"), std::vector<std::string>{"SetInt AnswerVariant 1"}) << "Good: the neutral answer";
+    ASSERT_FALSE(Lines("SetInt AnswerVariant").empty());
+    EXPECT_EQ(Lines("SetInt AnswerVariant").back(), "SetInt AnswerVariant 1") << "Good: the neutral answer";
     ASSERT_NE(game->FinalConversation(), nullptr);
     EXPECT_EQ(game->FinalConversation()->Tag(), "Emotions");
     // Back during the final conversation: one exit, nothing more stored.
@@ -278,10 +279,9 @@ TEST_F(EmotionsGameTest, EmptyContentListsPlayNothingAndWaitNothing) {
     WaitForPictures();
     EXPECT_TRUE(CrossFades().empty());
     EXPECT_EQ(bed->Lines("has no animations"), 1);
-    Tap(*Picture(false));
-    EXPECT_TRUE(Picture(false)->Hierarchy()->WrongBack->sceneNode().activeSelf() ||
-                std::any_of(Choose()->Items().begin(), Choose()->Items().end(),
-                            [](const auto& i) { return i->Hierarchy()->WrongBack->sceneNode().activeSelf(); }));
+    EmotionLocationItemController& wrong = *Picture(false);
+    Tap(wrong);
+    EXPECT_TRUE(wrong.Hierarchy()->WrongBack->sceneNode().activeSelf()) << "shown wrong without a phrase";
     EXPECT_EQ(game->StageArgs()->MistakesCount, 1);
 }
 

@@ -109,6 +109,12 @@ protected:
         }
         return done();
     }
+    // Log lines that are exactly the text.
+    int Said(const std::string& text) const {
+        int count = 0;
+        for (const auto& entry : bed->Log().entries()) count += entry.message == text ? 1 : 0;
+        return count;
+    }
     void TapAt(const Platform::Transform& t) { bed->Tap(MiniGameTestbed::ScreenOf(t.position())); }
     void TapCallButton() { TapAt(Ui().CallButton->transform()); }
 
@@ -120,7 +126,7 @@ protected:
         layer.AddState("Idle", &Platform::AnimationClip::Create("idle", 1.0f, true));
         auto& zoom = layer.AddState("Zoom", &Platform::AnimationClip::Create("zoom", seconds));
         layer.states[0].AddTransition("Zoom").AddCondition(Platform::AnimatorConditionMode::If, "Zoom");
-        zoom.AddBehaviour<Kestrel::Components::AnimatorStateReactorBehaviour>().normalizedTime = 1.0f;
+        zoom.AddBehaviour<Kestrel::Components::AnimatorStateReactorBehaviour>().normalizedTime = 0.99f;
         Ui().Animator->SetController(&controller);
         // Enabled again: the handler takes the new markers.
         Ui().ZoomFinished->SetEnabled(false);

@@ -43,7 +43,7 @@ TEST_F(VideoCallHeadlessRun, AnOnlineCallIsAnsweredByVoiceAndStored) {
     StartGame();
     Play(false);
     EXPECT_EQ(bed->ExitCount(), 1);
-    EXPECT_EQ(bed->Lines("Completed"), 3) << "hello, questions, goodbye";
+    EXPECT_EQ(Said("Completed"), 3) << "hello, questions, goodbye";
     EXPECT_EQ(bed->Results(), std::vector<std::string>{"10"});
     EXPECT_EQ(bed->Counter("VideoCall", "Start"), 1);
     EXPECT_EQ(bed->Lines("[VideoCallController] "), 0) << "no error of the game";
@@ -62,7 +62,7 @@ TEST_F(VideoCallOfflineRun, AnOfflineCallIsAnsweredWithEmojisAndAWrongOneCountsO
     bed->RunFrames(2);
     Play(true);
     EXPECT_EQ(bed->ExitCount(), 1);
-    EXPECT_EQ(bed->Lines("Clicked"), 3) << "one wrong, then the right one in each emoji conversation";
+    EXPECT_EQ(Said("Clicked"), 3) << "one wrong, then the right one in each emoji conversation";
     EXPECT_EQ(bed->Results(), std::vector<std::string>{"6"}) << "one error";
     EXPECT_EQ(bed->Counter("VideoCall", "Start"), 1);
 }
