@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "app/shell/ui/MainCamera.h"
 #include "foundation/components/animations/AnimatorStateBehaviours.h"
 #include "foundation/core/services/ServiceContainer.h"
+#include "foundation/engine/localization/Localizator.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -62,11 +64,22 @@ protected:
         avatar.AvatarSceneNode = Kestrel::Engine::SceneNodeReference("Avatar", "", VideoCallTestAvatarPath);
         for (int level = 1; level <= 10; ++level) avatar.AvatarLevels.push_back(AvatarLevel{level, 1000000, {}});
         general->AvatarDescription = avatar;
+        // The words' texts, which the child's answers are matched against.
+        for (const char* name : {"English", "Russian", "Gizmotalk"})
+            if (auto language = Kestrel::Engine::Localization::Localizator::FindLanguage(name)) {
+                Kestrel::Engine::Localization::Localizator::LoadLanguage(*language);
+                for (const char* word : {"Happy", "Sad", "Angry", "Surprised", "Scared"})
+                    language->AddString(std::string("Word_") + word, word);
+            }
         Platform::SceneNode::Create("EventSystem").AddComponent<Platform::EventSystem>();
         Camera().Transform().sceneNode().AddComponent<Platform::Physics2DRaycaster>();
         startPosition = Camera().Transform().position();
     }
     void TearDown() override {
+        // A failure shows the warnings and errors that led to it.
+        if (HasFailure() && bed)
+            for (const auto& entry : bed->Log().entries())
+                if (entry.type != Platform::LogType::Log) std::cout << "  log: " << entry.message << "\n";
         if (bed) bed->StopGame();
         bed.reset();
         Platform::Engine::Reset();
