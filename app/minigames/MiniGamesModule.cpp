@@ -11,7 +11,9 @@
 #include "app/minigames/frame/MiniGameWindowHierarchy.h"
 #include "app/minigames/frame/MiniGamesPlayHistoryModel.h"
 #include "app/minigames/frame/WordDescription.h"
+#include "app/minigames/emotions/EmotionsModule.h"
 #include "app/minigames/video/VideoModule.h"
+#include "app/minigames/videocall/VideoCallModule.h"
 #include "platform/runtime/TypeRegistry.h"
 
 namespace Parlorama {
@@ -20,6 +22,8 @@ void RegisterMiniGamesModule() {
     using Platform::TypeOf;
     if (Platform::FindModule(MiniGamesModuleName) != nullptr) {
         RegisterVideoModule();
+        RegisterEmotionsModule();
+        RegisterVideoCallModule();
         return;
     }
     Platform::RegisterModule(std::string(MiniGamesModuleName),
@@ -47,6 +51,9 @@ void RegisterMiniGamesModule() {
                              });
     // The video theater, "Parlorama.Video".
     RegisterVideoModule();
+    // The emotions game and the video call, "Parlorama.Emotions" and "Parlorama.VideoCall".
+    RegisterEmotionsModule();
+    RegisterVideoCallModule();
 }
 
 }  // namespace Parlorama
