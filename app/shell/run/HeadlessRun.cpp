@@ -127,6 +127,12 @@ HeadlessRun::~HeadlessRun() {
 
 void HeadlessRun::Say(const std::string& line) const { _options.Print(line); }
 
+int HeadlessRun::Heard(std::string_view text) const {
+    int count = 0;
+    for (const auto& line : _seen->lines) count += line.find(text) != std::string::npos;
+    return count;
+}
+
 std::vector<std::pair<std::string, std::string>> HeadlessRun::SeedPreferences(const std::filesystem::path& content) {
     const std::filesystem::path file = content / "seed" / "preferences.json";
     std::string text = Platform::Files::ReadText(file);
@@ -252,9 +258,9 @@ void HeadlessRun::BuildCheckpoints() {
         for (const auto& registration : ServiceContainer::GetLayer(MainMenuState::MainMenuLayerId).Services())
             layer.push_back(registration.Type->Name());
         if (seen.Events("MicrophoneAccessRequested").empty()) return std::nullopt;
-        const Platform::Transform& avatar = *menuWindow->Avatar()->Root();
+        const Platform::Transform& avatar = *menuWindow->Avatar()->ModelRoot();
         return Platform::Format(Platform::Culture::Invariant(), "\"MainMenuLayer\" = {0}; {1} items; avatar at {2} x {3:0.##}; {4}; {5}",
-                                Join(layer), menuWindow->Items().size(), Vector(avatar.localPosition()), avatar.localScale().x,
+                                Join(layer), menuWindow->Items().size(), Vector(avatar.position()), avatar.localScale().x,
                                 seen.Events("MicrophoneAccessRequested").front(), seen.volumeWarning ? "volume warning" : "no volume warning");
     }});
     _checkpoints.push_back({"welcome", [&seen]() -> std::optional<std::string> {
@@ -281,10 +287,10 @@ void HeadlessRun::BuildCheckpoints() {
         MainMenuHintController* hint = menuWindow->Hint();
         if (hint == nullptr || !hint->ArrowsShown() || !seen.Played("Say_Drawing_LetsTryThis_Gizmotalk")) return std::nullopt;
         MainMenuItemController* centred = menuWindow->SwipePanel()->GetNearestToCenterItem();
-        const Platform::Transform& avatar = *menuWindow->Avatar()->Root();
+        const Platform::Transform& avatar = *menuWindow->Avatar()->ModelRoot();
         return Platform::Format(Platform::Culture::Invariant(), "buttons in, \"{0}\" centred, avatar at {1} x {2:0.##}; {3:0.#} s later the arrows and \"Say_Drawing_LetsTryThis_Gizmotalk\"",
                                 centred && centred->MiniGameHeaderHeader() ? centred->MiniGameHeaderHeader()->MiniGameName : std::string("none"),
-                                Vector(avatar.localPosition()), avatar.localScale().x, Platform::Time::time() - seen.menuOpenedAt);
+                                Vector(avatar.position()), avatar.localScale().x, Platform::Time::time() - seen.menuOpenedAt);
     }});
 }
 
