@@ -21,6 +21,8 @@
 #include "app/conversation/steps/FlowSteps.h"
 #include "app/conversation/views/RecordingView.h"
 #include "app/minigames/frame/GeneralDescriptionAccessor.h"
+#include "app/shell/account/ParloramaAccount.h"
+#include "app/shell/account/VersionSettings.h"
 #include "app/minigames/frame/MiniGamesPlayHistoryModel.h"
 #include "app/shell/menu/MainMenuHooks.h"
 #include "app/shell/menu/MainMenuStarter.h"
@@ -56,6 +58,14 @@ protected:
         ShipContentBundles(app, {"general", "loc-general", "menu", "customization"}, std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content");
         app.Start();
         CheckManifest(app);
+        // Recognition is reachable: its probe address is a file that is there.
+        auto& account = ServiceContainer::PermanentServices().GetService<ParloramaAccount>();
+        auto settings = std::make_shared<Brindlewick::Core::VersionSettings>(*account.VersionSettings()->Value());
+        settings->RecognitionSettings.emplace();
+        SpeechRecognitionServiceUrl speech;
+        speech.Url = "file://" + (std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content" / "speech" / "probe.txt").string();
+        settings->RecognitionSettings->SpeechToTextUrls = std::vector<SpeechRecognitionServiceUrl>{speech};
+        account.VersionSettings()->SetValue(settings);
         // Loading brings the parts in before the "Data" layer: the avatar's description refers to them.
         auto customization =
             ServiceContainer::PermanentServices().GetService<Corvane::UI::AssetsManager>().GetAssetBundleHandler("customization");

@@ -14,7 +14,7 @@
 namespace Parlorama::Testing {
 namespace {
 
-class Welcome : public MenuTest {
+class Greeting : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
@@ -47,7 +47,7 @@ protected:
     int completed = 0;
 };
 
-TEST_F(Welcome, NoPassingFirstStartEntrySetsTheFlagSilentlyAndTheNextStartWelcomes) {
+TEST_F(Greeting, NoPassingFirstStartEntrySetsTheFlagSilentlyAndTheNextStartWelcomes) {
     Welcome().FirstStartConversations = {&Guarded(Completing("First", true), false)};
     Welcome().WelcomeConversations = {&Guarded(Waiting("Skipped"), false), &Guarded(Waiting("Hi"), true)};
     auto first = Flow();
@@ -69,7 +69,7 @@ TEST_F(Welcome, NoPassingFirstStartEntrySetsTheFlagSilentlyAndTheNextStartWelcom
     EXPECT_TRUE(SkipButtonListed());
 }
 
-TEST_F(Welcome, AFirstStartThatFailsLeavesTheFlagForTheNextStart) {
+TEST_F(Greeting, AFirstStartThatFailsLeavesTheFlagForTheNextStart) {
     Welcome().FirstStartConversations = {&Guarded(Completing("First", false), true)};
     auto flow = Flow();
     flow->Start(avatar);
@@ -86,7 +86,7 @@ TEST_F(Welcome, AFirstStartThatFailsLeavesTheFlagForTheNextStart) {
     EXPECT_TRUE(Player().StartConversationPlayed());
 }
 
-TEST_F(Welcome, AfterGameQuestionsComeAtMostOncePerTimeOut) {
+TEST_F(Greeting, AfterGameQuestionsComeAtMostOncePerTimeOut) {
     Welcome().AfterGameConversations = {&Waiting("Question")};
     PastTheWelcome();
     struct Case {
@@ -100,11 +100,13 @@ TEST_F(Welcome, AfterGameQuestionsComeAtMostOncePerTimeOut) {
         flow->Start(avatar);
         EXPECT_EQ(flow->Running() != nullptr, step.plays) << "at " << step.at;
         EXPECT_EQ(completed, step.plays ? 0 : 1) << "at " << step.at;
-        if (step.plays) EXPECT_NEAR(WelcomeConversationController::LastQuestionTime(), step.at, 0.05f);
+        if (step.plays) {
+            EXPECT_NEAR(WelcomeConversationController::LastQuestionTime(), step.at, 0.05f);
+        }
     }
 }
 
-TEST_F(Welcome, AnEmptyAfterGameListCompletesAtOnceWithAWarning) {
+TEST_F(Greeting, AnEmptyAfterGameListCompletesAtOnceWithAWarning) {
     PastTheWelcome();
     RunUntil(301.0f);
     auto flow = Flow();
@@ -115,12 +117,12 @@ TEST_F(Welcome, AnEmptyAfterGameListCompletesAtOnceWithAWarning) {
     EXPECT_EQ(WelcomeConversationController::LastQuestionTime(), 0.0f) << "no question began";
 }
 
-TEST_F(Welcome, ARestingPlayerGetsNothingAndNoDebugButton) {
+TEST_F(Greeting, ARestingPlayerGetsNothingAndNoDebugButton) {
     Welcome().FirstStartConversations = {&Guarded(Waiting("First"), true)};
-    auto settings = std::make_shared<Brindlewick::Core::VersionSettings>();
-    settings->RecognitionSettings.emplace();
+    auto& account = ServiceContainer::PermanentServices().GetService<ParloramaAccount>();
+    auto settings = std::make_shared<Brindlewick::Core::VersionSettings>(*account.VersionSettings()->Value());
     settings->RecognitionSettings->RecognitionPeriodSettings = RecognitionPeriodSettings{0, 600};
-    ServiceContainer::PermanentServices().GetService<ParloramaAccount>().VersionSettings()->SetValue(settings);
+    account.VersionSettings()->SetValue(settings);
     Player().IncreaseRecognitionCounter();
     ASSERT_TRUE(Player().IsResting());
     auto flow = Flow();
@@ -131,7 +133,7 @@ TEST_F(Welcome, ARestingPlayerGetsNothingAndNoDebugButton) {
     EXPECT_FALSE(Player().StartConversationPlayed());
 }
 
-TEST_F(Welcome, WithoutAnAvatarItWaitsAndTheSkipButtonEndsARunningConversation) {
+TEST_F(Greeting, WithoutAnAvatarItWaitsAndTheSkipButtonEndsARunningConversation) {
     Welcome().FirstStartConversations = {&Guarded(Waiting("First"), true)};
     auto flow = Flow();
     flow->Start(nullptr);
