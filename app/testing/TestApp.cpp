@@ -227,7 +227,6 @@ ParloramaStarter& TestApp::Start(bool withConfig) {
     using Kestrel::Engine::Localization::Testing::ScriptedProvider;
     auto& provider = Platform::DataAsset::Create<ScriptedProvider>();
     provider.names = _languages;
-    provider.rightToLeft = _rightToLeft;
     auto* localizator = _appConfig->Localization().Localizator.Get();
     localizator->_localizatorTextsProviders.SetItems({&provider});
 

@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,8 +68,6 @@ public:
     void SetFlags(const std::vector<std::string>& languages);
     // The languages the localizer knows (from a scripted texts provider), in order.
     void SetLanguages(std::vector<std::string> languages);
-    // Which of them are written right to left.
-    void SetRightToLeftLanguages(std::set<std::string> languages) { _rightToLeft = std::move(languages); }
     void SeedPreference(std::string_view key, std::string value);
     void SetRandomSeed(int seed);
     Platform::ManualClock& Clock() noexcept { return _clock; }
@@ -110,7 +107,6 @@ private:
     Brindlewick::Lib::Localization::LocalizationConfig* _flags = nullptr;
     Corvane::Testing::RecordingLogger* _analytics = nullptr;
     std::vector<std::string> _languages{"English"};
-    std::set<std::string> _rightToLeft;
     Platform::Ref<ParloramaStarter> _starter;
     std::int64_t _frames = 0;
     std::chrono::milliseconds _advanced{0};

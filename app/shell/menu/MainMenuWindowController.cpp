@@ -19,6 +19,7 @@
 #include "foundation/engine/EngineUtil.h"
 #include "foundation/engine/localization/Localizator.h"
 #include "framework/ui/bundles/AssetsManager.h"
+#include "framework/services/parental/CallParentsService.h"
 #include "framework/ui/loading/TroubleReporter.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FloatMath.h"
@@ -85,7 +86,9 @@ void MainMenuWindowController::Initialize() {
     }
 
     if (_conversationPlayerLocator != nullptr) _conversationPlayerLocator->ConversationPlayer = this;
-    _troubleReporter = std::make_shared<Corvane::UI::TroubleReporter>();
+    // The reporter's windows sit behind the parental gate; without one the items go without it.
+    if (permanent.TryGetService<Corvane::Services::CallParentsService>() != nullptr)
+        _troubleReporter = std::make_shared<Corvane::UI::TroubleReporter>();
     _menuAssetBundleHandler = _assetsManager->GetAssetBundleHandler(std::string(MenuBundle));
     const std::weak_ptr<int> alive = _alive;
     _menuAssetBundleHandler->Start([this, alive](Corvane::Services::IFileHandler&) {

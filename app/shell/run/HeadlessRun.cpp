@@ -1,9 +1,7 @@
 #include "app/shell/run/HeadlessRun.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
-#include <set>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -11,7 +9,6 @@
 #include "app/conversation/progress/PlayerModel.h"
 #include "app/conversation/recognition/IRecognitionManager.h"
 #include "app/conversation/recognition/RecognitionManagerEmulator.h"
-#include <algorithm>
 #include "app/shell/account/ParloramaAccount.h"
 #include "app/shell/menu/MainMenuWindowController.h"
 #include "app/shell/startup/AppContext.h"
@@ -127,6 +124,12 @@ HeadlessRun::~HeadlessRun() {
 
 void HeadlessRun::Say(const std::string& line) const { _options.Print(line); }
 
+int HeadlessRun::Heard(std::string_view text) const {
+    int count = 0;
+    for (const auto& line : _seen->lines) count += line.find(text) != std::string::npos;
+    return count;
+}
+
 std::vector<std::pair<std::string, std::string>> HeadlessRun::SeedPreferences(const std::filesystem::path& content) {
     const std::filesystem::path file = content / "seed" / "preferences.json";
     std::string text = Platform::Files::ReadText(file);
@@ -203,8 +206,8 @@ void HeadlessRun::Observe() {
                 seen.recognizer.push_back(Platform::Format(Platform::Culture::Invariant(), "RecognitionStarted({0}, \"{1}\")", length, tag));
             });
         }
-    if (AppContext::UI().Informer() != nullptr)
-        for (auto* window : AppContext::UI().Informer()->sceneNode().GetComponentsInChildren<Corvane::UI::ConfirmWindowInformer>(true))
+    if (auto* ui = ServiceContainer::PermanentServices().TryGetService<UIController>(); ui != nullptr && ui->Informer() != nullptr)
+        for (auto* window : ui->Informer()->sceneNode().GetComponentsInChildren<Corvane::UI::ConfirmWindowInformer>(true))
             if (window->Controller() && window->Controller()->ConfirmMessageTid == std::string(MainMenuStarter::CheckDynamicsMessageTid)) seen.volumeWarning = true;
 }
 
@@ -220,7 +223,8 @@ void HeadlessRun::BuildCheckpoints() {
     };
     _checkpoints.push_back({"start-up", [&seen]() -> std::optional<std::string> {
         const auto& permanent = ServiceContainer::PermanentServices();
-        if (!permanent.IsInitialized() || seen.states.empty() || seen.states.front() != "Parlorama.LogoState") return std::nullopt;
+        if (!permanent.IsInitialized() || std::find(seen.states.begin(), seen.states.end(), "Parlorama.LogoState") == seen.states.end())
+            return std::nullopt;
         const auto& services = permanent.Services();
         if (services.size() < 34) return std::nullopt;
         const std::string row34 = services[33].Type->FullName();
@@ -252,9 +256,9 @@ void HeadlessRun::BuildCheckpoints() {
         for (const auto& registration : ServiceContainer::GetLayer(MainMenuState::MainMenuLayerId).Services())
             layer.push_back(registration.Type->Name());
         if (seen.Events("MicrophoneAccessRequested").empty()) return std::nullopt;
-        const Platform::Transform& avatar = *menuWindow->Avatar()->Root();
+        const Platform::Transform& avatar = *menuWindow->Avatar()->ModelRoot();
         return Platform::Format(Platform::Culture::Invariant(), "\"MainMenuLayer\" = {0}; {1} items; avatar at {2} x {3:0.##}; {4}; {5}",
-                                Join(layer), menuWindow->Items().size(), Vector(avatar.localPosition()), avatar.localScale().x,
+                                Join(layer), menuWindow->Items().size(), Vector(avatar.position()), avatar.localScale().x,
                                 seen.Events("MicrophoneAccessRequested").front(), seen.volumeWarning ? "volume warning" : "no volume warning");
     }});
     _checkpoints.push_back({"welcome", [&seen]() -> std::optional<std::string> {
@@ -281,10 +285,10 @@ void HeadlessRun::BuildCheckpoints() {
         MainMenuHintController* hint = menuWindow->Hint();
         if (hint == nullptr || !hint->ArrowsShown() || !seen.Played("Say_Drawing_LetsTryThis_Gizmotalk")) return std::nullopt;
         MainMenuItemController* centred = menuWindow->SwipePanel()->GetNearestToCenterItem();
-        const Platform::Transform& avatar = *menuWindow->Avatar()->Root();
+        const Platform::Transform& avatar = *menuWindow->Avatar()->ModelRoot();
         return Platform::Format(Platform::Culture::Invariant(), "buttons in, \"{0}\" centred, avatar at {1} x {2:0.##}; {3:0.#} s later the arrows and \"Say_Drawing_LetsTryThis_Gizmotalk\"",
                                 centred && centred->MiniGameHeaderHeader() ? centred->MiniGameHeaderHeader()->MiniGameName : std::string("none"),
-                                Vector(avatar.localPosition()), avatar.localScale().x, Platform::Time::time() - seen.menuOpenedAt);
+                                Vector(avatar.position()), avatar.localScale().x, Platform::Time::time() - seen.menuOpenedAt);
     }});
 }
 
@@ -337,6 +341,12 @@ int HeadlessRun::Run() {
     _firstMissed = _checkpoints[next].Name;
     Say(Platform::Format(Platform::Culture::Invariant(), "[run] {0} {1}: missed after {2:0.#} s of game time", next + 1, _firstMissed,
                          Platform::Time::time()));
+    // What was seen, for whoever reads the failure.
+    const auto& permanent = ServiceContainer::PermanentServices();
+    Say(Platform::Format(Platform::Culture::Invariant(), "[run] seen: states [{0}], {1} \"Permanent\" services ({2}), row 34 {3}, {4} loading tasks",
+                         Join(_seen->states), permanent.Services().size(), permanent.IsInitialized() ? "initialized" : "not initialized",
+                         permanent.Services().size() >= 34 ? RowName(permanent.Services()[33].Service.get()) : std::string("none"),
+                         _seen->loadingTasks.size()));
     return 1;
 }
 

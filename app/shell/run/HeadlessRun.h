@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Parlorama {
@@ -42,6 +43,8 @@ public:
 
     // The checkpoints passed, by number, with their details.
     const std::vector<std::string>& Passed() const noexcept { return _passed; }
+    // The log lines that held text, over the whole run.
+    int Heard(std::string_view text) const;
     // "" when all passed.
     const std::string& FirstMissed() const noexcept { return _firstMissed; }
 

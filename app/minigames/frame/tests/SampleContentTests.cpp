@@ -64,7 +64,14 @@ TEST(SampleContent, EveryHeaderAndWordOfTheGeneralContentLoadsWithItsClips) {
         EXPECT_TRUE(header->HasBundles()) << header->MiniGameName;
         EXPECT_TRUE(types.insert(header->MiniGameType()).second) << header->MiniGameName;
     }
-    EXPECT_EQ(types.size(), 9u);
+    // The menu's games, in menu order first.
+    ASSERT_GE(general->MiniGames.size(), 3u);
+    EXPECT_EQ(general->MiniGames[0]->MiniGameType(), MiniGameType::Bathroom);
+    EXPECT_EQ(general->MiniGames[1]->MiniGameType(), MiniGameType::Market);
+    EXPECT_EQ(general->MiniGames[2]->MiniGameType(), MiniGameType::Labyrinth);
+    EXPECT_TRUE(general->MiniGames[2]->ComingSoon);
+    ASSERT_NE(general->WelcomeDescription, nullptr);
+    EXPECT_FALSE(general->WelcomeDescription->FirstStartConversations.empty());
     EXPECT_EQ(bed.Log().Count(Platform::LogType::Error), 0u);
 }
 

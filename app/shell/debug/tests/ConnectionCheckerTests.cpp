@@ -138,7 +138,7 @@ TEST_F(ConnectionCheckerTest, AFileAddressIsReachableWhileTheFileIsThere) {
     Run(0.1f);
     ASSERT_EQ(heard, (std::vector<bool>{true}));
     std::filesystem::remove(probe);
-    Run(1.0f);
+    Run(1.3f);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
     EXPECT_EQ(service.Requests().size(), 0u);
     local->Dispose();

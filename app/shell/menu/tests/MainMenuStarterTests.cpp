@@ -50,9 +50,10 @@ TEST_F(Starter, WithNothingToShowTheWindowStepsTakeAFrameEachAndTheLastRaisesCom
                                               "MainMenuBeforeStartQueue.ShowEmailSharing", "MainMenuBeforeStartQueue.WaitEmailSharingClosed",
                                               "MainMenuBeforeStartQueue.ShowEmailSharing", "MainMenuBeforeStartQueue.WaitEmailSharingClosed",
                                               "MainMenuBeforeStartQueue.StartMainMenu"}));
-    // Steps 4 to 7: one frame each.
+    // Steps 4 to 7 need no window: each ends within its task's first frames (a step task begins a
+    // frame after the one before it ends, and a wait checks its token in the frame after).
     const std::size_t four = finished.size() - 5;
-    for (std::size_t i = four; i + 1 < four + 4; ++i) EXPECT_EQ(finished[i + 1].second - finished[i].second, 1) << finished[i + 1].first;
+    for (std::size_t i = four; i + 1 < four + 4; ++i) EXPECT_LE(finished[i + 1].second - finished[i].second, 2) << finished[i + 1].first;
     EXPECT_TRUE(MainMenuStarter::SoundVolumeChecked());
 }
 

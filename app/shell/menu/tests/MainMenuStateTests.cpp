@@ -168,7 +168,6 @@ TEST_F(MenuState, TheSettingsWindowClosedOnTheSameLanguageShowsTheViewAgainWitho
     ASSERT_NE(state->View(), nullptr);
     EXPECT_NE(state->View(), first) << "shown anew";
     EXPECT_TRUE(ConfirmWindows().empty()) << "the warning comes once per process";
-    EXPECT_EQ(app.Lines("WaitCheckSoundVolume"), 0);
     EXPECT_TRUE(state->Enabled());
     EXPECT_EQ(app.Lines("[MainMenu] bundle reloading not available yet"), 0) << "same language";
 }

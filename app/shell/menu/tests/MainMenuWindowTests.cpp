@@ -54,8 +54,8 @@ TEST_F(MenuWindow, ItemsWaitPastTheCarouselUntilTheWelcomeEndsThenTheAvatarSteps
     EXPECT_FALSE(window->Hierarchy()->HintArrows->activeSelf());
     EXPECT_FALSE(window->Hierarchy()->MenuButtonsCanvasGroup->sceneNode().activeSelf());
     ASSERT_NE(window->Avatar(), nullptr);
-    const Platform::Transform& avatar = *window->Avatar()->Root();
-    EXPECT_EQ(avatar.localPosition(), (Platform::Vector3{0.0f, -2.38f, 0.0f}));
+    const Platform::Transform& avatar = *window->Avatar()->ModelRoot();
+    EXPECT_EQ(avatar.position(), (Platform::Vector3{0.0f, -2.38f, 0.0f}));
     EXPECT_EQ(avatar.localScale(), (Platform::Vector3{1.8f, 1.8f, 1.8f}));
 
     int completed = 0;
@@ -69,7 +69,7 @@ TEST_F(MenuWindow, ItemsWaitPastTheCarouselUntilTheWelcomeEndsThenTheAvatarSteps
     ASSERT_NE(window->SwipePanel(), nullptr);
     EXPECT_EQ(window->SwipePanel()->GetNearestToCenterItem(), items[0].get()) << "the first run centres item 0";
     EXPECT_NE(window->Hint(), nullptr) << "no award parts: the hint starts";
-    const Platform::Vector3 aside = avatar.localPosition();
+    const Platform::Vector3 aside = avatar.position();
     EXPECT_NEAR(aside.x, window->AvatarAsidePosition().x, 1e-4f);
     EXPECT_NEAR(aside.y, -1.5f, 1e-4f);
     EXPECT_EQ(avatar.localScale(), (Platform::Vector3{1.3f, 1.3f, 1.3f}));

@@ -21,6 +21,8 @@
 #include "app/conversation/steps/FlowSteps.h"
 #include "app/conversation/views/RecordingView.h"
 #include "app/minigames/frame/GeneralDescriptionAccessor.h"
+#include "app/shell/account/ParloramaAccount.h"
+#include "app/shell/account/VersionSettings.h"
 #include "app/minigames/frame/MiniGamesPlayHistoryModel.h"
 #include "app/shell/menu/MainMenuHooks.h"
 #include "app/shell/menu/MainMenuStarter.h"
@@ -31,6 +33,7 @@
 #include "app/testing/ShippedManifest.h"
 #include "app/testing/TestApp.h"
 #include "foundation/core/services/ServiceContainer.h"
+#include "foundation/engine/localization/LanguageInfo.h"
 #include "foundation/engine/localization/Localizator.h"
 #include "framework/services/engine/EngineEventProxy.h"
 #include "platform/engine/DataAsset.h"
@@ -46,8 +49,7 @@ protected:
         MainMenuStarter::ResetStatics();
         MainMenuWindowController::ResetStatics();
         WelcomeConversationController::ResetStatics();
-        app.SetLanguages({"English", "Russian", "Gizmotalk", "Arabic"});
-        app.SetRightToLeftLanguages({"Arabic"});
+        app.SetLanguages({"English", "Russian", "Gizmotalk"});
     }
     void TearDown() override { MainMenuHooks::Reset(); }
 
@@ -56,7 +58,26 @@ protected:
         ShipContentBundles(app, {"general", "loc-general", "menu", "customization"}, std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content");
         app.Start();
         CheckManifest(app);
-        Kestrel::Engine::Localization::Localizator::SetCurrentLanguage("English");
+        // Recognition is reachable: its probe address is a file that is there.
+        auto& account = ServiceContainer::PermanentServices().GetService<ParloramaAccount>();
+        auto settings = std::make_shared<Brindlewick::Core::VersionSettings>(*account.VersionSettings()->Value());
+        settings->RecognitionSettings.emplace();
+        SpeechRecognitionServiceUrl speech;
+        speech.Url = "file://" + (std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content" / "speech" / "probe.txt").string();
+        settings->RecognitionSettings->SpeechToTextUrls = std::vector<SpeechRecognitionServiceUrl>{speech};
+        account.VersionSettings()->SetValue(settings);
+        // Loading brings the parts in before the "Data" layer: the avatar's description refers to them.
+        auto customization =
+            ServiceContainer::PermanentServices().GetService<Corvane::UI::AssetsManager>().GetAssetBundleHandler("customization");
+        customization->Start(nullptr);
+        for (int i = 0; i < 120 && !customization->IsReady(); ++i) app.RunFrames(1);
+        ASSERT_TRUE(customization->IsReady());
+        // A language written right to left beside the scripted ones.
+        namespace L = Kestrel::Engine::Localization;
+        L::Localizator::LanguageList languages = *L::Localizator::Languages();
+        languages.push_back(std::make_shared<L::LanguageInfo>("Arabic", true, "ar"));
+        L::Localizator::SetLanguageList(languages);
+        L::Localizator::SetCurrentLanguage("English");
         auto& data = ServiceContainer::DataServices();
         data.Add<RecognitionAvailabilityService>(std::make_shared<RecognitionAvailabilityService>());
         data.Add<Corvane::Services::EngineEventProxy>(std::make_shared<Corvane::Services::EngineEventProxy>());

@@ -14,7 +14,7 @@
 namespace Parlorama::Testing {
 namespace {
 
-class Welcome : public MenuTest {
+class Greeting : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
@@ -47,9 +47,9 @@ protected:
     int completed = 0;
 };
 
-TEST_F(Welcome, NoPassingFirstStartEntrySetsTheFlagSilentlyAndTheNextStartWelcomes) {
-    MenuTest::Welcome().FirstStartConversations = {&Guarded(Completing("First", true), false)};
-    MenuTest::Welcome().WelcomeConversations = {&Guarded(Waiting("Skipped"), false), &Guarded(Waiting("Hi"), true)};
+TEST_F(Greeting, NoPassingFirstStartEntrySetsTheFlagSilentlyAndTheNextStartWelcomes) {
+    Welcome().FirstStartConversations = {&Guarded(Completing("First", true), false)};
+    Welcome().WelcomeConversations = {&Guarded(Waiting("Skipped"), false), &Guarded(Waiting("Hi"), true)};
     auto first = Flow();
     first->Start(avatar);
     EXPECT_EQ(completed, 1);
@@ -69,8 +69,8 @@ TEST_F(Welcome, NoPassingFirstStartEntrySetsTheFlagSilentlyAndTheNextStartWelcom
     EXPECT_TRUE(SkipButtonListed());
 }
 
-TEST_F(Welcome, AFirstStartThatFailsLeavesTheFlagForTheNextStart) {
-    MenuTest::Welcome().FirstStartConversations = {&Guarded(Completing("First", false), true)};
+TEST_F(Greeting, AFirstStartThatFailsLeavesTheFlagForTheNextStart) {
+    Welcome().FirstStartConversations = {&Guarded(Completing("First", false), true)};
     auto flow = Flow();
     flow->Start(avatar);
     app.RunFrames(3);
@@ -78,7 +78,7 @@ TEST_F(Welcome, AFirstStartThatFailsLeavesTheFlagForTheNextStart) {
     EXPECT_FALSE(Player().StartConversationPlayed());
     EXPECT_TRUE(WelcomeConversationController::WelcomePlayed());
 
-    MenuTest::Welcome().FirstStartConversations = {&Guarded(Completing("First again", true), true)};
+    Welcome().FirstStartConversations = {&Guarded(Completing("First again", true), true)};
     auto again = Flow();
     again->Start(avatar);
     app.RunFrames(3);
@@ -86,8 +86,8 @@ TEST_F(Welcome, AFirstStartThatFailsLeavesTheFlagForTheNextStart) {
     EXPECT_TRUE(Player().StartConversationPlayed());
 }
 
-TEST_F(Welcome, AfterGameQuestionsComeAtMostOncePerTimeOut) {
-    MenuTest::Welcome().AfterGameConversations = {&Waiting("Question")};
+TEST_F(Greeting, AfterGameQuestionsComeAtMostOncePerTimeOut) {
+    Welcome().AfterGameConversations = {&Waiting("Question")};
     PastTheWelcome();
     struct Case {
         float at;
@@ -106,7 +106,7 @@ TEST_F(Welcome, AfterGameQuestionsComeAtMostOncePerTimeOut) {
     }
 }
 
-TEST_F(Welcome, AnEmptyAfterGameListCompletesAtOnceWithAWarning) {
+TEST_F(Greeting, AnEmptyAfterGameListCompletesAtOnceWithAWarning) {
     PastTheWelcome();
     RunUntil(301.0f);
     auto flow = Flow();
@@ -117,12 +117,12 @@ TEST_F(Welcome, AnEmptyAfterGameListCompletesAtOnceWithAWarning) {
     EXPECT_EQ(WelcomeConversationController::LastQuestionTime(), 0.0f) << "no question began";
 }
 
-TEST_F(Welcome, ARestingPlayerGetsNothingAndNoDebugButton) {
-    MenuTest::Welcome().FirstStartConversations = {&Guarded(Waiting("First"), true)};
-    auto settings = std::make_shared<Brindlewick::Core::VersionSettings>();
-    settings->RecognitionSettings.emplace();
+TEST_F(Greeting, ARestingPlayerGetsNothingAndNoDebugButton) {
+    Welcome().FirstStartConversations = {&Guarded(Waiting("First"), true)};
+    auto& account = ServiceContainer::PermanentServices().GetService<ParloramaAccount>();
+    auto settings = std::make_shared<Brindlewick::Core::VersionSettings>(*account.VersionSettings()->Value());
     settings->RecognitionSettings->RecognitionPeriodSettings = RecognitionPeriodSettings{0, 600};
-    ServiceContainer::PermanentServices().GetService<ParloramaAccount>().VersionSettings()->SetValue(settings);
+    account.VersionSettings()->SetValue(settings);
     Player().IncreaseRecognitionCounter();
     ASSERT_TRUE(Player().IsResting());
     auto flow = Flow();
@@ -133,8 +133,8 @@ TEST_F(Welcome, ARestingPlayerGetsNothingAndNoDebugButton) {
     EXPECT_FALSE(Player().StartConversationPlayed());
 }
 
-TEST_F(Welcome, WithoutAnAvatarItWaitsAndTheSkipButtonEndsARunningConversation) {
-    MenuTest::Welcome().FirstStartConversations = {&Guarded(Waiting("First"), true)};
+TEST_F(Greeting, WithoutAnAvatarItWaitsAndTheSkipButtonEndsARunningConversation) {
+    Welcome().FirstStartConversations = {&Guarded(Waiting("First"), true)};
     auto flow = Flow();
     flow->Start(nullptr);
     EXPECT_TRUE(flow->StartNeeded());

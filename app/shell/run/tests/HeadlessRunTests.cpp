@@ -59,5 +59,22 @@ TEST_F(Run, StartUpToTheOpenMenuPassesEveryCheckpointInOrder) {
         EXPECT_TRUE(run.Passed()[i].starts_with("[run] " + std::to_string(i + 1) + " " + names[i] + ": ok")) << run.Passed()[i];
 }
 
+TEST_F(Run, ThreeWrongAnswersEndTheFirstStartUnsuccessfulAndTheMenuStillOpens) {
+    options.BeforeStart = [] {
+        auto* script = RecognitionEmulatorScript::Instance();
+        ASSERT_NE(script, nullptr);
+        RecognitionEmulatorTurn wrong;
+        wrong.Action = RecognitionEmulatorAction::Wrong;
+        script->Turns = {wrong, wrong, wrong};
+    };
+    HeadlessRun run(options);
+    run.Run();
+    // The answer and the success never come; the menu opens all the same.
+    EXPECT_EQ(run.FirstMissed(), "answer") << Printed();
+    ASSERT_GE(run.Passed().size(), 5u) << Printed();
+    EXPECT_EQ(run.Heard("FailedWordNotRecognized"), 3);
+    EXPECT_GE(run.Heard("Say_General_TryAgain"), 2);
+}
+
 }  // namespace
 }  // namespace Parlorama::Testing

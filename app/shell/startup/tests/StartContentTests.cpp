@@ -30,7 +30,8 @@ TEST(StartContent, TheStartSceneHoldsTheStarterOnTheShippedConfiguration) {
     ASSERT_NE(config, nullptr);
     ASSERT_NE(config->UI().UIInformer.Get(), nullptr);
     EXPECT_NE(config->UI().UIInformer->UICamera(), nullptr);
-    EXPECT_TRUE(config->AppStatesConfig().empty());
+    // The logo, loading and main-menu states' configurations.
+    EXPECT_EQ(config->AppStatesConfig().size(), 3u);
     EXPECT_FLOAT_EQ(config->Audio().StartTime, 1.0f);
 
     // Loaded only: no frame runs, so the start-up does not.

@@ -136,9 +136,10 @@ TEST_F(ShippedConfigTest, TheFrameworksContentFilesLoadWithoutAComplaint) {
             for (const std::string_view ending : {Platform::Content::kAssetEnding, Platform::Content::kTemplateEnding})
                 if (file.ends_with(ending)) {
                     const std::string path = std::string(folder) + "/" + file.substr(0, file.size() - ending.size());
-                    // The app's configuration, emulator script and speech tracker (and the hub
-                    // listing it) need the app's types; the app's content tests load them.
-                    if (path == "Configs/AppConfig" || path == "Configs/RecognitionEmulatorScript" ||
+                    // The app's configuration, its states' configurations, emulator script and
+                    // speech tracker (and the hub listing it) need the app's types; the app's
+                    // content tests load them.
+                    if (path == "Configs/AppConfig" || path == "Configs/RecognitionEmulatorScript" || path.starts_with("Configs/States/") ||
                         path == "Analytic/ParloramaAnalyticTracker" || path == "Analytic/AnalyticService")
                         continue;
                     EXPECT_NE(Platform::Resources::Load(path), nullptr) << path;
