@@ -6,6 +6,7 @@
 
 #include "app/conversation/analytics/ParloramaAnalyticTracker.h"
 #include "app/conversation/awards/AwardView.h"
+#include "app/conversation/awards/NewItemFxController.h"
 #include "app/conversation/awards/UfoController.h"
 #include "app/conversation/avatar/AvatarController.h"
 #include "app/conversation/avatar/AvatarCustomizer.h"
@@ -171,6 +172,7 @@ void RegisterConversationModule() {
         TypeOf<BalancedRandomCondition>(),
         // awards
         TypeOf<UfoHierarchy>(),
+        TypeOf<NewItemFxHierarchy>(),
         TypeOf<AwardViewItemHierarchy>(),
         TypeOf<AwardViewHierarchy>(),
         TypeOf<AwardView>(),

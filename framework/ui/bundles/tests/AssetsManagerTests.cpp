@@ -286,7 +286,7 @@ TEST_F(Bundles, TheAppShipsItsBundlesWithTheirManifest) {
         EXPECT_EQ(item.Description.Hash128.size(), 32u);
         EXPECT_EQ(item.MD5Hash.size(), 16u);
     }
-    EXPECT_THAT(names, ElementsAre("logo", "general", "loader", "loc-general", "drawing", "video", "labyrinth"));
+    EXPECT_THAT(names, ElementsAre("logo", "general", "loader", "loc-general", "drawing", "video", "labyrinth", "laundry", "market"));
     for (const std::string& name : names) {
         const auto handler = manager->GetStreamingAssetsBundle(name);
         Load(*handler);
