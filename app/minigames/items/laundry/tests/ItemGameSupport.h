@@ -4,6 +4,7 @@
 // pointed at. A robot's hands act on the pointer proxies the games listen to.
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,12 +16,15 @@
 #include "app/conversation/progress/PlayerModel.h"
 #include "app/conversation/progress/WordStatisticProvider.h"
 #include "app/conversation/recognition/RecognitionAvailabilityService.h"
+#include "app/conversation/sound/LocalizedAudio.h"
 #include "app/conversation/sound/PhraseProvider.h"
+#include "foundation/engine/localization/LanguageInfo.h"
 #include "app/minigames/frame/GeneralDescriptionAccessor.h"
 #include "app/minigames/frame/tests/support/MiniGameTestbed.h"
 #include "app/shell/input/PointerEventProxyComponent.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PhysicsLayers.h"
 
 namespace Parlorama::Testing {
 
@@ -30,8 +34,9 @@ inline constexpr const char* TestNewItemFxPath = "Assets/Bundle/ItemGameTest/New
 
 class ItemGameTest : public ::testing::Test {
 protected:
-    // The sample bundle of the game and the test bundle.
-    void Prepare(const std::string& bundle) {
+    // The sample bundle of the game and the test bundle; offline: the speech address refuses
+    // every probe, so that speech counts as unavailable.
+    void Prepare(const std::string& bundle, bool offline = false) {
         Platform::Engine::Reset();
         bed = std::make_unique<MiniGameTestbed>();
         bed->ShipFolder(bundle, std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content/streaming-assets" / (bundle + ".bundle"));
@@ -54,7 +59,15 @@ protected:
                                    {"name": "Title", "components": [{"type": "Platform.RichTextLabel"}]}]})"}});
         Kestrel::Service::ServiceContainer::Add<PhraseProvider>("Data", std::make_shared<PhraseProvider>());
         bed->App().SetLanguages({"English", "Russian", "Gizmotalk"});
+        if (offline) bed->App().Backend().RefuseSpeech(1000000);
         bed->Start();
+        // The content's layer names (content/Resources/Settings/PhysicsLayers).
+        auto& layers = Platform::DataAsset::Create<Platform::PhysicsLayerSettings>();
+        layers.layers = {{0, "Default"}, {8, "Avatar"}, {9, "MarketItems"}, {10, "MarketCollectItems"}, {11, "MarketBasket"}};
+        layers.pairs = {{"MarketItems", "MarketCollectItems", false}};
+        Platform::PhysicsLayers::Apply(layers);
+        for (int frame = 0; frame < 600 && offline && bed->Availability().Available(); ++frame) bed->RunFrames(1);
+        if (offline && bed->Availability().Available()) throw std::runtime_error("Speech is still available");
         for (int frame = 0; frame < 300 && Accessor().GetGeneralDescription() == nullptr; ++frame) bed->RunFrames(1);
         GeneralDescription* general = Accessor().GetGeneralDescription();
         ASSERT_NE(general, nullptr);
@@ -65,8 +78,20 @@ protected:
         general->AvatarDescription = avatar;
         general->UfoSceneNode = Kestrel::Engine::SceneNodeReference("Ufo", "", TestSaucerBlueprintPath);
         general->NewItemFx = Kestrel::Engine::SceneNodeReference("NewItemFx", "", TestNewItemFxPath);
+        // The words' names in the avatar's English, which the child's answers are matched to.
+        if (auto english = LocalizatorQzr::Gizmotalk()) {
+            english->GetString("");  // loaded first: a later load would not keep what is added
+            for (const auto& word : general->Words)
+                if (word) english->AddString(word->FirstNameTid(), word->EnglishName);
+        }
     }
     void TearDown() override {
+        // A failed run shows the end of its log.
+        if (bed && HasFailure()) {
+            const auto& entries = bed->Log().entries();
+            for (std::size_t i = entries.size() > 80 ? entries.size() - 80 : 0; i < entries.size(); ++i)
+                std::cout << "  | " << entries[i].message << "\n";
+        }
         if (bed) bed->StopGame();
         bed.reset();
         Platform::Engine::Reset();

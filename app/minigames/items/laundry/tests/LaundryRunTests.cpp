@@ -145,18 +145,23 @@ TEST_F(LaundryRun, AFreshPlayersRunTakesOneGarmentAndPinsItUnaskedForTheBestResu
 }
 
 TEST_F(LaundryRun, OfflineEveryGarmentGoesStraightToTheDryerWithoutErrors) {
+    bed.reset();
+    Prepare("laundry", true);
     for (const std::string& tid : GarmentTids) Known(tid, 3);
-    bed->Availability().Increment();
     LaundryController& laundry = StartGame(3);
     EXPECT_EQ(RunToExit(120.0f), 1);
     EXPECT_EQ(laundry.Window()->WinMessageText->text(), "Best 0");
     EXPECT_EQ(bed->Lines("[Conversation]"), 0);
+    EXPECT_EQ(bed->Lines("The dryer has no clothespin sprites"), 3);
 }
 
 TEST_F(LaundryRun, ThreeAskedGarmentsOneNamedWronglyOneFadesTwoArePinnedOnDistinctPlaces) {
     for (const std::string& tid : GarmentTids) Known(tid, 3);
     LaundryController& laundry = StartGame(3);
+    // The sample dryer has no pin pictures (each garment then hangs unpinned, with a warning).
+    laundry.StageArgs()->Location->Dryer->ClothespinsSprites = {Platform::Ref<Platform::Sprite>(&Platform::Sprite::Create(Platform::Rect(0, 0, 16, 32), {0.5f, 0.5f}))};
     for (int i = 0; i < 3; ++i) CollectNext();
+    for (int frame = 0; frame < 600 && Dry() == nullptr; ++frame) bed->RunFrames(1);
     ASSERT_NE(Dry(), nullptr);
     bed->ScriptAnswers({MiniGameTestbed::Answer::Right, MiniGameTestbed::Answer::Wrong, MiniGameTestbed::Answer::Right});
     const auto collected = laundry.StageArgs()->CollectedItems;

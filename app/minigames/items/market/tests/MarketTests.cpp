@@ -145,8 +145,7 @@ TEST_F(MarketRun, LeavingBeforeTheLastLocationStoresNothing) {
 class Checkout : public ItemGameTest {
 protected:
     void SetUp() override {
-        Prepare("market");
-        bed->Availability().Increment();
+        Prepare("market", true);
         auto& assets = Kestrel::Service::ServiceContainer::GetService<Corvane::UI::AssetsManager>(
             Kestrel::Service::ServiceContainer::PermanentLayerId);
         handler = assets.GetAssetBundleHandler("market");
