@@ -10,6 +10,7 @@
 #include "app/minigames/items/bathroom/BathroomModule.h"
 #include "app/minigames/items/laundry/LaundryModule.h"
 #include "app/minigames/items/labyrinth/LabyrinthModule.h"
+#include "app/minigames/items/market/MarketModule.h"
 #include "app/shell/account/AccountModule.h"
 #include "app/shell/config/ConfigRecords.h"
 #include "app/shell/config/ParloramaConfig.h"
@@ -65,6 +66,7 @@ void RegisterAppModules() {
         RegisterBathroomModule();
         RegisterLaundryModule();
         RegisterLabyrinthModule();
+        RegisterMarketModule();
         return;
     }
     const std::vector<std::reference_wrapper<const Platform::Type>> types = {
@@ -191,10 +193,12 @@ void RegisterAppModules() {
     RegisterMiniGamesModule();
     // The drawing book's content types, "Parlorama.Drawing".
     RegisterDrawingModule();
-    // The item games' content types: "Parlorama.Bathroom", "Parlorama.Laundry", "Parlorama.Labyrinth".
+    // The item games' content types: "Parlorama.Bathroom", "Parlorama.Laundry", "Parlorama.Labyrinth",
+    // "Parlorama.Market".
     RegisterBathroomModule();
     RegisterLaundryModule();
     RegisterLabyrinthModule();
+    RegisterMarketModule();
 }
 
 }  // namespace Parlorama

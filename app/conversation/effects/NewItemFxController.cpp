@@ -31,13 +31,15 @@ float NewItemFxController::RotatedSpriteHeight(const Platform::SpriteRenderer& r
     return high - low;
 }
 
-void NewItemFxController::AppendItem(Platform::Transform& itemSpriteTransform, Platform::SpriteRenderer& mainSpriteRenderer,
+void NewItemFxController::AppendItem(Platform::Transform& itemSpriteTransform, Platform::SpriteRenderer* mainSpriteRenderer,
                                      Platform::Vector3 itemScale, bool isNew) {
     _itemSpriteTransform = &itemSpriteTransform;
-    _mainSpriteRenderer = &mainSpriteRenderer;
+    _mainSpriteRenderer = mainSpriteRenderer;
     if (!_hierarchy) return;
-    const float height = RotatedSpriteHeight(mainSpriteRenderer);
-    if (Platform::RichTextLabel* title = _hierarchy->Title.Get()) {
+    // Without the item's sprite the title keeps its place.
+    Platform::RichTextLabel* title = _hierarchy->Title.Get();
+    if (title != nullptr && mainSpriteRenderer != nullptr) {
+        const float height = RotatedSpriteHeight(*mainSpriteRenderer);
         Platform::Transform& t = title->transform();
         const Platform::Vector3 p = t.localPosition();
         t.SetLocalPosition({p.x, -(height * itemScale.y), p.z});
@@ -151,8 +153,9 @@ void NewItemFxController::Hide() {
                       .SetTarget(*title));
     }
     hide.AppendCallback([this] { Dispose(); });
-    // A finished or killed sequence cannot grow: the hide runs on its own then.
-    if (_sequence.IsActive() && !_sequence.IsComplete()) _sequence.Append(hide);
+    // A finished, killed or nested sequence cannot grow (a caller may have nested the show into
+    // its own): the hide runs on its own then.
+    if (_sequence.IsActive() && !_sequence.IsComplete() && !_sequence.IsNested()) _sequence.Append(hide);
     else _sequence = hide;
 }
 

@@ -54,10 +54,11 @@ public:
     bool IsDisposed() const noexcept { return _disposed; }
 
     // Call before Show: places the title under the item and, for a new item, lends it to the box.
-    void AppendItem(Platform::Transform& itemSpriteTransform, Platform::SpriteRenderer& mainSpriteRenderer,
+    void AppendItem(Platform::Transform& itemSpriteTransform, Platform::SpriteRenderer* mainSpriteRenderer,
                     Platform::Vector3 itemScale, bool isNew);
     Platform::TweenSequence Show(const std::string& text, bool isNew);
-    // Appends the hide steps and the disposal; without a running sequence starts one of its own.
+    // Appends the hide steps and the disposal; without a running sequence of its own (none, ended,
+    // or nested by the caller into theirs) starts one.
     void Hide();
     Platform::TweenSequence ShowAndHide(float duration, const std::string& text, bool isNew);
     void SetRootFxScale(Platform::Vector3 scale);

@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(NewItemFx, ANewItemRisesFromTheBoxThenTheTitleFadesInAndTheItemGoesHome) {
-    fx->AppendItem(*item, *renderer, {1, 1, 1}, true);
+    fx->AppendItem(*item, renderer, {1, 1, 1}, true);
     EXPECT_EQ(item->parent(), &hierarchy->ItemFromBox->transform());
     EXPECT_EQ(item->localPosition(), Platform::Vector3::zero);
     fx->Show("Cat", true);
@@ -102,7 +102,7 @@ TEST_F(NewItemFx, ANewItemRisesFromTheBoxThenTheTitleFadesInAndTheItemGoesHome) 
 }
 
 TEST_F(NewItemFx, AKnownItemShowsEverythingAtOnceAndShowAndHideEndsWithTheEffectGone) {
-    fx->AppendItem(*item, *renderer, {1, 1, 1}, false);
+    fx->AppendItem(*item, renderer, {1, 1, 1}, false);
     EXPECT_EQ(item->parent(), shelf) << "a known item is not lent";
     fx->ShowAndHide(2.0f, "Apple", false);
     EXPECT_FALSE(hierarchy->BoxFx->activeSelf());
@@ -128,7 +128,7 @@ TEST_F(NewItemFx, AKnownItemShowsEverythingAtOnceAndShowAndHideEndsWithTheEffect
 
 TEST_F(NewItemFx, TheTitleSitsUnderTheTurnedSpriteTimesTheItemScale) {
     item->SetEulerAngles({0, 0, 90});
-    fx->AppendItem(*item, *renderer, {1, 1.5f, 1}, false);
+    fx->AppendItem(*item, renderer, {1, 1.5f, 1}, false);
     EXPECT_NEAR(title->transform().localPosition().y, -3.0f, 1e-5f);
     EXPECT_EQ(title->transform().localPosition().x, 0.25f);
     EXPECT_EQ(title->transform().localPosition().z, 0.5f);
@@ -137,7 +137,7 @@ TEST_F(NewItemFx, TheTitleSitsUnderTheTurnedSpriteTimesTheItemScale) {
 }
 
 TEST_F(NewItemFx, HideWithoutShowRunsItsOwnSequenceToTheDisposal) {
-    fx->AppendItem(*item, *renderer, {1, 1, 1}, false);
+    fx->AppendItem(*item, renderer, {1, 1, 1}, false);
     fx->Hide();
     Until(0.4f + 2.0f / 60);
     EXPECT_TRUE(fx->IsDisposed());
@@ -145,7 +145,7 @@ TEST_F(NewItemFx, HideWithoutShowRunsItsOwnSequenceToTheDisposal) {
 }
 
 TEST_F(NewItemFx, DisposingMidShowGivesTheLentItemBackAlive) {
-    fx->AppendItem(*item, *renderer, {1, 1, 1}, true);
+    fx->AppendItem(*item, renderer, {1, 1, 1}, true);
     fx->Show("Bee", true);
     Until(1.0f);
     fx->Dispose();
@@ -157,7 +157,7 @@ TEST_F(NewItemFx, DisposingMidShowGivesTheLentItemBackAlive) {
 }
 
 TEST_F(NewItemFx, StepsOnDestroyedPartsAreSkipped) {
-    fx->AppendItem(*item, *renderer, {1, 1, 1}, true);
+    fx->AppendItem(*item, renderer, {1, 1, 1}, true);
     fx->Show("Dog", true);
     Until(0.5f);
     Platform::EngineObject::DestroyImmediate(*hierarchy->RootFx);

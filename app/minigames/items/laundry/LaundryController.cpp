@@ -14,7 +14,9 @@
 #include "app/conversation/sound/SoundsManager.h"
 #include "app/minigames/frame/GeneralDescription.h"
 #include "app/minigames/frame/MiniGameResultUtils.h"
+#include "app/minigames/items/laundry/LaundryGuessAndDryStage.h"
 #include "app/minigames/items/laundry/LaundryItemController.h"
+#include "app/minigames/items/laundry/LaundryTakeStage.h"
 #include "app/shell/ui/MainCamera.h"
 #include "app/shell/ui/UiManager.h"
 #include "foundation/engine/localization/Localizator.h"
@@ -59,6 +61,11 @@ void LaundryStages::Register(Kind kind, Make make) {
 std::shared_ptr<ILaundryStage> LaundryStages::Create(Kind kind, LaundryStageArgs& args) {
     for (const auto& [k, make] : StageMakers())
         if (k == kind) return make(args);
+    switch (kind) {
+        case Kind::Take: return std::make_shared<LaundryTakeStage>(args);
+        case Kind::GuessAndDry: return std::make_shared<LaundryGuessAndDryStage>(args);
+        case Kind::Wash: break;
+    }
     return nullptr;
 }
 
@@ -207,7 +214,7 @@ bool LaundryController::BuildGame() {
 void LaundryController::StartRun() {
     _args = std::make_unique<LaundryStageArgs>();
     LaundryStageArgs& args = *_args;
-    args.Avatar = _avatar.get();
+    args.Avatar = _avatar;
     args.Location = _locationHierarchy;
     std::weak_ptr<bool> alive = _gameAlive;
     args.PlayItemNameFunc = [this, alive](LaundryItemController& item) {
@@ -227,12 +234,13 @@ void LaundryController::StartRun() {
     StartStage(LaundryStages::Kind::Take);
 }
 
-void LaundryController::StartStage(LaundryStages::Kind kind) {
+bool LaundryController::StartStage(LaundryStages::Kind kind) {
     std::shared_ptr<ILaundryStage> stage = LaundryStages::Create(kind, *_args);
     if (!stage) {
-        // That stage is not in the game yet: the room waits for back.
+        if (kind == LaundryStages::Kind::Wash) return false;
+        // That stage is not in the game: the room waits for back.
         Platform::Debug::LogWarning("[Laundry] No stage to run; the room waits for back");
-        return;
+        return false;
     }
     std::weak_ptr<bool> alive = _gameAlive;
     stage->Completed.Add([this, alive, kind](int errors) {
@@ -241,11 +249,15 @@ void LaundryController::StartStage(LaundryStages::Kind kind) {
     if (kind == LaundryStages::Kind::Take) _takeStage = stage;
     _stage = stage;
     stage->StartStage();
+    return true;
 }
 
 void LaundryController::HandleStageCompleted(LaundryStages::Kind kind, int errors) {
     switch (kind) {
-        case LaundryStages::Kind::Take: StartStage(LaundryStages::Kind::Wash); break;
+        case LaundryStages::Kind::Take:
+            // Without a wash stage the collected garments go straight to the dryer.
+            if (!StartStage(LaundryStages::Kind::Wash)) StartStage(LaundryStages::Kind::GuessAndDry);
+            break;
         case LaundryStages::Kind::Wash:
             if (_stage) _stage->Dispose();
             _stage.reset();

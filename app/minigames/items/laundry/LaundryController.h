@@ -61,7 +61,7 @@ protected:
 private:
     bool BuildGame();
     void StartRun();
-    void StartStage(LaundryStages::Kind kind);
+    bool StartStage(LaundryStages::Kind kind);
     void HandleStageCompleted(LaundryStages::Kind kind, int errors);
     void EndRun(int totalMistakeAmount);
 

@@ -179,7 +179,7 @@ public:
 };
 
 struct LaundryStageArgs {
-    AvatarController* Avatar = nullptr;
+    std::shared_ptr<AvatarController> Avatar;
     Platform::Ref<LaundryLocationHierarchy> Location;
     std::function<Platform::TweenSequence(LaundryItemController&)> PlayItemNameFunc;
     bool UseNativeIntro = false;
@@ -201,7 +201,10 @@ public:
     virtual void StartStage() = 0;
 };
 
-// Where the stages come from; later parts of the game fill it. Engine::Reset empties it.
+// Where the stages come from: a registered entry first (tests put doubles here; an entry that
+// makes nothing leaves the room waiting for back), else the game's own take and guess-and-dry
+// stages. Without a wash stage the run goes from the take stage straight to guess-and-dry.
+// Engine::Reset empties the entries.
 class LaundryStages {
 public:
     enum class Kind { Take, Wash, GuessAndDry };

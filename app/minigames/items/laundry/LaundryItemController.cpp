@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/conversation/awards/UfoController.h"
 #include "app/shell/ui/MainCamera.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "framework/services/engine/EngineEventProxy.h"
@@ -137,6 +138,88 @@ Platform::TweenSequence LaundryItemController::MoveToBasin(Vector3 position, flo
         if (LaundryItemHierarchy* h = _hierarchy.Get())
             if (Platform::Rigidbody2D* body = h->RigidBody.Get()) body->SetVelocity(Vector2(1.0f, -2.0f));
         StartSpeedTracking();
+    });
+    return _moveSequence;
+}
+
+Platform::TweenSequence LaundryItemController::NewMove() {
+    if (_moveSequence.IsActive()) _moveSequence.Kill();
+    _moveSequence = Platform::Tweens::Sequence();
+    return _moveSequence;
+}
+
+void LaundryItemController::SetWorldZ(float z) {
+    if (Platform::Transform* item = ItemTransform()) {
+        Vector3 p = item->position();
+        p.z = z;
+        item->SetPosition(p);
+    }
+}
+
+Platform::TweenSequence LaundryItemController::Straighten() {
+    Platform::TweenSequence straighten = Platform::Tweens::Sequence();
+    std::weak_ptr<bool> alive = _alive;
+    straighten.AppendCallback([this, alive] {
+        if (!alive.expired()) PrepareForFlyAndAddDrops();
+    });
+    if (Platform::Transform* item = ItemTransform()) {
+        straighten.Append(Platform::Tweens::LocalRotate(*item, Vector3::zero, FlightCarrySeconds));
+        straighten.Join(Platform::Tweens::Scale(*item, Vector3::one, FlightCarrySeconds));
+    }
+    return straighten;
+}
+
+Platform::TweenSequence LaundryItemController::StartMoveTo(UfoController& ufoController, Vector3 position) {
+    NewMove();
+    Platform::Transform* item = ItemTransform();
+    if (item == nullptr) return _moveSequence;
+    SetWorldZ(FlightZ);
+    StopMoving();
+    _moveSequence.Append(ufoController.DoFlyIn(*item, FlightInSeconds));
+    _moveSequence.Append(ufoController.DoCarry(*item, Vector3(position.x, position.y, FlightZ), FlightCarrySeconds, true));
+    _moveSequence.Join(Straighten());
+    return _moveSequence;
+}
+
+Platform::TweenSequence LaundryItemController::ContinueMove(UfoController& ufoController, Vector3 position,
+                                                            const Platform::Ref<Platform::Sprite>& clothespinSprite) {
+    NewMove();
+    Platform::Transform* item = ItemTransform();
+    LaundryItemHierarchy* h = _hierarchy.Get();
+    if (item == nullptr || h == nullptr) return _moveSequence;
+    const Vector3 target = position - h->DryPosition;
+    _moveSequence.Append(ufoController.DoCarry(*item, target, FlightCarrySeconds, false));
+    std::weak_ptr<bool> alive = _alive;
+    _moveSequence.AppendCallback([this, alive, clothespinSprite] {
+        if (!alive.expired() && clothespinSprite) CreateClothesPins(clothespinSprite);
+    });
+    _moveSequence.Append(ufoController.DoFlyAway(target, FlightAwaySeconds));
+    return _moveSequence;
+}
+
+Platform::TweenSequence LaundryItemController::MoveToDryer(UfoController& ufoController, Vector3 position,
+                                                           const Platform::Ref<Platform::Sprite>& clothespinSprite,
+                                                           std::function<void()> dropCallback, Platform::TweenSequence playItemNameSequence) {
+    NewMove();
+    Platform::Transform* item = ItemTransform();
+    LaundryItemHierarchy* h = _hierarchy.Get();
+    if (item == nullptr || h == nullptr) return _moveSequence;
+    SetWorldZ(FlightZ);
+    StopMoving();
+    const Vector3 target = Vector3(position.x, position.y, FlightZ) - h->DryPosition;
+    _moveSequence.Append(ufoController.DoFlyIn(*item, FlightInSeconds));
+    _moveSequence.Append(ufoController.DoCarry(*item, target, FlightCarrySeconds, false));
+    _moveSequence.Join(Straighten());
+    if (playItemNameSequence) _moveSequence.Join(playItemNameSequence);
+    std::weak_ptr<bool> alive = _alive;
+    _moveSequence.AppendCallback([this, alive, clothespinSprite] {
+        if (alive.expired()) return;
+        SetWorldZ(0.0f);
+        if (clothespinSprite) CreateClothesPins(clothespinSprite);
+    });
+    _moveSequence.Append(ufoController.DoFlyAway(target, FlightAwaySeconds));
+    _moveSequence.AppendCallback([alive, drop = std::move(dropCallback)] {
+        if (!alive.expired() && drop) drop();
     });
     return _moveSequence;
 }

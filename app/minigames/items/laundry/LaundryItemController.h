@@ -4,6 +4,7 @@
 // stage installs (SetBehaviour); DropToContainerLaundryItemBehaviour is the base of the
 // drag-and-drop ones.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@ class EngineEventProxy;
 namespace Parlorama {
 
 class MainCamera;
+class UfoController;
 
 class LaundryItemHierarchy final : public Platform::ComponentT<LaundryItemHierarchy> {
     PLATFORM_CLASS(LaundryItemHierarchy, "Parlorama", PLATFORM_BASE(Behaviour), PLATFORM_FIELD(PointerEventProxy),
@@ -74,6 +76,10 @@ public:
     static constexpr int BaseDragSortingOrder = 800;
     static constexpr int BaseInContainerSortingOrder = 100;
     static constexpr const char* PhysicsLayer = "MarketCollectItems";
+    static constexpr float FlightZ = -9.0f;
+    static constexpr float FlightInSeconds = 1.2f;
+    static constexpr float FlightCarrySeconds = 1.6f;
+    static constexpr float FlightAwaySeconds = 1.2f;
 
     LaundryItemController(LaundryLevelItemDescription& description, LaundryItemHierarchy& itemHierarchy, int baseSortingOrder,
                           Platform::SceneNode* dropFxBlueprint);
@@ -98,6 +104,13 @@ public:
 
     Platform::TweenSequence MoveToWashMachine(Platform::Vector3 position);
     Platform::TweenSequence MoveToBasin(Platform::Vector3 position, float duration);
+    // Saucer flights (the guess-and-dry stage). A null pin sprite pins nothing.
+    Platform::TweenSequence StartMoveTo(UfoController& ufoController, Platform::Vector3 position);
+    Platform::TweenSequence ContinueMove(UfoController& ufoController, Platform::Vector3 position,
+                                         const Platform::Ref<Platform::Sprite>& clothespinSprite);
+    Platform::TweenSequence MoveToDryer(UfoController& ufoController, Platform::Vector3 position,
+                                        const Platform::Ref<Platform::Sprite>& clothespinSprite, std::function<void()> dropCallback,
+                                        Platform::TweenSequence playItemNameSequence);
     void Clean(float value);
     void AddRadialForce(Platform::Vector2 center);
     void StartSpeedTracking();
@@ -111,6 +124,10 @@ private:
     void WatchLanding();
     void StopWatch();
     void SetBodyType(Platform::RigidbodyType2D type);
+    Platform::TweenSequence NewMove();
+    // The flight preparation, then rotation and scale back to plain over 1.6 s.
+    Platform::TweenSequence Straighten();
+    void SetWorldZ(float z);
 
     Platform::Ref<LaundryLevelItemDescription> _description;
     Platform::Ref<LaundryItemHierarchy> _hierarchy;

@@ -288,7 +288,7 @@ TEST_F(Bundles, TheAppShipsItsBundlesWithTheirManifest) {
     }
     EXPECT_THAT(names, ElementsAre("logo", "general", "loader", "loc-general", "drawing", "video",
                                    "labyrinth", "bathroom", "menu", "customization", "loc-english",
-                                   "emotions", "videocall"));
+                                   "emotions", "videocall", "laundry", "market"));
     for (const std::string& name : names) {
         const auto handler = manager->GetStreamingAssetsBundle(name);
         Load(*handler);

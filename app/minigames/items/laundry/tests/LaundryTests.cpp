@@ -183,6 +183,7 @@ TEST_F(LaundryTest, BackDuringTheEndWaitLeavesAtOnceAndOnlyOnce) {
 }
 
 TEST_F(LaundryTest, WithoutATakeStageTheRoomWaitsForBackAndStoresNothing) {
+    LaundryStages::Register(LaundryStages::Kind::Take, [](LaundryStageArgs&) { return std::shared_ptr<ILaundryStage>(); });
     LaundryController& game = Start();
     EXPECT_EQ(bed->Lines("No stage to run"), 1);
     bed->RunSeconds(5.0f);
