@@ -2,12 +2,15 @@
 
 #include "app/minigames/drawing/DrawingController.h"
 #include "app/minigames/drawing/DrawingDataProvider.h"
+#include "app/minigames/emotions/EmotionsController.h"
 #include "app/minigames/items/bathroom/BathroomController.h"
 #include "app/minigames/items/labyrinth/LabyrinthController.h"
 #include "app/minigames/items/laundry/LaundryController.h"
+#include "app/minigames/items/market/MarketController.h"
 #include "app/minigames/video/ConnectionAvailabilityService.h"
 #include "app/minigames/video/VideoGameController.h"
 #include "app/minigames/video/VideoStateData.h"
+#include "app/minigames/videocall/VideoCallController.h"
 #include "framework/services/engine/EngineEventProxy.h"
 
 namespace Parlorama {
@@ -47,6 +50,26 @@ void LabyrinthMiniGameState::AddServices(Kestrel::Service::ServiceContainerLayer
     layer.Add<EngineEventProxy>(std::make_shared<EngineEventProxy>());
 }
 
+void MarketMiniGameState::AddServices(Kestrel::Service::ServiceContainerLayer& layer) {
+    auto controller = std::make_shared<MarketController>(Description());
+    ExitOn(controller->Exit);
+    layer.Add<MarketController>(controller);
+}
+
+void EmotionsMiniGameState::AddServices(Kestrel::Service::ServiceContainerLayer& layer) {
+    auto controller = std::make_shared<EmotionsController>(Description());
+    ExitOn(controller->Exit);
+    layer.Add<EmotionsController>(controller);
+    layer.Add<Corvane::Services::EngineEventProxy>(std::make_shared<Corvane::Services::EngineEventProxy>());
+}
+
+void VideoCallMiniGameState::AddServices(Kestrel::Service::ServiceContainerLayer& layer) {
+    auto controller = std::make_shared<VideoCallController>(Description());
+    ExitOn(controller->Exit);
+    layer.Add<VideoCallController>(controller);
+    layer.Add<Corvane::Services::EngineEventProxy>(std::make_shared<Corvane::Services::EngineEventProxy>());
+}
+
 void TheaterMiniGameState::AddServices(Kestrel::Service::ServiceContainerLayer& layer) {
     auto controller = std::make_shared<VideoGameController>(Description());
     ExitOn(controller->Exit);
@@ -57,12 +80,15 @@ void TheaterMiniGameState::AddServices(Kestrel::Service::ServiceContainerLayer& 
 
 std::shared_ptr<IState> CreateMiniGameState(MiniGameType type, Platform::Ref<MiniGameHeaderDescription> description) {
     switch (type) {
+        case MiniGameType::Market: return std::make_shared<MarketMiniGameState>(std::move(description));
         case MiniGameType::Bathroom: return std::make_shared<BathroomMiniGameState>(std::move(description));
         case MiniGameType::Drawing: return std::make_shared<DrawingMiniGameState>(std::move(description));
         case MiniGameType::Laundry: return std::make_shared<LaundryMiniGameState>(std::move(description));
+        case MiniGameType::Emotions: return std::make_shared<EmotionsMiniGameState>(std::move(description));
         case MiniGameType::Labyrinth: return std::make_shared<LabyrinthMiniGameState>(std::move(description));
         case MiniGameType::Cartoons: return std::make_shared<CartoonsMiniGameState>(std::move(description));
         case MiniGameType::Songs: return std::make_shared<SongsMiniGameState>(std::move(description));
+        case MiniGameType::VideoCall: return std::make_shared<VideoCallMiniGameState>(std::move(description));
         default: return nullptr;
     }
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The mini-game states whose games are built: each makes its game's services in the table's
-// order, all registered under their own classes, in the game's layer. CreateMiniGameState gives
-// the state of a header's type (null for a type without one yet: the market, the emotions game
-// and the video call, whose states wait in games/pending until their games exist).
+// The mini-game states: each makes its game's services in the table's order, all registered
+// under their own classes, in the game's layer. CreateMiniGameState gives the state of a
+// header's type (null for a type without a game).
 
 #include <memory>
 #include <string_view>
@@ -57,6 +56,36 @@ protected:
 
 // The theater's games: the controller, the stored settings under the type's name, the
 // connection watch; no engine-event proxy of their own.
+class MarketMiniGameState final : public MiniGameState {
+public:
+    static constexpr std::string_view LayerId = "MarketLayer";
+    explicit MarketMiniGameState(Platform::Ref<MiniGameHeaderDescription> description) : MiniGameState(std::move(description)) {}
+    std::string_view MiniGameLayerId() const override { return LayerId; }
+
+protected:
+    void AddServices(Kestrel::Service::ServiceContainerLayer& layer) override;
+};
+
+class EmotionsMiniGameState final : public MiniGameState {
+public:
+    static constexpr std::string_view LayerId = "EmotionsLayer";
+    explicit EmotionsMiniGameState(Platform::Ref<MiniGameHeaderDescription> description) : MiniGameState(std::move(description)) {}
+    std::string_view MiniGameLayerId() const override { return LayerId; }
+
+protected:
+    void AddServices(Kestrel::Service::ServiceContainerLayer& layer) override;
+};
+
+class VideoCallMiniGameState final : public MiniGameState {
+public:
+    static constexpr std::string_view LayerId = "VideoCallLayer";
+    explicit VideoCallMiniGameState(Platform::Ref<MiniGameHeaderDescription> description) : MiniGameState(std::move(description)) {}
+    std::string_view MiniGameLayerId() const override { return LayerId; }
+
+protected:
+    void AddServices(Kestrel::Service::ServiceContainerLayer& layer) override;
+};
+
 class TheaterMiniGameState : public VideoMiniGameState {
 protected:
     explicit TheaterMiniGameState(Platform::Ref<MiniGameHeaderDescription> description) : VideoMiniGameState(std::move(description)) {}

@@ -12,7 +12,7 @@
 #include "app/conversation/progress/CustomizationModel.h"
 #include "app/conversation/sound/PhraseProvider.h"
 #include "app/minigames/frame/tests/support/MiniGameTestbed.h"
-#include "app/minigames/items/market/MarketController.h"
+#include "app/minigames/frame/StandInGame.h"
 #include "app/minigames/video/VideoStateData.h"
 #include "app/shell/startup/AppContext.h"
 #include "app/shell/startup/ParloramaStarter.h"
@@ -21,7 +21,6 @@
 #include "app/shell/states/MainMenuState.h"
 #include "app/shell/states/TransitionState.h"
 #include "app/shell/states/games/MiniGameStates.h"
-#include "app/shell/states/games/pending/PendingMiniGameStates.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/DataAsset.h"
@@ -33,6 +32,27 @@ namespace Parlorama::Testing {
 namespace {
 
 using Kestrel::Service::ServiceContainer;
+
+// A game that builds nothing, for what every game state does alike.
+class ProbeGame final : public StandInGame {
+    PLATFORM_CLASS(ProbeGame, "Parlorama.Testing", PLATFORM_BASE(StandInGame))
+
+public:
+    explicit ProbeGame(Platform::Ref<MiniGameHeaderDescription> header) : StandInGame(std::move(header), "ProbeGame") {}
+};
+
+class ProbeGameState final : public MiniGameState {
+public:
+    explicit ProbeGameState(Platform::Ref<MiniGameHeaderDescription> header) : MiniGameState(std::move(header)) {}
+    std::string_view MiniGameLayerId() const override { return "ProbeLayer"; }
+
+protected:
+    void AddServices(Kestrel::Service::ServiceContainerLayer& layer) override {
+        auto controller = std::make_shared<ProbeGame>(Description());
+        ExitOn(controller->Exit);
+        layer.Add<ProbeGame>(controller);
+    }
+};
 
 class GameStates : public ::testing::Test {
 protected:
@@ -76,12 +96,12 @@ protected:
         }
     }
     int MenuStarts() const { return bed->Lines("MainState. Started"); }
-    std::shared_ptr<MarketMiniGameState> StartMarket() {
-        auto state = std::make_shared<MarketMiniGameState>(MiniGameTestbed::Header("Market"));
+    std::shared_ptr<ProbeGameState> StartProbe() {
+        auto state = std::make_shared<ProbeGameState>(MiniGameTestbed::Header("Market"));
         AppContext::SM().StartState(state);
         return state;
     }
-    static MarketController& Market() { return ServiceContainer::GetService<MarketController>("MarketLayer"); }
+    static ProbeGame& Probe() { return ServiceContainer::GetService<ProbeGame>("ProbeLayer"); }
 
     std::unique_ptr<MiniGameTestbed> bed;
     MainMenuStateConfig* menuConfig = nullptr;
@@ -95,10 +115,7 @@ TEST_F(GameStates, EachGameBuildsItsLayerInOrderAndTheExitDisposesItBeforeTheMen
     };
     const auto header = [](MiniGameType type) { return MiniGameTestbed::Header(ToString(type)); };
     const auto game = [header](MiniGameType type) {
-        return [type, header] {
-            auto state = CreateMiniGameState(type, header(type));
-            return state ? state : CreatePendingMiniGameState(type, header(type));
-        };
+        return [type, header] { return CreateMiniGameState(type, header(type)); };
     };
     const Case cases[] = {
         {game(MiniGameType::Market), "MarketLayer", {"MarketController"}},
@@ -141,18 +158,18 @@ TEST_F(GameStates, PlayTimeLeavesOutThePauseAndIgnoresTheWallClock) {
     for (const bool clockSetBack : {false, true}) {
         SCOPED_TRACE(clockSetBack);
         const std::size_t before = Playtimes().size();
-        StartMarket();
+        StartProbe();
         bed->RunSeconds(30.0f);
         ParloramaStarter::ApplicationPause.Invoke(true);
         bed->App().Clock().Advance(std::chrono::minutes(10));
         ParloramaStarter::ApplicationPause.Invoke(false);
         if (clockSetBack) bed->App().Clock().SetUtcNow(bed->App().Clock().UtcNow() - std::chrono::hours(1));
         bed->RunSeconds(20.0f);
-        Market().InvokeExit();
+        Probe().InvokeExit();
         const std::vector<std::string> events = Playtimes();
         ASSERT_EQ(events.size(), before + 2);
-        EXPECT_EQ(events[before], Playtime(30, "MarketLayer"));
-        EXPECT_EQ(events[before + 1], Playtime(20, "MarketLayer"));
+        EXPECT_EQ(events[before], Playtime(30, "ProbeLayer"));
+        EXPECT_EQ(events[before + 1], Playtime(20, "ProbeLayer"));
         bed->RunSeconds(1.0f);
         AppContext::SM().StopState<MainMenuState>();
         bed->RunSeconds(1.0f);
@@ -160,22 +177,22 @@ TEST_F(GameStates, PlayTimeLeavesOutThePauseAndIgnoresTheWallClock) {
 }
 
 TEST_F(GameStates, AQuitCountsOnceAndASecondExitDoesNothing) {
-    StartMarket();
+    StartProbe();
     bed->RunSeconds(5.0f);
     ParloramaStarter::ApplicationQuit.Invoke();
     bed->RunSeconds(3.0f);
-    Market().InvokeExit();
+    Probe().InvokeExit();
     // A second exit: the game's own guard is passed by, as a game raising it twice would.
-    MarketController& market = Market();
-    market.Exit.Invoke();
-    EXPECT_EQ(Playtimes(), (std::vector<std::string>{Playtime(5, "MarketLayer"), Playtime(3, "MarketLayer")}));
+    ProbeGame& game = Probe();
+    game.Exit.Invoke();
+    EXPECT_EQ(Playtimes(), (std::vector<std::string>{Playtime(5, "ProbeLayer"), Playtime(3, "ProbeLayer")}));
     bed->RunSeconds(0.2f);
-    market.Exit.Invoke();
+    game.Exit.Invoke();
     bed->RunSeconds(1.0f);
     EXPECT_EQ(Playtimes().size(), 2u);
     EXPECT_EQ(MenuStarts(), 1);
     EXPECT_EQ(bed->Lines("Layer not found"), 0);
-    EXPECT_EQ(bed->Lines("[StandIn] MarketController Dispose"), 1);
+    EXPECT_EQ(bed->Lines("[StandIn] ProbeGame Dispose"), 1);
 }
 
 // ---- The transition.
