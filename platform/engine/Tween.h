@@ -196,8 +196,6 @@ public:
     // Alive and not paused (a tween waiting for its delay is playing).
     bool IsPlaying() const noexcept { return IsActive() && core_->playing; }
     bool IsComplete() const noexcept { return core_ && core_->complete; }
-    // Owned and driven by a sequence.
-    bool IsNested() const noexcept { return core_ && core_->nested; }
     // Seconds of one loop and the seconds played of the current one.
     float Duration() const noexcept { return core_ ? core_->duration : 0.0f; }
     float Elapsed() const noexcept { return core_ ? core_->position : 0.0f; }

@@ -7,6 +7,7 @@
 
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Sprite.h"
+#include "platform/runtime/Exceptions.h"
 
 namespace Parlorama {
 
@@ -153,10 +154,16 @@ void NewItemFxController::Hide() {
                       .SetTarget(*title));
     }
     hide.AppendCallback([this] { Dispose(); });
-    // A finished, killed or nested sequence cannot grow (a caller may have nested the show into
-    // its own): the hide runs on its own then.
-    if (_sequence.IsActive() && !_sequence.IsComplete() && !_sequence.IsNested()) _sequence.Append(hide);
-    else _sequence = hide;
+    // A finished or killed sequence cannot grow, nor one a caller nested into its own (the
+    // sequence refuses): the hide runs on its own then.
+    if (_sequence.IsActive() && !_sequence.IsComplete()) {
+        try {
+            _sequence.Append(hide);
+            return;
+        } catch (const Platform::InvalidOperationException&) {
+        }
+    }
+    _sequence = hide;
 }
 
 Platform::TweenSequence NewItemFxController::ShowAndHide(float duration, const std::string& text, bool isNew) {
