@@ -2,7 +2,7 @@
 #
 # parlorama_library(NAME DIR [EXCLUDE dir...]) makes a static library of every .cpp under DIR,
 # except files under a tests/ folder and under the excluded folders. Files under tests/ folders
-# become the executable NAME_tests, whose cases ctest runs one process each (the foundation keeps
+# become the executable NAME_tests, whose cases run one process each (the foundation keeps
 # process-wide static state). Headers are included from the repository root:
 # #include "platform/runtime/Event.h". TESTING marks a test-support library, which only test
 # executables link.
@@ -77,8 +77,17 @@ function(parlorama_tests)
     endif()
     add_executable(${lib}_tests ${tests})
     target_link_libraries(${lib}_tests PRIVATE $<$<BOOL:${PARLORAMA_SHARED}>:parlorama_shared>
-                          ${lib} GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${lib}_tests DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120)
+                          ${lib} GTest::gmock platform_testmain)
+    # The executable runs each case in a child of its own (platform/testmain); ctest runs it in
+    # shards of about three test files each, so the large executables spread over the cores.
+    list(LENGTH tests files)
+    math(EXPR shards "(${files} + 2) / 3")
+    math(EXPR last "${shards} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${lib}_tests/${i} COMMAND ${lib}_tests)
+      set_tests_properties(${lib}_tests/${i} PROPERTIES TIMEOUT 1800
+                           ENVIRONMENT "PARLORAMA_TEST_SHARD=${i};PARLORAMA_TEST_SHARDS=${shards}")
+    endforeach()
   endforeach()
 endfunction()
 

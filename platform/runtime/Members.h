@@ -165,19 +165,19 @@ V ReadValue(MemberReader& reader) {
     }
 }
 
-// Ptr is V Self::* (instance) or V* (static).
-template <class Self, class V, class Ptr>
+// One accessor class per value type: the field itself is found by a small function made per
+// field, so a declaration costs one tiny function instead of a class of its own per field.
+template <class V>
 class FieldAccessor final : public MemberAccessor {
 public:
-    explicit FieldAccessor(Ptr ptr) : ptr_(ptr) {}
+    // The field in its target (a static field ignores the target).
+    using Locate = V* (*)(const Object* target);
+    explicit FieldAccessor(Locate locate) : locate_(locate) {}
     const Type& ValueType() const override { return MemberValueType<std::remove_cv_t<V>>(); }
     bool CanRead() const override { return true; }
     bool CanWrite() const override { return !std::is_const_v<V>; }
 
-    Any Get(const Object* target) const override {
-        if constexpr (std::is_member_object_pointer_v<Ptr>) return Any(CastTarget<Self>(target)->*ptr_);
-        else return Any(*ptr_);
-    }
+    Any Get(const Object* target) const override { return Any(*locate_(target)); }
     void Set(Object* target, const Any& value) const override { Store(target, Unbox<std::remove_cv_t<V>>(value)); }
     void Read(Object* target, MemberReader& reader) const override {
         Store(target, ReadValue<std::remove_cv_t<V>>(reader));
@@ -189,14 +189,11 @@ private:
             (void)target;
             (void)value;
             throw NotSupportedException("The field is read-only.");
-        } else if constexpr (std::is_member_object_pointer_v<Ptr>) {
-            const_cast<Self*>(CastTarget<Self>(target))->*ptr_ = std::move(value);
         } else {
-            (void)target;
-            *ptr_ = std::move(value);
+            *locate_(target) = std::move(value);
         }
     }
-    Ptr ptr_;
+    Locate locate_;
 };
 
 // A field of a value type (Self is not an Object): set inside boxed records of Self.
@@ -279,19 +276,26 @@ inline void ApplyMember(MemberData& d, Decl::FormerNames n) {
     for (std::string_view name : n.names) d.formerNames.emplace_back(name);
 }
 
-template <class Self, class Ptr, class... Options>
-Decl::Field MakeField(const char* name, Ptr ptr, Options... options) {
+template <class Self, auto Ptr, class... Options>
+Decl::Field MakeField(const char* name, Options... options) {
+    using P = decltype(Ptr);
     Decl::Field f;
     f.data.name = name;
     f.data.kind = MemberTypes::Field;
-    if constexpr (std::is_member_object_pointer_v<Ptr>) {
-        using V = std::remove_reference_t<decltype(std::declval<Self&>().*ptr)>;
-        if constexpr (std::is_base_of_v<Object, Self>) f.data.accessor = std::make_shared<FieldAccessor<Self, V, Ptr>>(ptr);
-        else f.data.accessor = std::make_shared<RecordFieldAccessor<Self, V>>(ptr);
+    if constexpr (std::is_member_object_pointer_v<P>) {
+        using V = std::remove_reference_t<decltype(std::declval<Self&>().*Ptr)>;
+        if constexpr (std::is_base_of_v<Object, Self>) {
+            f.data.accessor = std::make_shared<FieldAccessor<V>>(+[](const Object* target) -> V* {
+                return &(const_cast<Self*>(CastTarget<Self>(target))->*Ptr);
+            });
+        } else {
+            f.data.accessor = std::make_shared<RecordFieldAccessor<Self, V>>(Ptr);
+        }
     } else {
-        static_assert(std::is_pointer_v<Ptr>, "PLATFORM_FIELD names a data member");
+        static_assert(std::is_pointer_v<P>, "PLATFORM_FIELD names a data member");
+        using V = std::remove_pointer_t<P>;
         f.data.isStatic = true;
-        f.data.accessor = std::make_shared<FieldAccessor<Self, std::remove_pointer_t<Ptr>, Ptr>>(ptr);
+        f.data.accessor = std::make_shared<FieldAccessor<V>>(+[](const Object*) -> V* { return Ptr; });
     }
     (ApplyMember(f.data, std::move(options)), ...);
     return f;
@@ -409,7 +413,7 @@ Decl::Method MakeMethod(const char* name, Fn fn, Options... options) {
 #define PLATFORM_PRIVATE ::Platform::MemberAccess::Private
 
 #define PLATFORM_FIELD(name, ...) \
-    ::Platform::Detail::MakeField<PlatformSelf>(#name, &PlatformSelf::name __VA_OPT__(, ) __VA_ARGS__)
+    ::Platform::Detail::MakeField<PlatformSelf, &PlatformSelf::name>(#name __VA_OPT__(, ) __VA_ARGS__)
 #define PLATFORM_PROPERTY(name, getter, setter, ...)                                                  \
     ::Platform::Detail::MakeProperty<PlatformSelf>(#name, &PlatformSelf::getter, &PlatformSelf::setter \
                                                    __VA_OPT__(, ) __VA_ARGS__)
