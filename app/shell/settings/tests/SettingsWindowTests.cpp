@@ -547,7 +547,9 @@ TEST_F(SettingsMenuHooksTest, AMenuIconLeadsToItsAppWithOrWithoutTheIconComponen
         if (blink) blink();
         button.onClick.Invoke();
         EXPECT_EQ(clicks, 1) << (withComponent ? "through the icon" : "bound to the button");
-        if (withComponent) EXPECT_EQ(icon.GetComponent<CrossPromoAppIcon>()->AppRecord().AppId, "other");
+        if (withComponent) {
+            EXPECT_EQ(icon.GetComponent<CrossPromoAppIcon>()->AppRecord().AppId, "other");
+        }
     }
 }
 
