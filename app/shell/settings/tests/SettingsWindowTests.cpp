@@ -522,10 +522,11 @@ TEST_F(SettingsMenuHooksTest, TheMenuOpensTheWindowAndHearsItsOverlayAndItsClosi
     const std::shared_ptr<SettingsWindowController> opened = views.front()->Controller();
     ASSERT_TRUE(opened);
     opened->ShowBundleLocalizationLoading();
-    opened->HideBundleLocalizationLoading();
-    EXPECT_EQ(calls, (std::vector<std::string>{"shown", "hided"}));
+    EXPECT_EQ(calls, std::vector<std::string>{"shown"});
+    app.RunFrames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"shown", "hided"})) << "the overlay goes by itself";
     opened->CommandClose();
-    app.RunFrames(2);
+    app.RunSeconds(1.0f);
     EXPECT_EQ(calls, (std::vector<std::string>{"shown", "hided", "closed"}));
 }
 
