@@ -15,10 +15,12 @@
 #include "app/shell/config/ConfigRecords.h"
 #include "app/shell/config/ParloramaConfig.h"
 #include "app/shell/debug/DebugSummaryInfo.h"
+#include "app/shell/debug/MainMenuDebugHooks.h"
 #include "app/shell/debug/TestHelperService.h"
 #include "app/shell/parents/ParloramaCallParentsService.h"
 #include "app/shell/parents/RateUsService.h"
 #include "app/shell/settings/LanguageSelect.h"
+#include "app/shell/settings/SettingsMenuHooks.h"
 #include "app/shell/settings/SettingsWindow.h"
 #include "app/shell/customizer/AvatarCustomizerWindow.h"
 #include "app/shell/debug/DebugMenuController.h"
@@ -58,6 +60,8 @@ void RegisterAppModules() {
     namespace I = Corvane::Informers;
     // The menu's states of its neighbours, set again with every registration (tests reset them).
     InstallMainMenuStateHooks();
+    InstallSettingsMenuHooks();
+    InstallMainMenuDebugHooks();
     if (Platform::FindModule(AppModuleName) != nullptr) {
         RegisterAppShellAccountModule();
         RegisterConversationModule();

@@ -10,6 +10,7 @@
 #include "app/conversation/avatar/IConversationTargetAvatar.h"
 #include "app/conversation/runner/ConversationController.h"
 #include "app/minigames/frame/WordDescription.h"
+#include "app/shell/menu/MainMenuHooks.h"
 #include "platform/engine/Ref.h"
 #include "platform/runtime/IDisposable.h"
 
@@ -18,7 +19,7 @@ namespace Parlorama {
 class DebugMenuController;
 class GeneralDescriptionAccessor;
 
-class MainMenuTestWordsController : public virtual Platform::IDisposable {
+class MainMenuTestWordsController final : public IMainMenuTestWords {
 public:
     // Makes a word's conversation; the runner over the layers' services by default.
     using ConversationFactory = std::function<std::shared_ptr<ConversationController>(
@@ -37,7 +38,7 @@ public:
     MainMenuTestWordsController(const MainMenuTestWordsController&) = delete;
     MainMenuTestWordsController& operator=(const MainMenuTestWordsController&) = delete;
 
-    void StartConversation(WordDescription& word);
+    void StartConversation(WordDescription& word) override;
     // Disposes the running word conversation, then removes "Words".
     void Dispose() override;
 

@@ -32,6 +32,8 @@ struct SettingsWindowCallbacks {
 class IMainMenuTestWords : public virtual Platform::IDisposable {
 public:
     ~IMainMenuTestWords() override = default;
+    // Plays the test conversation of this word, ending the one before it.
+    virtual void StartConversation(WordDescription& word) = 0;
 };
 
 struct MainMenuHooks {

@@ -128,6 +128,8 @@ public:
     const std::vector<std::shared_ptr<MainMenuItemController>>& Items() const noexcept { return *_mainMenuItems; }
     const std::shared_ptr<AvatarController>& Avatar() const noexcept { return _avatar; }
     WelcomeConversationController* Welcome() const noexcept { return _welcome.get(); }
+    IMainMenuTestWords* TestWords() const noexcept { return _testWordsController.get(); }
+    Platform::IDisposable* DebugGroup() const noexcept { return _mainMenuDebugGroup.get(); }
     MainMenuHintController* Hint() const noexcept { return _hintController.get(); }
     const std::shared_ptr<ConversationController>& CustomConversation() const noexcept { return _customConversation; }
     MainMenuItemSwipePanel* SwipePanel() const noexcept { return _mainMenuItemSwipePanel.get(); }

@@ -15,12 +15,12 @@ bool IsOpenable(std::string_view url) {
     return parts->scheme == "https" || parts->scheme == "market";
 }
 
-bool TryOpen(std::string_view url, std::string_view logPrefix) {
+bool TryOpen(std::string_view url, std::string_view logPrefix, std::string_view refusal) {
     if (IsOpenable(url)) {
         Platform::UrlOpener::Open(std::string(url));
         return true;
     }
-    Platform::Debug::LogWarning(std::string(logPrefix) + "Address refused: " + std::string(Platform::WithoutQuery(url)));
+    Platform::Debug::LogWarning(std::string(logPrefix) + std::string(refusal) + std::string(Platform::WithoutQuery(url)));
     return false;
 }
 

@@ -11,7 +11,7 @@ namespace Parlorama::StoreAddress {
 bool IsOpenable(std::string_view url);
 
 // Opens url through the system's URL opener when it is openable and returns true; else logs
-// logPrefix + "Address refused: " + the address up to its query, and returns false.
-bool TryOpen(std::string_view url, std::string_view logPrefix = {});
+// logPrefix + refusal + the address up to its query, and returns false.
+bool TryOpen(std::string_view url, std::string_view logPrefix = {}, std::string_view refusal = "Address refused: ");
 
 }  // namespace Parlorama::StoreAddress

@@ -1,8 +1,5 @@
 #include "app/shell/states/MainMenuState.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/conversation/awards/AwardView.h"
 #include "app/minigames/frame/GeneralDescriptionAccessor.h"
 #include "app/shell/menu/MainMenuHooks.h"
@@ -18,7 +15,6 @@
 #include "framework/services/news/NewsWindow.h"
 #include "framework/services/parental/CallParentsService.h"
 #include "framework/ui/windows/ControllerFactory.h"
-#include "platform/device/UrlOpener.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/Format.h"
 
@@ -291,28 +287,6 @@ void MainMenuState::OpenUrlBehindParentalGate(const std::string& url) {
     }
     _parentalGate->ShowParentalGate([url] { OpenStoreAddress(url); }, nullptr, nullptr, std::nullopt,
                                     Corvane::Services::CallParentsReference::CrossApp);
-}
-
-bool MainMenuState::IsStoreAddress(std::string_view url) {
-    const auto colon = url.find(':');
-    if (colon == std::string_view::npos) return false;
-    std::string scheme(url.substr(0, colon));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const std::string_view rest = url.substr(colon + 1);
-    // Absolute: "//" and something after it; no white space that an opener might split on.
-    if (rest.size() <= 2 || !rest.starts_with("//")) return false;
-    if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; })) return false;
-    if (scheme == "https") return rest.size() > 2 && rest[2] != '/';
-    return scheme == "market";
-}
-
-bool MainMenuState::OpenStoreAddress(const std::string& url) {
-    if (!IsStoreAddress(url)) {
-        Platform::Debug::LogWarning("[MainMenu] Not a store address: " + url.substr(0, url.find('?')));
-        return false;
-    }
-    Platform::UrlOpener::Open(url);
-    return true;
 }
 
 void MainMenuState::GoTo(std::shared_ptr<IState> next) {

@@ -11,6 +11,7 @@
 
 #include "app/shell/menu/MainMenuStarter.h"
 #include "app/shell/menu/MainMenuView.h"
+#include "app/shell/menu/StoreAddress.h"
 #include "app/shell/state/AppStateBase.h"
 #include "app/minigames/frame/MiniGameHeaderDescription.h"
 #include "platform/engine/Ref.h"
@@ -54,11 +55,11 @@ public:
     MainMenuStarter* Starter() const noexcept { return _starter.get(); }
     Corvane::Services::NewsButtonController* NewsButton() const noexcept { return _newsButtonController.get(); }
 
-    // Only an absolute "https:" or "market:" address opens a store page.
-    static bool IsStoreAddress(std::string_view url);
+    // The app's one address check (StoreAddress): an absolute "https:" or "market:" address.
+    static bool IsStoreAddress(std::string_view url) { return StoreAddress::IsOpenable(url); }
     // Opens a store address with the system's opener; anything else is a warning naming the
     // address without its query, and opens nothing. True when it opened.
-    static bool OpenStoreAddress(const std::string& url);
+    static bool OpenStoreAddress(std::string_view url) { return StoreAddress::TryOpen(url, "[MainMenu] ", "Not a store address: "); }
 
 protected:
     void OnStart() override;

@@ -2,6 +2,7 @@
 // started test app with window templates built by code.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "app/shell/account/ParloramaAccount.h"
 #include "app/shell/backend/ParloramaRemoteService.h"
 #include "app/shell/loading/LoadingViewInformer.h"
+#include "app/shell/menu/MainMenuHooks.h"
 #include "app/shell/settings/LanguageSelect.h"
+#include "app/shell/settings/SettingsMenuHooks.h"
 #include "app/shell/settings/SettingsWindow.h"
 #include "app/shell/startup/AppContext.h"
 #include "app/testing/TestApp.h"
@@ -25,6 +28,7 @@
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Parlorama::Testing {
@@ -494,6 +498,60 @@ TEST(LanguageListFocus, TheItemsPanelMovesOnlyWhenTheItemPassesTheViewsRightEdge
     viewRect.SetSizeDelta({100, 50});
     list->FocusOn(item);
     EXPECT_FLOAT_EQ(panel.position().x, x - 6.0f) << "the extended edge 106 meets the view's 100";
+}
+
+// The main menu reaches the window and its other-app icons only through its hooks.
+class SettingsMenuHooksTest : public SettingsWindowTest {
+protected:
+    void SetUp() override {
+        SettingsWindowTest::SetUp();
+        MainMenuHooks::Reset();
+        InstallSettingsMenuHooks();
+    }
+    void TearDown() override { MainMenuHooks::Reset(); }
+};
+
+TEST_F(SettingsMenuHooksTest, TheMenuOpensTheWindowAndHearsItsOverlayAndItsClosing) {
+    Start();
+    ASSERT_TRUE(MainMenuHooks::Current().OpenSettingsWindow);
+    std::vector<std::string> calls;
+    MainMenuHooks::Current().OpenSettingsWindow({[&] { calls.emplace_back("closed"); }, [&] { calls.emplace_back("shown"); },
+                                                 [&] { calls.emplace_back("hided"); }});
+    const auto views = Platform::EngineObject::FindObjectsByType<SettingsWindowInformer>();
+    ASSERT_EQ(views.size(), 1u);
+    const std::shared_ptr<SettingsWindowController> opened = views.front()->Controller();
+    ASSERT_TRUE(opened);
+    opened->ShowBundleLocalizationLoading();
+    EXPECT_EQ(calls, std::vector<std::string>{"shown"});
+    app.RunFrames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"shown", "hided"})) << "the overlay goes by itself";
+    opened->CommandClose();
+    app.RunSeconds(1.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"shown", "hided", "closed"}));
+}
+
+TEST_F(SettingsMenuHooksTest, AMenuIconLeadsToItsAppWithOrWithoutTheIconComponent) {
+    Start();
+    const auto& hook = MainMenuHooks::Current().CrossPromoIcon;
+    ASSERT_TRUE(hook);
+    Corvane::Playforge::Account::CrossPromoApp other;
+    other.AppId = "other";
+    for (const bool withComponent : {true, false}) {
+        Platform::SceneNode& icon = Platform::SceneNode::Create("Icon");
+        Platform::SceneNode& child = Platform::SceneNode::Create("Button");
+        child.transform().SetParent(&icon.transform(), false);
+        Platform::Button& button = child.AddComponent<Platform::Button>();
+        if (withComponent) icon.AddComponent<CrossPromoAppIcon>();
+        int clicks = 0;
+        const std::function<void()> blink = hook(icon, other, [&clicks] { ++clicks; }, button);
+        EXPECT_EQ(static_cast<bool>(blink), withComponent) << "only the icon component blinks";
+        if (blink) blink();
+        button.onClick.Invoke();
+        EXPECT_EQ(clicks, 1) << (withComponent ? "through the icon" : "bound to the button");
+        if (withComponent) {
+            EXPECT_EQ(icon.GetComponent<CrossPromoAppIcon>()->AppRecord().AppId, "other");
+        }
+    }
 }
 
 }  // namespace
