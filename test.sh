@@ -9,10 +9,11 @@ bash tools/install-deps.sh
 # One shared library of the whole system, so that each test executable links only its own tests
 # (a sanitizer-built copy of the system per executable took most of the build); lld links it,
 # line tables only keep the objects small, sources compile in batches (each file instantiates
-# the same registered types and library templates), and ccache is used where a developer has it.
+# the same registered types and library templates), and ccache is used where a developer has it
+# (not on CI, whose clean machine would only fill its disk with a cache it never reads).
 SAN="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS"
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+[[ -z "${CI:-}" ]] && command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARLORAMA_TESTS=ON -DPARLORAMA_BENCH=ON \
   -DPARLORAMA_SHARED=ON -DPARLORAMA_UNITY=ON -DCMAKE_CXX_FLAGS="$SAN" -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -fuse-ld=lld" \
