@@ -202,7 +202,8 @@ void MainMenuState::HandleMenuItemClicked(MiniGameType type, bool active) {
     if (_mainMenu == nullptr) return;
     if (active && _previousMenuItemClicked && *_previousMenuItemClicked == type) {
         LaunchMiniGame(type);
-        _mainMenu->DisposeCustomConversation();
+        // The launch may already have taken the layer down.
+        if (_mainMenu != nullptr) _mainMenu->DisposeCustomConversation();
         return;
     }
     if (_previousMenuItemClicked) _mainMenu->DisposeCustomConversation();

@@ -1,20 +1,26 @@
 // The main-menu state: the layer it builds, the start queue, and where the child's choices lead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/shell/startup/AppContext.h"
 #include "app/shell/state/IStateMachine.h"
 #include "app/shell/ui/UIController.h"
 #include "app/shell/menu/tests/MenuSupport.h"
+#include "framework/services/parental/CallParentsService.h"
+#include "framework/services/parental/ParentalGateView.h"
 #include "framework/ui/windows/ConfirmWindow.h"
 #include "platform/device/PhoneBridge.h"
 #include "platform/device/RuntimePermissions.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/engine/Resources.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichTextLabel.h"
 
 namespace Parlorama::Testing {
 namespace {
@@ -66,6 +72,27 @@ protected:
     std::vector<Corvane::UI::ConfirmWindowInformer*> ConfirmWindows() const {
         return AppContext::UI().Informer()->sceneNode().GetComponentsInChildren<Corvane::UI::ConfirmWindowInformer>(true);
     }
+    // The parental gate's window built by code: a sum from 5 to 20 and four answer buttons.
+    static void RegisterGateTemplates() {
+        using Corvane::Services::ParentalGateViewInformer;
+        Platform::SceneNode& root = Platform::SceneNode::CreateTemplate("ParentalGateView");
+        root.AddComponent<Platform::RectTransform>().SetSizeDelta({800, 600});
+        ParentalGateViewInformer::Parts parts;
+        parts.minAnswer = 5;
+        parts.maxAnswer = 20;
+        for (int i = 0; i < 4; ++i) {
+            Platform::SceneNode& variant = Platform::SceneNode::CreateTemplate("Variant" + std::to_string(i));
+            variant.AddComponent<Platform::RectTransform>().SetParent(&root.transform(), false);
+            parts.variantButtons.push_back(&variant.AddComponent<Platform::Button>());
+            parts.variantTexts.push_back(&variant.AddComponent<Platform::RichTextLabel>());
+        }
+        root.AddComponent<ParentalGateViewInformer>().SetParts(parts);
+        for (const std::string_view path : {Corvane::Services::CallParentsService::LandscapePath, Corvane::Services::CallParentsService::PortraitPath})
+            Platform::Resources::Register(std::string(path), root);
+    }
+    std::vector<Corvane::Services::ParentalGateViewInformer*> Gates() const {
+        return AppContext::UI().Informer()->sceneNode().GetComponentsInChildren<Corvane::Services::ParentalGateViewInformer>(true);
+    }
     std::string Custom() const {
         const auto& custom = state->Window()->CustomConversation();
         return custom ? custom->Description()->name() : std::string();
@@ -88,7 +115,8 @@ TEST_F(MenuState, StartBuildsTheLayerInOrderShowsTheViewAndRunsTheQueue) {
     EXPECT_TRUE(ConfirmWindows().empty()) << "the sound is on: no warning";
     const auto events = app.AnalyticsEvents();
     EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.find("MicrophoneAccessRequested") != std::string::npos; }),
-              1);
+              0)
+        << "granted before: the permission step asks nothing and reports nothing";
 }
 
 TEST_F(MenuState, TapsChooseBetweenTheStartGameConversationAndTheLaunch) {
@@ -190,15 +218,28 @@ TEST_F(MenuState, OnlyStoreAddressesOpenAndNothingWhileTheButtonsAreLocked) {
     EXPECT_EQ(app.Lines("[MainMenu] Not a store address: http://play.example/x"), 1);
     EXPECT_EQ(app.Lines("details?id"), 0) << "the warning leaves the query out";
 
+    RegisterGateTemplates();
     Open();
     state->Window()->LockButtonsAndPlay(Waiting("Start game"), nullptr);
     MainMenuViewInformer::App promo;
     promo.AppURLInPlayMarket = "https://play.example/other";
     state->HandleCrossPromoAppClicked(promo);
-    EXPECT_EQ(app.Lines("[MainMenu] parental gate not available yet"), 0) << "locked: not even the gate";
+    app.RunFrames(2);
+    EXPECT_TRUE(Gates().empty()) << "locked: not even the gate";
     state->Window()->UnlockButtons();
     state->HandleCrossPromoAppClicked(promo);
-    EXPECT_EQ(app.Lines("[MainMenu] parental gate not available yet"), 1) << "no gate in this app: nothing opens";
+    app.RunFrames(2);
+    const auto gates = Gates();
+    ASSERT_EQ(gates.size(), 1u);
+    EXPECT_EQ(Platform::UrlOpener::Opened().size(), 3u) << "nothing opens before the gate is solved";
+    const auto& gate = gates.front()->Controller();
+    ASSERT_TRUE(gate);
+    const auto right = std::find(gate->Variants().begin(), gate->Variants().end(), gate->Answer());
+    ASSERT_NE(right, gate->Variants().end());
+    gates.front()->OnVariantButtonClicked(static_cast<int>(right - gate->Variants().begin()));
+    app.RunFrames(2);
+    ASSERT_EQ(Platform::UrlOpener::Opened().size(), 4u);
+    EXPECT_EQ(Platform::UrlOpener::Opened().back(), "https://play.example/other");
 }
 
 }  // namespace

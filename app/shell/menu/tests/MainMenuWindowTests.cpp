@@ -83,7 +83,8 @@ TEST_F(MenuWindow, TheGaugeTurnsWithTheExperienceAndTheOtherWayRightToLeft) {
     };
     for (const Case& c : {Case{"English", 45.0f}, Case{"Arabic", -45.0f}}) {
         Kestrel::Engine::Localization::Localizator::SetCurrentLanguage(c.language);
-        Player().ForceModelUpdate();
+        // A change of the model redraws the gauge (the forced update is only the rest check).
+        Player().ModelChanged.Invoke();
         float z = window->Hierarchy()->AvatarExperienceProgress->localEulerAngles().z;
         if (z > 180.0f) z -= 360.0f;
         EXPECT_NEAR(z, c.degrees, 1e-3f) << c.language;

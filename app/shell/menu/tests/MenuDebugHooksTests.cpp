@@ -67,7 +67,7 @@ TEST_F(MenuDebugHooks, AWordPlaysTheTestConversationAfterTheMenusOwnEnds) {
     auto& word = Platform::DataAsset::Create<WordDescription>();
     word.SetName("apple");
     word.NameTextIds = {"apple_tid"};
-    General().Words.emplace_back(&word);
+    General().Words = {&word};  // the shipped words aside
     OpenWindow();
     auto* words = dynamic_cast<MainMenuTestWordsController*>(window->TestWords());
     ASSERT_NE(words, nullptr);

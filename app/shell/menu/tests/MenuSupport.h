@@ -51,7 +51,12 @@ protected:
         WelcomeConversationController::ResetStatics();
         app.SetLanguages({"English", "Russian", "Gizmotalk"});
     }
-    void TearDown() override { MainMenuHooks::Reset(); }
+    void TearDown() override {
+        // The menu's layer goes while the app's services live, as when the menu state stops.
+        ServiceContainer::GetLayerSafe(MainMenuState::MainMenuLayerId);
+        ServiceContainer::Dispose(MainMenuState::MainMenuLayerId);
+        MainMenuHooks::Reset();
+    }
 
     // Before: seeds. Starts the app and fills the "Data" layer as loading does.
     void StartWithData() {
@@ -115,8 +120,16 @@ protected:
         layer.Add<ShakeController>(std::make_shared<ShakeController>(5.0f, 2.0f));
         ServiceContainer::InitializeLayer(MainMenuState::MainMenuLayerId);
         for (int i = 0; i < 120 && window->Hierarchy() == nullptr; ++i) app.RunFrames(1);
-        EXPECT_NE(window->Hierarchy(), nullptr) << "the window is built once the menu bundle is ready";
+        EXPECT_NE(window->Hierarchy(), nullptr) << "the window is built once the menu bundle is ready; warnings and errors:" << Problems();
         return *window;
+    }
+
+    // The warnings and errors logged so far, one a line.
+    std::string Problems() {
+        std::string lines;
+        for (const auto& entry : app.Log().entries())
+            if (entry.type != Platform::LogType::Log) lines += "\n  " + entry.message;
+        return lines;
     }
 
     // A conversation of one step that completes with the given result.
