@@ -44,7 +44,7 @@ constexpr const char* AvatarBlueprint = R"({"name": "Avatar",
       {"name": "HeadSlot", "components": [{"type": "Parlorama.AvatarCustomPartSlotBehaviour", "fields": {"_slotName": "Head"}}]},
       {"name": "BodySlot", "components": [{"type": "Parlorama.AvatarCustomPartSlotBehaviour", "fields": {"_slotName": "Body"}}]}]}]}]})";
 
-class Customizer : public ::testing::Test {
+class CustomizerScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::Engine::Reset();
@@ -175,7 +175,7 @@ const std::map<std::string, PartState> SampleStates = {{"Cap", PartState::Opened
                                                        {"Shirt", PartState::Opened}};
 const std::map<std::string, std::string> SampleWorn = {{"Hat", "Cap"}, {"Head", "Face"}};
 
-TEST_F(Customizer, TheWindowOpensWithTheDressedAvatarTheHatItemsAndTheTabMarks) {
+TEST_F(CustomizerScreen, TheWindowOpensWithTheDressedAvatarTheHatItemsAndTheTabMarks) {
     Start();
     SetStates(SampleStates, SampleWorn);
     AvatarCustomizerWindow& window = OpenWindow();
@@ -198,7 +198,7 @@ TEST_F(Customizer, TheWindowOpensWithTheDressedAvatarTheHatItemsAndTheTabMarks) 
     EXPECT_EQ(bed->Log().Count(Platform::LogType::Error), 0u);
 }
 
-TEST_F(Customizer, MagicDrawsAmongOwnedPartsNotWornWithTakingOffAsAChoice) {
+TEST_F(CustomizerScreen, MagicDrawsAmongOwnedPartsNotWornWithTakingOffAsAChoice) {
     struct Case {
         std::vector<int> draws;
         std::string hat;
@@ -228,7 +228,7 @@ TEST_F(Customizer, MagicDrawsAmongOwnedPartsNotWornWithTakingOffAsAChoice) {
     }
 }
 
-TEST_F(Customizer, TapsTakeTheWornPartOffPutItBackAndANewPartClearsItsMarks) {
+TEST_F(CustomizerScreen, TapsTakeTheWornPartOffPutItBackAndANewPartClearsItsMarks) {
     Start();
     SetStates(SampleStates, SampleWorn);
     AvatarCustomizerWindow& window = OpenWindow();
@@ -264,7 +264,7 @@ TEST_F(Customizer, TapsTakeTheWornPartOffPutItBackAndANewPartClearsItsMarks) {
     EXPECT_FALSE(TabMark(AvatarPart::Hat)) << "it was the slot's last new part";
 }
 
-TEST_F(Customizer, ATabShowsItsSlotsItemsAndAnotherTabOffKeepsThem) {
+TEST_F(CustomizerScreen, ATabShowsItsSlotsItemsAndAnotherTabOffKeepsThem) {
     Start();
     SetStates(SampleStates, SampleWorn);
     AvatarCustomizerWindow& window = OpenWindow();
@@ -277,7 +277,7 @@ TEST_F(Customizer, ATabShowsItsSlotsItemsAndAnotherTabOffKeepsThem) {
 }
 
 // Bad input: each one error line and the menu back in a later frame, never inside Initialize.
-TEST_F(Customizer, AManifestWithoutTheBundleOrAnAvatarTemplateThatLoadsNothingGoesBackNextFrame) {
+TEST_F(CustomizerScreen, AManifestWithoutTheBundleOrAnAvatarTemplateThatLoadsNothingGoesBackNextFrame) {
     for (const bool withBundle : {false, true}) {
         SCOPED_TRACE(withBundle);
         TearDown();
@@ -301,7 +301,7 @@ TEST_F(Customizer, AManifestWithoutTheBundleOrAnAvatarTemplateThatLoadsNothingGo
     }
 }
 
-TEST_F(Customizer, ABundleNeverReadyGivesUpAfterTheTimeOutAndALateReadyAfterDisposalDoesNothing) {
+TEST_F(CustomizerScreen, ABundleNeverReadyGivesUpAfterTheTimeOutAndALateReadyAfterDisposalDoesNothing) {
     TearDown();
     Platform::Engine::Reset();
     bed = std::make_unique<MiniGameTestbed>();
@@ -317,7 +317,7 @@ TEST_F(Customizer, ABundleNeverReadyGivesUpAfterTheTimeOutAndALateReadyAfterDisp
     EXPECT_EQ(controller->Window(), nullptr);
 }
 
-TEST_F(Customizer, ABundleReadyOnlyAfterTheLayerWentBuildsNothing) {
+TEST_F(CustomizerScreen, ABundleReadyOnlyAfterTheLayerWentBuildsNothing) {
     Start();
     Open();
     ASSERT_EQ(controller->Window(), nullptr) << "the shipped bundle loads over frames";

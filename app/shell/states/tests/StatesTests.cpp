@@ -247,6 +247,8 @@ void States::RunOfflineLoading() {
 }
 
 void States::RunReload(bool oldBundleListed) {
+    // Both offered (flags) and known to the localizer, as the settings window's list has them.
+    app.SetFlags({"English", "Russian"});
     app.SetLanguages({"English", "Russian"});
     app.SeedPreference("Account.GameLanguage", "\"Russian\"");
     app.SeedPreference("OnBoardingType", "1");
@@ -261,7 +263,9 @@ void States::RunReload(bool oldBundleListed) {
     CheckManifest(app);
     // The menu that follows waits for a general description that never loads here.
     Kestrel::Service::ServiceContainer::DataServices().Add<GeneralDescriptionAccessor>(std::make_shared<GeneralDescriptionAccessor>());
-    AppContext::GetService<Corvane::UI::OnBoardingService>().UpdateStatusAfterUserLoad(false);
+    // The stored onboarding type passed the onboarding at the start (a user-load update here, with
+    // no user properties, would turn it back to Show and hold the bundle task forever).
+    ASSERT_EQ(AppContext::GetService<Corvane::UI::OnBoardingService>().Status(), Corvane::UI::OnBoardingStatus::Pass);
     auto& assets = AppContext::GetService<Corvane::UI::AssetsManager>();
     std::shared_ptr<Corvane::Services::IAssetBundleFileHandler> english;
     if (oldBundleListed) {
