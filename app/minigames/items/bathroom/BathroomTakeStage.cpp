@@ -6,17 +6,23 @@
 #include <utility>
 
 #include "app/conversation/avatar/AvatarController.h"
+#include "app/conversation/effects/NewItemFxController.h"
 #include "app/conversation/progress/PlayerModel.h"
 #include "app/conversation/progress/WordStatisticProvider.h"
 #include "app/conversation/recognition/RecognitionAvailabilityService.h"
+#include "app/conversation/sound/LocalizedAudio.h"
+#include "app/minigames/frame/GeneralDescription.h"
 #include "app/shell/ui/MainCamera.h"
 #include "foundation/core/services/ServiceContainer.h"
+#include "foundation/engine/localization/LanguageInfo.h"
 #include "framework/services/engine/EngineEventProxy.h"
 #include "framework/ui/bundles/AssetsManager.h"
 #include "platform/engine/Collider2D.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/SortingGroup.h"
 #include "platform/engine/Time.h"
 
 namespace Parlorama {
@@ -315,7 +321,32 @@ void BathroomTakeStage::StartPlaceItem(const std::shared_ptr<BathroomItemControl
     _titleVisible = correct < 3 || offline;
 
     _moveSequence = Platform::Tweens::Sequence();
-    _moveSequence.Append(item->Show(Vector3(-2.6f, 1.23f, -12.0f), 2900));
+    std::shared_ptr<NewItemFxController> fx = CreateNewItemFx();
+    if (fx) fx->SetTitleVisible(_titleVisible);
+    const auto english = LocalizatorQzr::Gizmotalk();
+    const std::string name = english && !tid.empty() ? english->GetString(tid) : tid;
+    Platform::TweenSequence itemShow = item->Show(Vector3(-2.6f, 1.23f, -12.0f), 2900);
+    if (fx) {
+        if (Platform::Transform* root = item->ItemRootTransform()) fx->AppendItem(*root, item->MainSpriteRenderer(), item->SavedScale(), false);
+        fx->SetRootFxScale(Vector3(2.0f, 2.0f, 0.05f));
+        // Once shown, the effect leaves its flight order: the dimmed screen just under the item,
+        // the title over it.
+        Platform::TweenSequence shown = Platform::Tweens::Sequence();
+        shown.Append(fx->Show(name, false));
+        shown.AppendCallback([weakFx = std::weak_ptr<NewItemFxController>(fx)] {
+            auto effect = weakFx.lock();
+            NewItemFxHierarchy* h = effect ? effect->Hierarchy() : nullptr;
+            if (h == nullptr) return;
+            if (auto* group = h->GetComponent<Platform::SortingGroup>()) Platform::EngineObject::Destroy(*group);
+            if (Platform::SpriteRenderer* background = h->Background.Get()) background->SetSortingOrder(NewItemFxBackgroundOrder);
+            if (Platform::RichTextLabel* title = h->Title.Get())
+                if (auto* mesh = title->GetComponent<Platform::Renderer>()) mesh->SetSortingOrder(NewItemFxTitleOrder);
+        });
+        _moveSequence.Append(shown);
+        _moveSequence.Join(itemShow);
+    } else {
+        _moveSequence.Append(itemShow);
+    }
 
     const BathroomDescription& d = *_args.BathroomDescription;
     const NamingConversation choice = ChooseNaming(offline, isNew && !_newItemConversationPlayed, correct);
@@ -334,13 +365,14 @@ void BathroomTakeStage::StartPlaceItem(const std::shared_ptr<BathroomItemControl
         // Nothing to ask: the item is named as if its conversation ended at once.
         Platform::Debug::LogWarning("[Bathroom] A naming conversation is missing; the item " + (tid.empty() ? item->SceneNode()->name() : tid) +
                                     " is taken without it");
-        _moveSequence.InsertCallback(1.0f, [this, alive, item] {
+        _moveSequence.InsertCallback(1.0f, [this, alive, item, fx] {
             if (alive.expired()) return;
-            _skippedConversation = Platform::Tweens::DelayedCall(0.0f, [this, alive, item] {
+            _skippedConversation = Platform::Tweens::DelayedCall(0.0f, [this, alive, item, fx] {
                 if (alive.expired()) return;
                 _skippedConversation = Platform::Tween();  // ended: nothing to kill from here on
                 HandleShowItemConversationCompleted();
                 item->Hide();
+                if (fx) fx->Hide();
             });
         });
         return;
@@ -357,14 +389,44 @@ void BathroomTakeStage::StartPlaceItem(const std::shared_ptr<BathroomItemControl
         HandleShowItemConversationCompleted();
     });
     if (!_titleVisible)
-        naming->MessageSent.Add([this, alive](const std::string& message) {
-            if (!alive.expired() && message == ShowItemTitleMessage) _titleVisible = true;
+        naming->MessageSent.Add([this, alive, weakFx = std::weak_ptr<NewItemFxController>(fx)](const std::string& message) {
+            if (alive.expired() || message != ShowItemTitleMessage) return;
+            _titleVisible = true;
+            if (auto effect = weakFx.lock()) effect->SetTitleVisible(true);
         });
-    naming->Completed.Add([item](const ConversationCompleteResult&) { item->Hide(); });
+    naming->Completed.Add([item, weakFx = std::weak_ptr<NewItemFxController>(fx)](const ConversationCompleteResult&) {
+        item->Hide();
+        if (auto effect = weakFx.lock()) effect->Hide();
+    });
     _moveSequence.InsertCallback(1.0f, [alive, weakNaming] {
         if (alive.expired()) return;
         if (auto conversation = weakNaming.lock(); conversation && !conversation->Finished()) conversation->Start();
     });
+}
+
+std::shared_ptr<NewItemFxController> BathroomTakeStage::CreateNewItemFx() {
+    // Effects still hiding stay held until they have disposed themselves.
+    std::erase_if(_newItemFxs, [](const auto& fx) { return fx->IsDisposed() || fx->Hierarchy() == nullptr; });
+    const GeneralDescription* general = _args.GeneralDescription;
+    BathroomLocationHierarchy* location = _args.Location.Get();
+    if (general == nullptr || location == nullptr) return nullptr;
+    Platform::SceneNode* blueprint = _assetsManager->LoadAsset<Platform::SceneNode>(general->NewItemFx.Path());
+    if (blueprint == nullptr) return nullptr;
+    Platform::SceneNode& node = Platform::EngineObject::Instantiate(*blueprint, &location->transform(), true);
+    NewItemFxHierarchy* hierarchy = node.GetComponentInChildren<NewItemFxHierarchy>(true);
+    if (hierarchy == nullptr) {
+        Platform::Debug::LogWarning("[Bathroom] The new-item effect has no NewItemFxHierarchy; the item is shown without it");
+        Platform::EngineObject::Destroy(node);
+        return nullptr;
+    }
+    Platform::SceneNode& fxNode = hierarchy->sceneNode();
+    fxNode.transform().SetPosition(Vector3(-2.6f, 1.23f, -9.0f));
+    Platform::SortingGroup* group = fxNode.GetComponent<Platform::SortingGroup>();
+    if (group == nullptr) group = &fxNode.AddComponent<Platform::SortingGroup>();
+    group->SetSortingOrder(NewItemFxFlightOrder);
+    auto fx = std::make_shared<NewItemFxController>(*hierarchy);
+    _newItemFxs.push_back(fx);
+    return fx;
 }
 
 void BathroomTakeStage::HandleShowItemConversationCompleted() {
@@ -495,6 +557,8 @@ void BathroomTakeStage::Dispose() {
     if (_moveSequence.IsActive()) _moveSequence.Kill();
     DisposeCurrentConversation();
     StopHint();
+    for (const auto& fx : _newItemFxs) fx->Dispose();
+    _newItemFxs.clear();
 }
 
 }  // namespace Parlorama

@@ -27,6 +27,7 @@ class AssetsManager;
 namespace Parlorama {
 
 class MainCamera;
+class NewItemFxController;
 class PlayerModel;
 class RecognitionAvailabilityService;
 class WordStatisticProvider;
@@ -85,6 +86,10 @@ public:
     static constexpr float AvatarScale = 2.2f;
     static constexpr const char* Tag = "Bathroom";
     static constexpr const char* ShowItemTitleMessage = "ShowItemTitle";
+    // The new-item effect's sorting: during the item's flight, then its dimmed screen and title.
+    static constexpr int NewItemFxFlightOrder = 2890;
+    static constexpr int NewItemFxBackgroundOrder = 2889;
+    static constexpr int NewItemFxTitleOrder = 2910;
 
     struct BeltLayout {
         float Length = 0.0f;   // L
@@ -115,6 +120,8 @@ public:
     const std::vector<std::shared_ptr<BathroomItemController>>& Items() const noexcept { return _items; }
     ConversationController* CurrentConversation() const noexcept { return _currentConversation.get(); }
     bool TitleVisible() const noexcept { return _titleVisible; }
+    // The effect of the item being named; null without one.
+    NewItemFxController* CurrentNewItemFx() const noexcept { return _newItemFxs.empty() ? nullptr : _newItemFxs.back().get(); }
     bool HintPending() const noexcept { return _hintSequence.IsActive(); }
 
 private:
@@ -124,6 +131,8 @@ private:
     void HandleClicked(BathroomItemController& item);
     void StartPlaceItem(const std::shared_ptr<BathroomItemController>& item);
     void HandleShowItemConversationCompleted();
+    // An instance of the general description's effect at the front, or null without a template.
+    std::shared_ptr<NewItemFxController> CreateNewItemFx();
     // The conversation becomes current and starts; `completed` runs when it ends. A missing
     // conversation is skipped with a warning: `completed` runs at the next tween update.
     void PlayConversation(const BathroomDescription::Conversation& conversation, std::function<void()> completed);
@@ -149,6 +158,8 @@ private:
     // Stands for a missing conversation until the next tween update.
     Platform::Tween _skippedConversation;
     std::shared_ptr<BathroomItemController> _currentItem;
+    // The current item's effect last; earlier ones until they have hidden.
+    std::vector<std::shared_ptr<NewItemFxController>> _newItemFxs;
     float _savedConveyorMaxVolume = 0.0f;
     bool _newItemConversationPlayed = false;
     ItemSelectResult<BathroomLevelItemDescription> _selectedResult;

@@ -5,13 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "app/conversation/effects/NewItemFxController.h"
 #include "app/conversation/progress/GameCounters.h"
+#include "app/conversation/progress/WordStatisticProvider.h"
 #include "app/conversation/runner/ConversationController.h"
 #include "app/conversation/sound/PhraseProvider.h"
+#include "app/minigames/frame/GeneralDescription.h"
+#include "app/minigames/frame/GeneralDescriptionAccessor.h"
 #include "app/minigames/frame/tests/support/MiniGameTestbed.h"
 #include "app/minigames/items/bathroom/BathroomController.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SortingGroup.h"
 #include "platform/runtime/TypeRegistry.h"
 
 namespace Parlorama {
@@ -39,6 +44,7 @@ protected:
 };
 
 constexpr const char* DescriptionPath = "Assets/Bundle/BathroomTest/Bathroom.asset";
+constexpr const char* NewItemFxPath = "Assets/Bundle/BathroomTest/NewItemFx.blueprint";
 
 std::string Word(const std::string& name) { return R"({"asset": "Assets/Bundle/General/Words/)" + name + R"(.asset"})"; }
 std::string Item(const std::string& word) {
@@ -86,6 +92,13 @@ protected:
                       {"type": "Parlorama.BathroomItemHierarchy", "fields": {"SimpleDraggableBehaviour": {"component": {"node": ""}},
                         "SpriteRenderer": {"component": {"node": "Sprite"}}}}],
                       "children": [{"name": "Sprite", "components": [{"type": "Platform.SpriteRenderer", "fields": {}}]}]})"},
+                   {NewItemFxPath, R"({"name": "NewItemFx", "components": [{"type": "Parlorama.NewItemFxHierarchy", "fields": {
+                      "Background": {"component": {"node": "Background", "type": "Platform.SpriteRenderer"}},
+                      "RootFx": {"node": "RootFx"}, "BoxFx": {"node": "BoxFx"}, "ItemFromBox": {"node": "ItemFromBox"},
+                      "Title": {"component": {"node": "Title", "type": "Platform.RichTextLabel"}}}}],
+                      "children": [{"name": "Background", "components": [{"type": "Platform.SpriteRenderer"}]}, {"name": "RootFx"},
+                                   {"name": "BoxFx"}, {"name": "ItemFromBox"},
+                                   {"name": "Title", "components": [{"type": "Platform.RichTextLabel"}]}]})"},
                    {"Assets/Bundle/BathroomTest/Activity.blueprint", R"({"name": "Activity", "children": [
                       {"name": "A", "components": [{"type": "Parlorama.Tests.DoubleActivityHierarchy", "fields": {}}]},
                       {"name": "B", "components": [{"type": "Parlorama.Tests.DoubleActivityHierarchy", "fields": {}}]},
@@ -269,6 +282,49 @@ TEST_F(BathroomControllerTest, ADistractorTapReplacesTheIntroAndTheBeltKeepsMovi
     bed->RunSeconds(0.5f);
     EXPECT_FALSE(stub->Locked);
     EXPECT_NE(stub->SceneNode()->transform().position().x, x);
+}
+
+TEST_F(BathroomControllerTest, TheTappedItemIsNamedInTheNewItemEffectWhoseTitleWaitsForItsCue) {
+    BathroomController& game = Start();
+    GeneralDescription* general =
+        ServiceContainer::GetService<GeneralDescriptionAccessor>(ServiceContainer::DataLayerId).GetGeneralDescription();
+    ASSERT_NE(general, nullptr);
+    general->NewItemFx = Kestrel::Engine::SceneNodeReference("NewItemFx", "", NewItemFxPath);
+    BathroomTakeStage& stage = *game.TakeStage();
+    BathroomItemController* real = nullptr;
+    for (const auto& item : stage.Items())
+        if (!item->IsStub() && real == nullptr) real = item.get();
+    ASSERT_NE(real, nullptr);
+    // Known and answered three times: "what is it", the title hidden until the conversation's cue.
+    const std::string tid = real->ItemDescriptionDescription()->Word->FirstNameTid();
+    bed->WordStatistics().SetParameter(tid, WordStatisticParameterName::TotalCount, 1);
+    bed->WordStatistics().SetParameter(tid, WordStatisticParameterName::TotalCorrectAnswers, 3);
+    Release(*real);
+    NewItemFxController* fx = stage.CurrentNewItemFx();
+    ASSERT_NE(fx, nullptr);
+    Platform::Ref<NewItemFxHierarchy> hierarchy(fx->Hierarchy());
+    ASSERT_TRUE(hierarchy);
+    EXPECT_EQ(hierarchy->transform().parent(), &game.Location()->transform());
+    EXPECT_EQ(hierarchy->transform().position(), Platform::Vector3(-2.6f, 1.23f, -9.0f));
+    ASSERT_NE(hierarchy->GetComponent<Platform::SortingGroup>(), nullptr);
+    EXPECT_EQ(hierarchy->GetComponent<Platform::SortingGroup>()->sortingOrder(), 2890);
+    EXPECT_FALSE(hierarchy->Title->sceneNode().activeSelf());
+    bed->RunSeconds(0.5f);
+    // Grown to its scale, then handed to the item keeping its world size.
+    EXPECT_EQ(hierarchy->RootFx->transform().parent(), real->ItemRootTransform());
+    const Platform::Vector3 glow = hierarchy->RootFx->transform().lossyScale();
+    EXPECT_NEAR(glow.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(glow.z, 0.05f, 1e-4f);
+    EXPECT_EQ(hierarchy->GetComponent<Platform::SortingGroup>(), nullptr) << "the flight's sorting is dropped once shown";
+    EXPECT_EQ(hierarchy->Background->sortingOrder(), 2889);
+    ConversationController* naming = stage.CurrentConversation();
+    ASSERT_EQ(NameOf(naming), "WhatIsIt");
+    naming->MessageSent.Invoke("ShowItemTitle");
+    EXPECT_TRUE(hierarchy->Title->sceneNode().activeSelf());
+    EXPECT_TRUE(stage.TitleVisible());
+    naming->Complete(true);
+    bed->RunSeconds(0.5f);
+    EXPECT_FALSE(hierarchy) << "hidden, the effect is gone";
 }
 
 // Content without conversations still runs: each missing one is skipped with a warning.

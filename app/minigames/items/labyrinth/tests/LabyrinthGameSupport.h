@@ -60,6 +60,10 @@ protected:
         for (int level = 1; level <= 10; ++level) avatar.AvatarLevels.push_back(AvatarLevel{level, 1000000, {}});
         general->AvatarDescription = avatar;
         general->UfoSceneNode = Kestrel::Engine::SceneNodeReference("Ufo", "", TestUfoPath);
+        // The menu's entry of the game decides the phrase language; the tests' levels count from
+        // the same minimal level whatever the sample menu says.
+        for (const auto& entry : general->MiniGames)
+            if (entry && entry->MiniGameName == LabyrinthController::GameName) entry->MinimalAvatarLevel = LabyrinthMinimalLevel;
     }
     void TearDown() override {
         game = nullptr;

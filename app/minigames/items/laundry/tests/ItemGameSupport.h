@@ -23,6 +23,7 @@
 #include "app/minigames/frame/tests/support/MiniGameTestbed.h"
 #include "app/shell/input/PointerEventProxyComponent.h"
 #include "foundation/core/services/ServiceContainer.h"
+#include "framework/ui/bundles/AssetsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PhysicsLayers.h"
 
@@ -109,14 +110,19 @@ protected:
         bed->WordStatistics().SetParameter(tid, WordStatisticParameterName::TotalCount, 1);
         bed->WordStatistics().SetParameter(tid, WordStatisticParameterName::TotalCorrectAnswers, answers);
     }
-    // The game's header from the sample general bundle's list.
+    // The game's header from the sample general bundle: the menu's entry, else the bundle's own
+    // header asset (the sample menu does not list every game).
     Platform::Ref<MiniGameHeaderDescription> Header(const std::string& name) {
+        Platform::Ref<MiniGameHeaderDescription> found;
         for (const auto& header : Accessor().GetGeneralDescription()->MiniGames)
-            if (header && header->MiniGameName == name) {
-                header->BundleNames.push_back("item-game-test");
-                return header;
-            }
-        throw std::runtime_error("No header " + name);
+            if (header && header->MiniGameName == name) found = header;
+        if (!found) {
+            auto& assets = Kestrel::Service::ServiceContainer::PermanentServices().GetService<Corvane::UI::AssetsManager>();
+            found = assets.LoadAsset<MiniGameHeaderDescription>("Assets/Bundle/General/MiniGames/" + name + "Header.asset");
+        }
+        if (!found) throw std::runtime_error("No header " + name);
+        found->BundleNames.push_back("item-game-test");
+        return found;
     }
 
     // A drag of a proxy's node from where it is to a world point: down, begin, one move, a few

@@ -53,7 +53,7 @@ TEST_F(NewItemFx, AKnownItemIsShownAtOnceAndTheEffectGoesAfterItsHold) {
     EXPECT_EQ(fx->Title->text(), "sock");
     EXPECT_FALSE(fx->BoxFx->activeSelf());
     bed->RunSeconds(0.45f);
-    EXPECT_NEAR(fx->Title->color().a, 1.0f, 0.01f);
+    EXPECT_NEAR(fx->Title->alpha(), 1.0f, 0.01f);
     EXPECT_EQ(fx->RootFx->transform().parent(), &item->transform());
     bed->RunSeconds(2.45f);
     EXPECT_EQ(root.Get(), nullptr);
@@ -67,9 +67,9 @@ TEST_F(NewItemFx, ANewItemRisesFromTheBoxAndGoesHomeAfterTheShow) {
     controller->Show("sock", true);
     EXPECT_TRUE(fx->BoxFx->activeSelf());
     bed->RunSeconds(2.0f);
-    EXPECT_LT(fx->Title->color().a, 0.01f);
+    EXPECT_LT(fx->Title->alpha(), 0.01f);
     bed->RunSeconds(0.6f);
-    EXPECT_NEAR(fx->Title->color().a, 1.0f, 0.01f);
+    EXPECT_NEAR(fx->Title->alpha(), 1.0f, 0.01f);
     EXPECT_EQ(item->transform().parent(), &fx->ItemFromBox->transform());
     bed->RunSeconds(0.9f);
     EXPECT_EQ(item->transform().parent(), &home->transform());
