@@ -20,11 +20,14 @@
 #include "app/shell/ui/UIController.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/StaticPool.h"
+#include "foundation/engine/device/VersionInfo.h"
+#include "framework/services/config/Config.h"
 #include "framework/ui/bundles/AssetsManager.h"
 #include "framework/ui/windows/ConfirmWindow.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/device/PhoneBridge.h"
 #include "platform/device/RuntimePermissions.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -52,6 +55,10 @@ std::string Join(const std::vector<std::string>& items) {
     return text;
 }
 
+constexpr std::string_view MicrophonePermission = "android.permission.RECORD_AUDIO";
+// The message of the window that explains the microphone request.
+constexpr std::string_view MicrophoneExplanationTid = "General_MicrophoneNeed";
+
 std::string StateName(IState* state) {
     if (dynamic_cast<LogoState*>(state) != nullptr) return "Parlorama.LogoState";
     if (dynamic_cast<LoadingState*>(state) != nullptr) return "Parlorama.LoadingState";
@@ -62,6 +69,12 @@ std::string StateName(IState* state) {
 std::string RowName(const Kestrel::Service::IService* service) {
     if (const auto* object = dynamic_cast<const Platform::Object*>(service)) return object->GetType().FullName();
     return "none";
+}
+
+// As the account reads it: the version asset's, else the engine's version text.
+std::string ThisBuildsFullVersion() {
+    if (const Kestrel::Engine::VersionInfo* info = Kestrel::Engine::VersionInfo::Instance()) return info->FullVersion();
+    return Platform::Application::version();
 }
 
 std::string Vector(Platform::Vector3 v) {
@@ -81,6 +94,7 @@ struct HeadlessRun::Observations final : Platform::ILogSink {
     bool loadingSubscribed = false;
     bool recognizerSubscribed = false;
     bool volumeWarning = false;
+    bool microphoneExplained = false;
     float menuOpenedAt = -1.0f;
     std::unique_ptr<Platform::AudioLog> audio = std::make_unique<Platform::AudioLog>();
     std::shared_ptr<Platform::RecordingProductAnalyticsKit> analytics = Platform::RecordingProductAnalyticsKit::Install();
@@ -114,8 +128,24 @@ HeadlessRun::HeadlessRun(HeadlessRunOptions options) : _options(std::move(option
 }
 
 HeadlessRun::~HeadlessRun() {
+    // What the services log as they go stays the run's.
+    Platform::ILogSink* const previous = Platform::Debug::SetSink(_seen.get());
+    // The newer layers' services use the older ones' as they go: released first, in order.
+    for (const std::string_view layer : {MainMenuState::MainMenuLayerId, ServiceContainer::DataLayerId}) {
+        try {
+            ServiceContainer::GetLayer(layer);
+        } catch (const std::exception&) {
+            continue;
+        }
+        try {
+            ServiceContainer::Dispose(layer);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "parlorama: the layer %s did not dispose: %s\n", std::string(layer).c_str(), error.what());
+        }
+    }
     ServiceContainer::Reset();
     Platform::Engine::Reset();
+    Platform::Debug::SetSink(previous == _seen.get() ? _seen->previous : previous);
     if (!_temporary.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(_temporary, ignored);
@@ -127,6 +157,7 @@ void HeadlessRun::Say(const std::string& line) const { _options.Print(line); }
 int HeadlessRun::Heard(std::string_view text) const {
     int count = 0;
     for (const auto& line : _seen->lines) count += line.find(text) != std::string::npos;
+    for (const std::string& call : _seen->analytics->CallTexts()) count += call.find(text) != std::string::npos;
     return count;
 }
 
@@ -162,13 +193,23 @@ bool HeadlessRun::Prepare() {
     Platform::AppPaths::SetPreferencesPath(preferences);
     Platform::Preferences::Open(preferences);
     // A fresh folder gets the seed; a kept one keeps what earlier runs stored.
-    if (!Platform::Preferences::HasKey("Account.VersionSettingsV5"))
+    const bool fresh = !Platform::Preferences::HasKey("Account.VersionSettingsV5");
+    if (fresh)
         for (const auto& [key, value] : SeedPreferences(_options.Content)) Platform::Preferences::SetString(key, value);
     Platform::Resources::RegisterContentFolder(_options.Content);
+    // The seed is this build's: an absent or other version would make the account drop the
+    // seeded settings as a previous version's (and with them the bundle address).
+    if (fresh)
+        Platform::Preferences::SetString("Account.ApplicationVersion",
+                                         Platform::Json::Serialize(std::optional<std::string>(ThisBuildsFullVersion())));
     Platform::Http::SetTransport(std::make_shared<Platform::OfflineHttpTransport>());
-    for (const char* permission :
-         {"android.permission.RECORD_AUDIO", "android.permission.WRITE_EXTERNAL_STORAGE", "android.permission.READ_EXTERNAL_STORAGE"})
+    // The shipped environment talks to the backend; without a network its loops stay off.
+    if (Corvane::Services::Config* config = Corvane::Services::Config::Instance(); config != nullptr && config->EnvConfig() != nullptr)
+        config->EnvConfig()->offlineMode = true;
+    for (const char* permission : {"android.permission.WRITE_EXTERNAL_STORAGE", "android.permission.READ_EXTERNAL_STORAGE"})
         Platform::RuntimePermissions::SetGranted(permission, true);
+    // The microphone is asked for by the menu's start queue, and the child allows it.
+    Platform::RuntimePermissions::ScriptNextRequest({{std::string(MicrophonePermission), Platform::PermissionAnswer::Grant}});
     Platform::PhoneBridge::SetMusicStreamVolume(15);
     ParloramaStarter::SetRecognizer(ParloramaStarter::RecognizerKind::Emulator);
     _seen->previous = Platform::Debug::SetSink(_seen.get());
@@ -207,8 +248,16 @@ void HeadlessRun::Observe() {
             });
         }
     if (auto* ui = ServiceContainer::PermanentServices().TryGetService<UIController>(); ui != nullptr && ui->Informer() != nullptr)
-        for (auto* window : ui->Informer()->sceneNode().GetComponentsInChildren<Corvane::UI::ConfirmWindowInformer>(true))
-            if (window->Controller() && window->Controller()->ConfirmMessageTid == std::string(MainMenuStarter::CheckDynamicsMessageTid)) seen.volumeWarning = true;
+        for (auto* window : ui->Informer()->sceneNode().GetComponentsInChildren<Corvane::UI::ConfirmWindowInformer>(true)) {
+            if (!window->Controller()) continue;
+            const std::optional<std::string>& message = window->Controller()->ConfirmMessageTid;
+            if (message == std::string(MainMenuStarter::CheckDynamicsMessageTid)) seen.volumeWarning = true;
+            // The child taps on through the microphone's explanation, once.
+            if (!seen.microphoneExplained && message == std::string(MicrophoneExplanationTid) && window->sceneNode().activeInHierarchy()) {
+                seen.microphoneExplained = true;
+                window->OnConfirmButtonClicked();
+            }
+        }
 }
 
 void HeadlessRun::BuildCheckpoints() {
@@ -269,7 +318,9 @@ void HeadlessRun::BuildCheckpoints() {
                                 Join(request.AnswerTids), request.Tag, request.VoiceDetectingTimeout);
     }});
     _checkpoints.push_back({"answer", [&seen]() -> std::optional<std::string> {
-        const auto attempts = seen.Events("AttemptToSayWord");
+        // Only a recognized answer passes: a wrong one leads back to the question.
+        std::vector<std::string> attempts = seen.Events("AttemptToSayWord");
+        std::erase_if(attempts, [](const std::string& call) { return call.find("Result=Success") == std::string::npos; });
         if (attempts.empty() || seen.recognizer.empty()) return std::nullopt;
         return Join(seen.recognizer) + "; " + attempts.front();
     }});

@@ -1,11 +1,11 @@
 #pragma once
 // The app's headless run from start-up to the open main menu, as ./run.sh and its test walk it:
 // a fresh data folder seeded from the content's seed (or a given one), no network (http(s)
-// requests fail, "file://" addresses are read), the phone as the content expects it (en_GB,
-// 1920 x 1080, microphone granted, full volume), the recognition emulator answering by its
-// script, and frames of 1/60 s. Eight checkpoints are checked in order each frame; each one
-// reached prints "[run] N name: ok" and its detail. Passing all is success; 120 s of game time
-// without the next one is a failure naming it.
+// requests fail, "file://" addresses are read, the backend client is in offline mode), the phone
+// as the content expects it (en_GB, 1920 x 1080, the microphone allowed when asked, full
+// volume), the recognition emulator answering by its script, and frames of 1/60 s. Eight checkpoints are
+// checked in order each frame; each one reached prints "[run] N name: ok" and its detail. Passing
+// all is success; 120 s of game time without the next one is a failure naming it.
 
 #include <filesystem>
 #include <functional>
@@ -43,7 +43,7 @@ public:
 
     // The checkpoints passed, by number, with their details.
     const std::vector<std::string>& Passed() const noexcept { return _passed; }
-    // The log lines that held text, over the whole run.
+    // The log lines and analytics calls that held text, over the whole run.
     int Heard(std::string_view text) const;
     // "" when all passed.
     const std::string& FirstMissed() const noexcept { return _firstMissed; }

@@ -27,6 +27,7 @@ LoadingStageWatcher::LoadingStageWatcher(float maxFreezeTimeout)
 LoadingStageWatcher::~LoadingStageWatcher() { _check.Kill(); }
 
 void LoadingStageWatcher::TaskStarted(const Kestrel::Engine::Tasks::ProgressReport& args) {
+    if (_disposed) return;
     _lastStartedTask = args;
     RestartCheck();
 }
@@ -46,6 +47,8 @@ int LoadingStageWatcher::GetTotalSeconds() const {
 void LoadingStageWatcher::Dispose() {
     _disposed = true;
     _check.Kill();
+    // The step holds the loading's trouble reporter, which holds this watcher: let go of it.
+    _lastStartedTask.reset();
 }
 
 void LoadingStageWatcher::RestartCheck() {

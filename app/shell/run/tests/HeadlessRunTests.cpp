@@ -9,6 +9,7 @@
 #include "app/shell/run/HeadlessRun.h"
 #include "foundation/components/ComponentsModule.h"
 #include "foundation/engine/FoundationEngineModule.h"
+#include "framework/services/config/Config.h"
 #include "framework/ui/FrameworkUiModule.h"
 #include "platform/engine/Resources.h"
 #include "platform/storage/tests/TempFolder.h"
@@ -49,8 +50,21 @@ TEST_F(Run, TheSeedIsExpandedWithTheContentFolder) {
     EXPECT_TRUE(expanded);
 }
 
-// The run does not yet reach its later checkpoints; these two wait for it.
-TEST_F(Run, DISABLED_StartUpToTheOpenMenuPassesEveryCheckpointInOrder) {
+TEST_F(Run, TheBackendClientIsOfflineOverTheShippedEnvironment) {
+    bool offline = false;
+    options.TimeLimitSeconds = 0.1f;
+    options.BeforeStart = [&offline] {
+        const Corvane::Services::Config* config = Corvane::Services::Config::Instance();
+        ASSERT_NE(config, nullptr);
+        ASSERT_TRUE(config->IsLiveConfig());
+        offline = config->EnvConfig()->OfflineMode();
+    };
+    HeadlessRun run(options);
+    run.Run();
+    EXPECT_TRUE(offline);
+}
+
+TEST_F(Run, StartUpToTheOpenMenuPassesEveryCheckpointInOrder) {
     HeadlessRun run(options);
     const int status = run.Run();
     EXPECT_EQ(status, 0) << Printed();
@@ -60,7 +74,7 @@ TEST_F(Run, DISABLED_StartUpToTheOpenMenuPassesEveryCheckpointInOrder) {
         EXPECT_TRUE(run.Passed()[i].starts_with("[run] " + std::to_string(i + 1) + " " + names[i] + ": ok")) << run.Passed()[i];
 }
 
-TEST_F(Run, DISABLED_ThreeWrongAnswersEndTheFirstStartUnsuccessfulAndTheMenuStillOpens) {
+TEST_F(Run, ThreeWrongAnswersEndTheFirstStartUnsuccessfulAndTheMenuStillOpens) {
     options.BeforeStart = [] {
         auto* script = RecognitionEmulatorScript::Instance();
         ASSERT_NE(script, nullptr);

@@ -11,6 +11,7 @@
 #include "platform/engine/DataAsset.h"
 #include "platform/engine/Resources.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/Preferences.h"
 
 namespace Corvane::Testing {
@@ -106,7 +107,14 @@ TEST_F(ConfigTest, EndpointsInTheClearAreReportedOncePerEntry) {
     EXPECT_EQ(Lines("token=abc"), 0) << "the query stays out of the log";
 }
 
-class ShippedConfigTest : public ServicesTest {};
+class ShippedConfigTest : public ServicesTest {
+protected:
+    // The registered type a data asset file names.
+    static std::string AssetType(const std::filesystem::path& file) {
+        const Platform::Json::Value asset = Platform::Json::Parse(Platform::Files::ReadText(file));
+        return asset.is_object() && asset.contains("type") && asset["type"].is_string() ? asset["type"].get<std::string>() : std::string();
+    }
+};
 
 TEST_F(ShippedConfigTest, TheReleaseEnvironmentShipsWithoutDebugButtonsAndWithSafeEndpoints) {
     Platform::Content::InstallContentLoader();
@@ -136,12 +144,12 @@ TEST_F(ShippedConfigTest, TheFrameworksContentFilesLoadWithoutAComplaint) {
             for (const std::string_view ending : {Platform::Content::kAssetEnding, Platform::Content::kTemplateEnding})
                 if (file.ends_with(ending)) {
                     const std::string path = std::string(folder) + "/" + file.substr(0, file.size() - ending.size());
-                    // The app's configuration, its states' configurations, emulator script and
-                    // speech tracker (and the hub listing it) need the app's types; the app's
-                    // content tests load them.
-                    if (path == "Configs/AppConfig" || path == "Configs/RecognitionEmulatorScript" || path.starts_with("Configs/States/") ||
-                        path == "Analytic/ParloramaAnalyticTracker" || path == "Analytic/AnalyticService")
+                    // Assets of the app's own types, and the analytics hub listing its speech
+                    // tracker, need the app's module; the app's content tests load them.
+                    if (ending == Platform::Content::kAssetEnding &&
+                        AssetType(resources / folder / file).starts_with("Parlorama."))
                         continue;
+                    if (path == "Analytic/AnalyticService") continue;
                     EXPECT_NE(Platform::Resources::Load(path), nullptr) << path;
                     ++loaded;
                 }

@@ -13,6 +13,8 @@
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/runtime/TypeRegistry.h"
+#include "platform/storage/AppPaths.h"
+#include "platform/storage/tests/TempFolder.h"
 
 namespace Corvane::Services {
 namespace {
@@ -22,6 +24,9 @@ TEST(ParentalGateContent, BothTemplatesHaveEveryPartWired) {
     Kestrel::Service::ServiceContainer::Reset();
     Platform::ResetModules();
     RegisterFrameworkModules();
+    // The labels' localizer reads its texts provider's downloaded copy from the persistent folder.
+    Platform::Testing::TempFolder folder;
+    Platform::AppPaths::SetPersistentDataPath(folder.path());
     Platform::RecordingLogSink log;
     Platform::Resources::RegisterContentFolder(std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content");
     for (std::string_view path : {CallParentsService::LandscapePath, CallParentsService::PortraitPath}) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/engine/tasks/SimpleTasks.h"
 #include "framework/services/parental/tests/ParentalGateTestSupport.h"
 #include "framework/ui/loading/LoadingStageWatcher.h"
 #include "framework/ui/loading/NetworkTaskContext.h"
@@ -195,6 +196,21 @@ TEST_F(Watcher, CountsWholeSecondsAlsoAfterDispose) {
     EXPECT_EQ(watcher.GetTotalSeconds(), 12);
     RunUntil(start + 80.0f);
     EXPECT_THAT(Events("FreezeDetected"), IsEmpty());
+}
+
+TEST_F(Watcher, DisposedItLetsGoOfTheLastStep) {
+    // A step holds the reporter that holds the watcher: kept after Dispose, the three would leak.
+    UI::LoadingStageWatcher watcher(30.0f);
+    auto step = std::make_shared<Kestrel::Engine::Tasks::SimpleActionTask>("Step", [] {});
+    const std::weak_ptr<Kestrel::Engine::Tasks::IProgressTask> held = step;
+    watcher.TaskStarted(std::make_shared<Kestrel::Engine::Tasks::ProgressReportEventArgs>(std::move(step), "Loading.Step"));
+    EXPECT_FALSE(held.expired());
+    watcher.Dispose();
+    EXPECT_TRUE(held.expired());
+    auto late = std::make_shared<Kestrel::Engine::Tasks::SimpleActionTask>("Late", [] {});
+    const std::weak_ptr<Kestrel::Engine::Tasks::IProgressTask> heldLate = late;
+    watcher.TaskStarted(std::make_shared<Kestrel::Engine::Tasks::ProgressReportEventArgs>(std::move(late), "Loading.Late"));
+    EXPECT_TRUE(heldLate.expired());
 }
 
 }  // namespace
