@@ -9,8 +9,10 @@
 #include "app/conversation/progress/PlayerModel.h"
 #include "app/conversation/recognition/IRecognitionManager.h"
 #include "app/conversation/recognition/RecognitionManagerEmulator.h"
+#include "app/conversation/runner/ConversationController.h"
 #include "app/shell/account/ParloramaAccount.h"
 #include "app/shell/menu/MainMenuWindowController.h"
+#include "app/shell/menu/WelcomeConversationController.h"
 #include "app/shell/startup/AppContext.h"
 #include "app/shell/startup/ParloramaStarter.h"
 #include "app/shell/state/IStateMachine.h"
@@ -90,6 +92,10 @@ struct HeadlessRun::Observations final : Platform::ILogSink {
     std::vector<std::string> loadingTasks;
     std::vector<std::string> recognizer;
     std::vector<StartRecordingArgsPtr> requests;
+    std::vector<std::string> errors;
+    std::vector<std::string> conversationSteps;
+    std::vector<std::string> completions;
+    std::weak_ptr<ConversationController> conversation;
     bool logoViewShown = false;
     bool loadingSubscribed = false;
     bool recognizerSubscribed = false;
@@ -103,7 +109,17 @@ struct HeadlessRun::Observations final : Platform::ILogSink {
     void Write(Platform::LogType type, const std::string& message, const Platform::EngineObject*) override {
         lines.push_back(message);
         // Errors stay visible: broken content names itself.
-        if (type == Platform::LogType::Error) std::fprintf(stderr, "parlorama: %s\n", message.c_str());
+        if (type == Platform::LogType::Error) {
+            errors.push_back(message);
+            std::fprintf(stderr, "parlorama: %s\n", message.c_str());
+        }
+    }
+    // Steps live in their conversation's description: none once it is gone.
+    void StepOf(const ConversationController& runner) {
+        const IConversationStep* step = runner.Description() != nullptr ? runner.CurrentStep() : nullptr;
+        if (step == nullptr) return;
+        std::string name = step->Name();
+        if (conversationSteps.empty() || conversationSteps.back() != name) conversationSteps.push_back(std::move(name));
     }
     bool Heard(std::string_view text) const {
         for (const auto& line : lines)
@@ -153,6 +169,10 @@ HeadlessRun::~HeadlessRun() {
 }
 
 void HeadlessRun::Say(const std::string& line) const { _options.Print(line); }
+
+const std::vector<std::string>& HeadlessRun::Errors() const noexcept { return _seen->errors; }
+const std::vector<std::string>& HeadlessRun::ConversationSteps() const noexcept { return _seen->conversationSteps; }
+const std::vector<std::string>& HeadlessRun::ConversationCompletions() const noexcept { return _seen->completions; }
 
 int HeadlessRun::Heard(std::string_view text) const {
     int count = 0;
@@ -239,6 +259,19 @@ void HeadlessRun::Observe() {
             if (report) seen.loadingTasks.push_back(report->FullName);
         });
     }
+    // The welcome's conversation: its steps each frame, the last one and its result when it completes.
+    if (auto* menu = machine->GetState<MainMenuState>(); menu != nullptr && menu->Window() != nullptr && menu->Window()->Welcome() != nullptr)
+        if (const std::shared_ptr<ConversationController>& running = menu->Window()->Welcome()->Running()) {
+            if (running != seen.conversation.lock()) {
+                seen.conversation = running;
+                running->Completed.Add([&seen, watched = seen.conversation](const ConversationCompleteResult& result) {
+                    if (const auto runner = watched.lock()) seen.StepOf(*runner);
+                    seen.completions.push_back(result.IsSuccess ? "Completed(true, \"" + result.AnswerTid.value_or("") + "\")"
+                                                                : std::string("Completed(false)"));
+                });
+            }
+            if (!running->Finished()) seen.StepOf(*running);
+        }
     if (!seen.recognizerSubscribed)
         if (auto* recognizer = ServiceContainer::PermanentServices().TryGetService<IRecognitionManager>()) {
             seen.recognizerSubscribed = true;
@@ -317,17 +350,27 @@ void HeadlessRun::BuildCheckpoints() {
         return Platform::Format(Platform::Culture::Invariant(), "\"{0}\" played; request [{1}], [{2}], \"{3}\", {4} s", clip, Join(request.Answers),
                                 Join(request.AnswerTids), request.Tag, request.VoiceDetectingTimeout);
     }});
-    _checkpoints.push_back({"answer", [&seen]() -> std::optional<std::string> {
-        // Only a recognized answer passes: a wrong one leads back to the question.
+    const bool recognized = _options.FirstStart == HeadlessRunFirstStart::Recognized;
+    _checkpoints.push_back({"answer", [&seen, recognized]() -> std::optional<std::string> {
+        // Only the scripted outcome passes: a wrong answer where a right one was due leads back to the question.
+        const std::string_view result = recognized ? "Result=Success" : "Result=FailedWordNotRecognized";
         std::vector<std::string> attempts = seen.Events("AttemptToSayWord");
-        std::erase_if(attempts, [](const std::string& call) { return call.find("Result=Success") == std::string::npos; });
+        std::erase_if(attempts, [result](const std::string& call) { return call.find(result) == std::string::npos; });
         if (attempts.empty() || seen.recognizer.empty()) return std::nullopt;
         return Join(seen.recognizer) + "; " + attempts.front();
     }});
-    _checkpoints.push_back({"completion", [&seen]() -> std::optional<std::string> {
+    _checkpoints.push_back({"completion", [&seen, recognized]() -> std::optional<std::string> {
         auto* player = ServiceContainer::DataServices().TryGetService<PlayerModel>();
-        if (player == nullptr || !player->StartConversationPlayed() || !seen.Heard("Say_General_Right")) return std::nullopt;
-        return std::string("\"Say_General_Right\" said; \"Qzr.StartConversationPlayed\" true");
+        if (player == nullptr || seen.completions.empty()) return std::nullopt;
+        const std::string& completed = seen.completions.front();
+        const std::string steps = "steps " + Join(seen.conversationSteps) + "; ";
+        if (recognized) {
+            if (completed != "Completed(true, \"Word_Hello\")" || !player->StartConversationPlayed() || !seen.Heard("Say_General_Right"))
+                return std::nullopt;
+            return steps + completed + "; \"Say_General_Right\" said; \"Qzr.StartConversationPlayed\" true";
+        }
+        if (completed != "Completed(false)" || player->StartConversationPlayed() || !seen.Heard("AddErrorAnswer Word_Hello")) return std::nullopt;
+        return steps + completed + "; AddErrorAnswer Word_Hello; \"Qzr.StartConversationPlayed\" false";
     }});
     _checkpoints.push_back({"menu open", [&seen, window]() -> std::optional<std::string> {
         MainMenuWindowController* menuWindow = window();

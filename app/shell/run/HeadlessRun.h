@@ -17,6 +17,10 @@
 
 namespace Parlorama {
 
+// How the recognition emulator's script ends the first start (a test changes the script in
+// BeforeStart): the answer recognized, or wrong answers until the conversation gives up.
+enum class HeadlessRunFirstStart { Recognized, NotRecognized };
+
 struct HeadlessRunOptions {
     std::filesystem::path Content = "content";
     // Empty: a fresh temporary folder, removed at the end.
@@ -26,6 +30,8 @@ struct HeadlessRunOptions {
     std::function<void(const std::string&)> Print;
     // Runs once the content is registered, before the start scene loads (tests change content).
     std::function<void()> BeforeStart;
+    // The outcome the answer and completion checkpoints wait for.
+    HeadlessRunFirstStart FirstStart = HeadlessRunFirstStart::Recognized;
 };
 
 class HeadlessRun {
@@ -47,6 +53,13 @@ public:
     int Heard(std::string_view text) const;
     // "" when all passed.
     const std::string& FirstMissed() const noexcept { return _firstMissed; }
+    // The error lines logged over the whole run (each also printed to stderr).
+    const std::vector<std::string>& Errors() const noexcept;
+    // The welcome conversations' steps, by name, as each frame found them and as they completed
+    // (a step that hands on within its frame is not among them).
+    const std::vector<std::string>& ConversationSteps() const noexcept;
+    // How they completed: "Completed(true, \"Word_Hello\")", "Completed(false)".
+    const std::vector<std::string>& ConversationCompletions() const noexcept;
 
     // The seed's preferences with "{content}" replaced by the content folder (absolute).
     static std::vector<std::pair<std::string, std::string>> SeedPreferences(const std::filesystem::path& content);

@@ -1,6 +1,8 @@
 // The app's headless run over the shipped content, as ./run.sh walks it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "framework/services/config/Config.h"
 #include "framework/ui/FrameworkUiModule.h"
 #include "platform/engine/Resources.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/tests/TempFolder.h"
 
 namespace Parlorama::Testing {
@@ -27,6 +30,17 @@ protected:
         options.Content = std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content";
         options.Data = folder.path();
         options.Print = [this](const std::string& line) { printed.push_back(line); };
+    }
+    static std::vector<std::string> CheckpointNames() {
+        return {"start-up", "logo", "loading", "menu", "welcome", "answer", "completion", "menu open"};
+    }
+    static int Count(const std::vector<std::string>& items, const std::string& item) {
+        return static_cast<int>(std::count(items.begin(), items.end(), item));
+    }
+    void ExpectEveryCheckpointInOrder(const HeadlessRun& run) const {
+        ASSERT_EQ(run.Passed().size(), CheckpointNames().size()) << Printed() << "first missed: " << run.FirstMissed();
+        for (std::size_t i = 0; i < CheckpointNames().size(); ++i)
+            EXPECT_TRUE(run.Passed()[i].starts_with("[run] " + std::to_string(i + 1) + " " + CheckpointNames()[i] + ": ok")) << run.Passed()[i];
     }
     std::string Printed() const {
         std::string all;
@@ -68,10 +82,23 @@ TEST_F(Run, StartUpToTheOpenMenuPassesEveryCheckpointInOrder) {
     HeadlessRun run(options);
     const int status = run.Run();
     EXPECT_EQ(status, 0) << Printed();
-    ASSERT_EQ(run.Passed().size(), 8u) << Printed() << "first missed: " << run.FirstMissed();
-    const std::vector<std::string> names = {"start-up", "logo", "loading", "menu", "welcome", "answer", "completion", "menu open"};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        EXPECT_TRUE(run.Passed()[i].starts_with("[run] " + std::to_string(i + 1) + " " + names[i] + ": ok")) << run.Passed()[i];
+    ExpectEveryCheckpointInOrder(run);
+    if (run.Passed().size() != CheckpointNames().size()) return;
+    // The shipped content loads without a single error.
+    EXPECT_TRUE(run.Errors().empty()) << ::testing::PrintToString(run.Errors());
+    const auto detailed = [&run](std::size_t checkpoint, const std::string& detail) {
+        EXPECT_NE(run.Passed()[checkpoint - 1].find(detail), std::string::npos) << run.Passed()[checkpoint - 1];
+    };
+    detailed(3, "11 tasks (Loading.AndroidPermissionChecker");
+    detailed(3, "Loading.LoadLocalizationBundleTask, Loading.LoadCustomizationBundleTask)");
+    detailed(4, "3 items");
+    detailed(4, "MicrophoneAccessRequested {Result=Granted}");
+    detailed(4, "no volume warning");
+    detailed(6, "Result=Success");
+    detailed(7, "Completed(true, \"Word_Hello\")");
+    EXPECT_EQ(run.ConversationCompletions(), std::vector<std::string>{"Completed(true, \"Word_Hello\")"});
+    EXPECT_EQ(Count(run.ConversationSteps(), "s4"), 0);
+    EXPECT_EQ(Count(run.ConversationSteps(), "s8"), 1);
 }
 
 TEST_F(Run, ThreeWrongAnswersEndTheFirstStartUnsuccessfulAndTheMenuStillOpens) {
@@ -82,13 +109,39 @@ TEST_F(Run, ThreeWrongAnswersEndTheFirstStartUnsuccessfulAndTheMenuStillOpens) {
         wrong.Action = RecognitionEmulatorAction::Wrong;
         script->Turns = {wrong, wrong, wrong};
     };
+    options.FirstStart = HeadlessRunFirstStart::NotRecognized;
     HeadlessRun run(options);
-    run.Run();
-    // The answer and the success never come; the menu opens all the same.
-    EXPECT_EQ(run.FirstMissed(), "answer") << Printed();
-    ASSERT_GE(run.Passed().size(), 5u) << Printed();
+    EXPECT_EQ(run.Run(), 0) << Printed();
+    // Two tries again, then the conversation gives up, unsuccessful; the menu opens all the same.
+    ExpectEveryCheckpointInOrder(run);
     EXPECT_EQ(run.Heard("FailedWordNotRecognized"), 3);
-    EXPECT_GE(run.Heard("Say_General_TryAgain"), 2);
+    EXPECT_EQ(Count(run.ConversationSteps(), "s4"), 2) << ::testing::PrintToString(run.ConversationSteps());
+    EXPECT_EQ(Count(run.ConversationSteps(), "s6"), 1) << ::testing::PrintToString(run.ConversationSteps());
+    EXPECT_EQ(Count(run.ConversationSteps(), "s3"), 0);
+    EXPECT_EQ(run.ConversationCompletions(), std::vector<std::string>{"Completed(false)"});
+    EXPECT_EQ(run.Heard("[WordStat]AddErrorAnswer Word_Hello"), 1);
+    EXPECT_EQ(run.Heard("Say_General_Right"), 0);
+    if (run.Passed().size() >= 7) {
+        EXPECT_NE(run.Passed()[6].find("\"Qzr.StartConversationPlayed\" false"), std::string::npos) << run.Passed()[6];
+    }
+}
+
+TEST_F(Run, ADamagedContentFileFailsTheRunWithTheLoadersLineAndTheCheckpointMissed) {
+    const std::filesystem::path copy = folder.path() / "content";
+    std::filesystem::copy(options.Content, copy, std::filesystem::copy_options::recursive);
+    const std::string window = "Assets/Bundle/MainMenu/Blueprint/MainMenuWindow.blueprint";
+    const std::filesystem::path damaged = copy / "streaming-assets" / "menu.bundle" / window;
+    Platform::Files::WriteText(damaged, Platform::Files::ReadText(damaged).substr(0, 200));
+    options.Content = copy;
+    options.Data = folder.path() / "data";
+    options.TimeLimitSeconds = 30.0f;
+    HeadlessRun run(options);
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(run.FirstMissed(), "menu") << Printed();
+    EXPECT_EQ(run.Passed().size(), 3u) << Printed();
+    EXPECT_NE(Printed().find("[run] 4 menu: missed after 30 s of game time"), std::string::npos) << Printed();
+    ASSERT_FALSE(run.Errors().empty());
+    EXPECT_TRUE(run.Errors().front().starts_with("Content: menu/" + window + " at (root): Invalid JSON")) << run.Errors().front();
 }
 
 }  // namespace
