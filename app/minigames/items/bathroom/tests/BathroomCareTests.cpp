@@ -588,6 +588,11 @@ TEST_F(BathroomWashTest, WaterOnADirtyBodyAsksForFoamAndTheBodyIsDryBelowTheWetS
     EXPECT_EQ(completed, 1);
     wash.TryActivateParticles();
     EXPECT_EQ(completed, 1);
+    // Sent back and dried again: still one Completed.
+    wash.State = FillState::Wet;
+    wash.TryActivateParticles();
+    EXPECT_EQ(wash.State, FillState::Dry);
+    EXPECT_EQ(completed, 1);
 }
 
 TEST_F(BathroomWashTest, TwoActivitiesShareTheShowerAndTheLastToDryCompletes) {
@@ -634,6 +639,64 @@ TEST_F(BathroomWashTest, TwoActivitiesShareTheShowerAndTheLastToDryCompletes) {
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(first.IsCompleted() && second.IsCompleted());
     EXPECT_TRUE(dryer->Checked());
+}
+
+TEST_F(BathroomWashTest, EachBlueprintsWashingGetsAnActivitySharingTheFirstDryerWhichIsDisposedOnce) {
+    Avatar();
+    RegisterBathroomActivities();
+    BathroomActivityBuild build;
+    build.Avatar = avatar.get();
+    build.HintController = hints.get();
+    build.Description = description;
+    build.Shared = std::make_shared<BathroomActivityShared>();
+    build.Shared->Shower = std::shared_ptr<Platform::IDisposable>(std::shared_ptr<void>(), controller.get());  // not owned
+
+    struct Case {
+        const char* name;
+        DirtyParts parts;
+        const char* dirtied;
+    };
+    const Case cases[] = {{"A", DirtyParts::Head, "SetDirtyBody True 0.000 Head"}, {"B", DirtyParts::Body, "SetDirtyBody True 0.000 Body"}};
+    std::vector<BathroomWashActivityHierarchy*> hierarchies;
+    BathroomActivityList made;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneNode& blueprint = SceneNode::Create(c.name);
+        BathroomWashActivityHierarchy& wash = Washing(std::string(c.name) + "Wash", true);
+        wash.DirtyParts = c.parts;
+        wash.transform().SetParent(&blueprint.transform());
+        // Hierarchies on a switched-off node make nothing.
+        SceneNode& off = Child(blueprint, "Off");
+        off.AddComponent<BathroomWashActivityHierarchy>();
+        off.AddComponent<ToothCleaningActivityHierarchy>();
+        off.AddComponent<BathroomHairMakeActivityHierarchy>();
+        off.SetActive(false);
+        hierarchies.push_back(&wash);
+
+        BathroomActivityList activities = BathroomActivityRegistry::Build(blueprint, build);
+        ASSERT_EQ(activities.size(), 1u);
+        EXPECT_EQ(bed->Lines(c.dirtied), 1);  // dirty at once, before any frame
+        made.push_back(activities.front());
+    }
+
+    auto* first = dynamic_cast<BathroomWashController*>(made[0].get());
+    auto* second = dynamic_cast<BathroomWashController*>(made[1].get());
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    auto shared = std::dynamic_pointer_cast<BathroomDryerController>(build.Shared->Dryer);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->Hierarchy(), hierarchies[0]->Dryer.Get());
+    EXPECT_EQ(shared->Assigned(), (std::vector<BathroomWashController*>{first, second}));
+
+    // Each washing disposes the shared dryer: the first stops its bounce, the second leaves it be.
+    const Platform::Transform& towel = hierarchies[0]->Dryer->transform();
+    shared->Highlight(-1);
+    bed->RunSeconds(0.15f);
+    first->Dispose();
+    EXPECT_FLOAT_EQ(towel.localScale().x, 1.0f);
+    shared->Highlight(-1);
+    bed->RunSeconds(0.15f);
+    second->Dispose();
+    EXPECT_NE(towel.localScale().x, 1.0f);
 }
 
 // ---- Tooth cleaning ------------------------------------------------------------------------------
@@ -756,6 +819,8 @@ TEST_F(ToothTest, PasteNearTheBrushThenBrushingZoomsTheCameraAndFinishesTwoSecon
 
     int finished = 0;
     t.ZoomAfterCompleteFinished.Add([&finished] { ++finished; });
+    int completed = 0;
+    t.Completed().Add([&completed] { ++completed; });
     auto& brush = *t.Toothbrush().Hierarchy();
     Press(brush);
     auto begin = At(brush.transform().position(), brush.transform().position(), true);
@@ -779,6 +844,12 @@ TEST_F(ToothTest, PasteNearTheBrushThenBrushingZoomsTheCameraAndFinishesTwoSecon
     bed->RunSeconds(0.2f);
     EXPECT_EQ(finished, 1);
     EXPECT_FLOAT_EQ(camera.GetOrthographicSize(), 5.0f);
+    // Another drag over the teeth after the completion raises neither event again.
+    t.Brush(onTeeth);
+    t.EndBrushDrag();
+    bed->RunSeconds(2.5f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(completed, 1);
     t.Dispose();
     EXPECT_TRUE(camera.Transform().position() == cameraStart);
 }
