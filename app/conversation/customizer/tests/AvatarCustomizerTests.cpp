@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/engine/DataAsset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 
 namespace Parlorama::Testing {
@@ -42,7 +44,9 @@ constexpr const char* AvatarBlueprint = R"({"name": "Avatar",
   "children": [{"name": "Model", "components": [{"type": "Platform.Animator"}], "children": [{"name": "RobotModel", "children": [
       {"name": "HatSlot", "components": [{"type": "Parlorama.AvatarCustomPartSlotBehaviour", "fields": {"_slotName": "Hat"}}]},
       {"name": "HeadSlot", "components": [{"type": "Parlorama.AvatarCustomPartSlotBehaviour", "fields": {"_slotName": "Head"}}]},
-      {"name": "BodySlot", "components": [{"type": "Parlorama.AvatarCustomPartSlotBehaviour", "fields": {"_slotName": "Body"}}]}]}]}]})";
+      {"name": "BodySlot", "components": [{"type": "Parlorama.AvatarCustomPartSlotBehaviour", "fields": {"_slotName": "Body"}}]},
+      {"name": "ItemsSlot", "components": [{"type": "Parlorama.AvatarCustomPartSlotBehaviour", "fields": {"_slotName": "Items"}}]},
+      {"name": "HowerboardSlot", "components": [{"type": "Parlorama.AvatarCustomPartSlotBehaviour", "fields": {"_slotName": "Howerboard"}}]}]}]}]})";
 
 class CustomizerScreen : public ::testing::Test {
 protected:
@@ -90,7 +94,9 @@ protected:
                                                                                       {"Crown", AvatarPart::Hat},
                                                                                       {"Bow", AvatarPart::Hat},
                                                                                       {"Face", AvatarPart::Head},
-                                                                                      {"Shirt", AvatarPart::Body}})
+                                                                                      {"Shirt", AvatarPart::Body},
+                                                                                      {"Ball", AvatarPart::Items},
+                                                                                      {"Board", AvatarPart::Howerboard}})
         {
             parts[name] = &Part(name, slot);
             list.emplace_back(parts[name]);
@@ -119,9 +125,9 @@ protected:
         customization->AssignedParts()->Save();
     }
     // The controller in its layer, Exit counted, as the customizer state starts it.
-    AvatarCustomizerWindowController& Open(float timeout = AvatarCustomizerWindowController::DefaultBundleTimeoutSeconds) {
+    AvatarCustomizerWindowController& Open(std::optional<float> timeout = std::nullopt) {
         controller = std::make_shared<AvatarCustomizerWindowController>();
-        controller->BundleTimeoutSeconds = timeout;
+        if (timeout) controller->BundleTimeoutSeconds = *timeout;
         controller->Exit.Add([this] { ++exits; });
         ServiceContainer::Add<AvatarCustomizerWindowController>(Layer, controller);
         ServiceContainer::InitializeLayer(Layer);
@@ -228,6 +234,35 @@ TEST_F(CustomizerScreen, MagicDrawsAmongOwnedPartsNotWornWithTakingOffAsAChoice)
     }
 }
 
+TEST_F(CustomizerScreen, MagicWalksHatToHowerboardSavingAndShowingEachSlotBeforeTheNextDraw) {
+    Start();
+    std::map<std::string, PartState> states = SampleStates;
+    states["Ball"] = PartState::Opened;
+    states["Board"] = PartState::Opened;
+    SetStates(states, SampleWorn);
+    OpenWindow();
+    const auto script = Platform::Random::Script({0, 0, 0, 0, 0});
+    // At each save: the draws left, the slots as saved, and the Hat items as the window shows them.
+    std::vector<std::string> saves;
+    std::vector<std::vector<std::string>> shown;
+    const auto token = customization->ModelChanged.Add([&] {
+        std::string line = std::to_string(script.remainingIntegers());
+        for (const char* slot : {"Hat", "Head", "Body", "Items", "Howerboard"}) line += std::string(" ") + slot + "=" + Assigned(slot);
+        saves.push_back(line);
+        shown.push_back(Selected());
+    });
+    controller->Window()->OnMagicRandomize();
+    customization->ModelChanged.Remove(token);
+    EXPECT_EQ(saves, (std::vector<std::string>{"4 Hat=Beanie Head=Face Body= Items= Howerboard=", "3 Hat=Beanie Head= Body= Items= Howerboard=",
+                                               "2 Hat=Beanie Head= Body=Shirt Items= Howerboard=",
+                                               "1 Hat=Beanie Head= Body=Shirt Items=Ball Howerboard=",
+                                               "0 Hat=Beanie Head= Body=Shirt Items=Ball Howerboard=Board"}));
+    ASSERT_EQ(shown.size(), 5u);
+    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i], std::vector<std::string>{"Beanie"}) << "Hat shown at save " << i;
+    EXPECT_EQ(Worn(AvatarPart::Items), std::vector<std::string>{"Ball"});
+    EXPECT_EQ(Worn(AvatarPart::Howerboard), std::vector<std::string>{"Board"});
+}
+
 TEST_F(CustomizerScreen, TapsTakeTheWornPartOffPutItBackAndANewPartClearsItsMarks) {
     Start();
     SetStates(SampleStates, SampleWorn);
@@ -301,17 +336,19 @@ TEST_F(CustomizerScreen, AManifestWithoutTheBundleOrAnAvatarTemplateThatLoadsNot
     }
 }
 
-TEST_F(CustomizerScreen, ABundleNeverReadyGivesUpAfterTheTimeOutAndALateReadyAfterDisposalDoesNothing) {
+TEST_F(CustomizerScreen, ABundleNeverReadyGivesUpAfterThirtySecondsOfRealTime) {
     TearDown();
     Platform::Engine::Reset();
     bed = std::make_unique<MiniGameTestbed>();
     bed->ListUnreachable("customization");
     bed->Ship("customizer-test", {{AvatarPath, AvatarBlueprint}});
     Start();
-    Open(2.0f);
-    bed->RunSeconds(1.9f);
+    Open();
+    Platform::Time::SetTimeScale(0.0f);
+    bed->RunSeconds(29.9f);
     EXPECT_EQ(exits, 0);
     bed->RunSeconds(0.2f);
+    Platform::Time::SetTimeScale(1.0f);
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(bed->Lines("The bundle customization was not ready in time"), 1);
     EXPECT_EQ(controller->Window(), nullptr);

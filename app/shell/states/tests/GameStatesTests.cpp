@@ -21,9 +21,11 @@
 #include "app/shell/states/MainMenuState.h"
 #include "app/shell/states/TransitionState.h"
 #include "app/shell/states/games/MiniGameStates.h"
+#include "foundation/core/services/ServiceBase.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/DataAsset.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/runtime/Exceptions.h"
@@ -40,6 +42,16 @@ class ProbeGame final : public StandInGame {
 public:
     explicit ProbeGame(Platform::Ref<MiniGameHeaderDescription> header) : StandInGame(std::move(header), "ProbeGame") {}
 };
+// A second service of the probe's layer, registered after the game; logs as the stand-ins do.
+class ProbeTail final : public Kestrel::Service::ServiceBase {
+    PLATFORM_CLASS(ProbeTail, "Parlorama.Testing", PLATFORM_BASE(Kestrel::Service::ServiceBase))
+
+public:
+    void Initialize() override { Platform::Debug::Log("[StandIn] ProbeTail Initialize"); }
+
+protected:
+    void OnDispose() override { Platform::Debug::Log("[StandIn] ProbeTail Dispose"); }
+};
 
 class ProbeGameState final : public MiniGameState {
 public:
@@ -51,6 +63,7 @@ protected:
         auto controller = std::make_shared<ProbeGame>(Description());
         ExitOn(controller->Exit);
         layer.Add<ProbeGame>(controller);
+        layer.Add<ProbeTail>(std::make_shared<ProbeTail>());
     }
 };
 
@@ -195,6 +208,24 @@ TEST_F(GameStates, AQuitCountsOnceAndASecondExitDoesNothing) {
     EXPECT_EQ(bed->Lines("[StandIn] ProbeGame Dispose"), 1);
 }
 
+TEST_F(GameStates, OnceTheCoverIsOpaqueTheServicesGoInRegistrationOrderBeforeTheMenu) {
+    StartProbe();
+    bed->RunSeconds(1.0f);
+    Probe().InvokeExit();
+    bed->RunSeconds(0.3f);
+    EXPECT_TRUE(LayerExists("ProbeLayer")) << "still fading in";
+    EXPECT_EQ(MenuStarts(), 0);
+    bed->RunSeconds(0.5f);
+    EXPECT_FALSE(LayerExists("ProbeLayer"));
+    std::vector<std::string> order;
+    for (const auto& entry : bed->Log().entries()) {
+        const std::string& line = entry.message;
+        if ((line.starts_with("[StandIn] Probe") && !line.ends_with(" made")) || line == "MainState. Started") order.push_back(line);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"[StandIn] ProbeGame Initialize", "[StandIn] ProbeTail Initialize",
+                                               "[StandIn] ProbeGame Dispose", "[StandIn] ProbeTail Dispose", "MainState. Started"}));
+}
+
 // ---- The transition.
 
 class Quiet final : public StateBase {
@@ -209,15 +240,27 @@ protected:
 };
 
 TEST_F(GameStates, ATransitionStopsTheOtherStateAndStartsItsNextOneSecondOfRealTimeLater) {
-    for (const bool alone : {true, false}) {
-        SCOPED_TRACE(alone);
-        const int quietStops = bed->Lines("Quiet stopped");
+    struct Case {
+        const char* other;
+        std::function<std::shared_ptr<IState>()> make;
+    };
+    const Case cases[] = {{"none", [] { return std::shared_ptr<IState>(); }},
+                          {"Quiet", [] { return std::make_shared<Quiet>(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other);
         const int nextStarts = bed->Lines("Next started");
-        if (!alone) AppContext::SM().StartState(std::make_shared<Quiet>());
+        const std::shared_ptr<IState> other = c.make();
+        if (other) {
+            AppContext::SM().StartState(other);
+            bed->RunSeconds(0.5f);
+            ASSERT_TRUE(other->Enabled());
+        }
         const Platform::AudioClip* music = AppContext::AudioService().Music().Clip.Get();
         Platform::Time::SetTimeScale(0.0f);
         AppContext::SM().StartState(std::make_shared<TransitionState>(std::make_shared<Next>()));
-        EXPECT_EQ(bed->Lines("Quiet stopped"), quietStops + (alone ? 0 : 1));
+        if (other) {
+            EXPECT_FALSE(other->Enabled()) << "stopped first";
+        }
         bed->RunSeconds(0.95f);
         EXPECT_EQ(bed->Lines("Next started"), nextStarts);
         bed->RunSeconds(0.1f);

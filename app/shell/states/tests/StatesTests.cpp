@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/minigames/frame/GeneralDescriptionAccessor.h"
+#include "app/shell/account/ParloramaAccount.h"
+#include "app/shell/account/UserData.h"
 #include "app/shell/loading/LoadingViewInformer.h"
 #include "app/shell/startup/AppContext.h"
 #include "app/shell/startup/ParloramaStarter.h"
@@ -20,6 +22,7 @@
 #include "app/testing/ShippedManifest.h"
 #include "app/testing/TestApp.h"
 #include "foundation/core/services/ServiceContainer.h"
+#include "framework/services/files/FileHandler.h"
 #include "framework/services/parental/CallParentsService.h"
 #include "framework/ui/bundles/AssetsManager.h"
 #include "framework/ui/onboarding/OnBoardingService.h"
@@ -259,21 +262,39 @@ void States::RunReload(bool oldBundleListed) {
     ShipContentBundles(app, {"general", "loc-general"}, std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content", extra);
     RegisterLoadingView();
     app.Config()._appStatesConfig = {&Platform::DataAsset::Create<LoadingStateConfig>()};
+    // A root with a user-id label, hidden until a state shows it.
+    UIInformer& root = MakeUiRootTemplate("UIRootWithUserId");
+    Platform::RectTransform& label = Platform::SceneNode::CreateTemplate("UserId").AddComponent<Platform::RectTransform>();
+    label.SetParent(&root.transform(), false);
+    label.sceneNode().SetActive(false);
+    root.Set(root.FadeDuration(), root.HUDPanel(), root.ForegroundPanel(), root.FrontPanel(), root.FadeoutImage(), root.CanvasScaler(),
+             root.UICamera(), &label.sceneNode().AddComponent<Corvane::UI::UserIdViewHierarchy>());
+    app.Config()._uiSettings.UIInformer = &root;
     app.Start();
     CheckManifest(app);
+    auto user = std::make_shared<UserData>();
+    user->UserLongId = 42;
+    AppContext::Account().UserServerData()->SetValue(user);
+    const Platform::Ref<Corvane::UI::UserIdViewHierarchy> userId = Corvane::UI::UIInformerBase::Instance().UserIdHierarchy();
+    ASSERT_TRUE(userId);
     // The menu that follows waits for a general description that never loads here.
     Kestrel::Service::ServiceContainer::DataServices().Add<GeneralDescriptionAccessor>(std::make_shared<GeneralDescriptionAccessor>());
     // The stored onboarding type passed the onboarding at the start (a user-load update here, with
     // no user properties, would turn it back to Show and hold the bundle task forever).
     ASSERT_EQ(AppContext::GetService<Corvane::UI::OnBoardingService>().Status(), Corvane::UI::OnBoardingStatus::Pass);
     auto& assets = AppContext::GetService<Corvane::UI::AssetsManager>();
-    std::shared_ptr<Corvane::Services::IAssetBundleFileHandler> english;
+    // Two users of the old text bundle: one release leaves one.
+    Corvane::Services::FileHandler* english = nullptr;
     if (oldBundleListed) {
-        english = assets.GetAssetBundleHandler("loc-english");
+        english = dynamic_cast<Corvane::Services::FileHandler*>(assets.GetAssetBundleHandler("loc-english").get());
+        ASSERT_NE(english, nullptr);
+        english->Start(nullptr);
         english->Start(nullptr);
         Until([&] { return english->IsReady(); }, 2);
         ASSERT_TRUE(english->IsReady());
+        ASSERT_EQ(english->UsageCounter(), 2);
     }
+    const std::shared_ptr<Corvane::Services::IAssetBundleFileHandler> loader = assets.GetStreamingAssetsBundle("loader");
     const auto errorsBefore = app.Log().Count(Platform::LogType::Error);
 
     auto state = std::make_shared<LoadingBundlesState>("English");
@@ -281,6 +302,9 @@ void States::RunReload(bool oldBundleListed) {
     Until([&] { return state->Queue() != nullptr; }, 3);
     ASSERT_NE(state->Queue(), nullptr);
     EXPECT_NE(state->Loader3DView(), nullptr);
+    EXPECT_TRUE(loader->IsReady());
+    EXPECT_TRUE(userId->sceneNode().activeSelf()) << "the account has a user id";
+    EXPECT_FLOAT_EQ(state->Queue()->QueuedTaskTotalWeight(), 2.0f) << "the one task's weight";
     std::vector<std::string> started;
     state->Queue()->Started().Add([&](const auto& report) { started.push_back(report->FullName); });
     bool stoppedInCompletion = false;
@@ -296,12 +320,13 @@ void States::RunReload(bool oldBundleListed) {
     EXPECT_FALSE(state->Enabled());
     EXPECT_TRUE(stoppedInCompletion) << "in the task's completion frame";
     EXPECT_EQ(started, (std::vector<std::string>{"Loading.LoadLocalizationBundleTask"}));
-    EXPECT_GT(highest, LoadingViewInformer::ProgressBeforeClosing + 0.01f) << "no 85 % cap";
+    EXPECT_FLOAT_EQ(highest, 1.0f) << "the queue's progress to its end, no 85 % cap";
     EXPECT_EQ(view->AutoProgressDuration(), 0.0f) << "no closing progress";
     EXPECT_TRUE(assets.GetAssetBundleHandler("loc-russian")->IsReady());
     if (english) {
-        EXPECT_FALSE(english->IsReady()) << "the old text bundle was released";
+        EXPECT_EQ(english->UsageCounter(), 1) << "the old text bundle released once";
     }
+    EXPECT_FALSE(userId->sceneNode().activeSelf());
     const auto properties = app.AnalyticsUserProperties();
     EXPECT_NE(std::find(properties.begin(), properties.end(), "set Language=Russian"), properties.end());
     EXPECT_EQ(app.Log().Count(Platform::LogType::Error) - errorsBefore, oldBundleListed ? 0u : 1u);
@@ -310,6 +335,10 @@ void States::RunReload(bool oldBundleListed) {
     app.RunSeconds(0.6f);
     EXPECT_EQ(state->View(), nullptr) << "closed after the fade";
     EXPECT_EQ(state->Loader3DView(), nullptr);
+    EXPECT_FALSE(loader->IsReady()) << "\"loader\" released";
+    if (english) {
+        EXPECT_EQ(english->UsageCounter(), 1);
+    }
     EXPECT_NE(dynamic_cast<MainMenuState*>(AppContext::SM().CurrentState()), nullptr);
 }
 
