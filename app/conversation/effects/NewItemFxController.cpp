@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "framework/ui/bundles/AssetsManager.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Sprite.h"
 #include "platform/runtime/Exceptions.h"
@@ -12,6 +14,20 @@
 namespace Parlorama {
 
 NewItemFxController::NewItemFxController(NewItemFxHierarchy& hierarchy) : _hierarchy(&hierarchy) {}
+
+std::shared_ptr<NewItemFxController> NewItemFxController::Instantiate(const Corvane::UI::AssetsManager& assets, std::string_view path,
+                                                                      Platform::Transform& parent) {
+    Platform::SceneNode* blueprint = assets.LoadAsset<Platform::SceneNode>(path);
+    if (blueprint == nullptr) return nullptr;
+    Platform::SceneNode& node = Platform::EngineObject::Instantiate(*blueprint, &parent, true);
+    NewItemFxHierarchy* hierarchy = node.GetComponentInChildren<NewItemFxHierarchy>(true);
+    if (hierarchy == nullptr) {
+        Platform::Debug::LogWarning("[NewItemFx] The template " + std::string(path) + " has no NewItemFxHierarchy; the item is shown without it");
+        Platform::EngineObject::Destroy(node);
+        return nullptr;
+    }
+    return std::make_shared<NewItemFxController>(*hierarchy);
+}
 
 // The sequence's callbacks point at this object: none may outlive it.
 NewItemFxController::~NewItemFxController() { _sequence.Kill(); }

@@ -3,7 +3,9 @@
 // around the item and its name fades in under it. A new item first rises out of a gift box. The
 // effect disposes itself at the end of hiding; the item survives it.
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -14,6 +16,10 @@
 #include "platform/engine/Vector3.h"
 #include "platform/runtime/Members.h"
 #include "platform/ui/RichTextLabel.h"
+
+namespace Corvane::UI {
+class AssetsManager;
+}
 
 namespace Parlorama {
 
@@ -45,6 +51,10 @@ public:
     static constexpr float GiveBackPause = 0.9f;
 
     explicit NewItemFxController(NewItemFxHierarchy& hierarchy);
+    // The effect's template at `path` made under `parent`; null when it does not load, or holds no
+    // NewItemFxHierarchy (a warning, and nothing of it stays in the scene).
+    static std::shared_ptr<NewItemFxController> Instantiate(const Corvane::UI::AssetsManager& assets, std::string_view path,
+                                                            Platform::Transform& parent);
     ~NewItemFxController();
     NewItemFxController(const NewItemFxController&) = delete;
     NewItemFxController& operator=(const NewItemFxController&) = delete;

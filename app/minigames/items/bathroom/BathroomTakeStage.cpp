@@ -410,21 +410,13 @@ std::shared_ptr<NewItemFxController> BathroomTakeStage::CreateNewItemFx() {
     const GeneralDescription* general = _args.GeneralDescription;
     BathroomLocationHierarchy* location = _args.Location.Get();
     if (general == nullptr || location == nullptr) return nullptr;
-    Platform::SceneNode* blueprint = _assetsManager->LoadAsset<Platform::SceneNode>(general->NewItemFx.Path());
-    if (blueprint == nullptr) return nullptr;
-    Platform::SceneNode& node = Platform::EngineObject::Instantiate(*blueprint, &location->transform(), true);
-    NewItemFxHierarchy* hierarchy = node.GetComponentInChildren<NewItemFxHierarchy>(true);
-    if (hierarchy == nullptr) {
-        Platform::Debug::LogWarning("[Bathroom] The new-item effect has no NewItemFxHierarchy; the item is shown without it");
-        Platform::EngineObject::Destroy(node);
-        return nullptr;
-    }
-    Platform::SceneNode& fxNode = hierarchy->sceneNode();
+    std::shared_ptr<NewItemFxController> fx = NewItemFxController::Instantiate(*_assetsManager, general->NewItemFx.Path(), location->transform());
+    if (!fx) return nullptr;
+    Platform::SceneNode& fxNode = fx->Hierarchy()->sceneNode();
     fxNode.transform().SetPosition(Vector3(-2.6f, 1.23f, -9.0f));
     Platform::SortingGroup* group = fxNode.GetComponent<Platform::SortingGroup>();
     if (group == nullptr) group = &fxNode.AddComponent<Platform::SortingGroup>();
     group->SetSortingOrder(NewItemFxFlightOrder);
-    auto fx = std::make_shared<NewItemFxController>(*hierarchy);
     _newItemFxs.push_back(fx);
     return fx;
 }

@@ -292,12 +292,10 @@ void LaundryTakeStage::ShowNext() {
     _newItemFx.reset();
     const GeneralDescription* general = _args.GeneralDescription;
     LaundryLocationHierarchy* location = _args.Location.Get();
-    if (general != nullptr && location != nullptr)
-        if (auto* fxBlueprint = _assetsManager->LoadAsset<Platform::SceneNode>(general->NewItemFx.Path()))
-            if (auto* fx = Platform::EngineObject::Instantiate(*fxBlueprint, &location->transform(), true).GetComponentInChildren<NewItemFxHierarchy>(true)) {
-                _newItemFx = std::make_shared<NewItemFxController>(*fx);
-                _newItemFx->SetRootFxScale(Vector3(2.0f, 2.0f, 2.0f));
-            }
+    if (general != nullptr && location != nullptr) {
+        _newItemFx = NewItemFxController::Instantiate(*_assetsManager, general->NewItemFx.Path(), location->transform());
+        if (_newItemFx) _newItemFx->SetRootFxScale(Vector3(2.0f, 2.0f, 2.0f));
+    }
     const auto english = LocalizatorQzr::Gizmotalk();
     const std::string title = english && !tid.empty() ? english->GetString(tid) : tid;
 

@@ -227,9 +227,7 @@ void MarketTakeLocationController::ShowNextItem() {
     _moveSequence = Platform::Tweens::Sequence();
     _newItemFx.reset();
     if (_args.GeneralDescription != nullptr && _levelRoot)
-        if (auto* fxBlueprint = _assetsManager->LoadAsset<Platform::SceneNode>(_args.GeneralDescription->NewItemFx.Path()))
-            if (auto* fx = Platform::EngineObject::Instantiate(*fxBlueprint, &_levelRoot->transform(), true).GetComponentInChildren<NewItemFxHierarchy>(true))
-                _newItemFx = std::make_shared<NewItemFxController>(*fx);
+        _newItemFx = NewItemFxController::Instantiate(*_assetsManager, _args.GeneralDescription->NewItemFx.Path(), _levelRoot->transform());
     const auto english = LocalizatorQzr::Gizmotalk();
     const std::string title = english && !tid.empty() ? english->GetString(tid) : tid;
     Platform::TweenSequence itemSequence = item->Show(Vector3::zero, ShowOrder, isNew);
