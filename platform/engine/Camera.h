@@ -25,7 +25,13 @@
 namespace Platform {
 
 class Camera final : public ComponentT<Camera> {
-    PLATFORM_CLASS(Camera, "Platform", PLATFORM_FIELD(renderTarget_, PLATFORM_NAME("renderTarget")))
+    PLATFORM_CLASS(Camera, "Platform", PLATFORM_FIELD(orthographic_, PLATFORM_NAME("orthographic")),
+                   PLATFORM_FIELD(orthographicSize_, PLATFORM_NAME("orthographicSize")),
+                   PLATFORM_FIELD(nearClipPlane_, PLATFORM_NAME("nearClipPlane")),
+                   PLATFORM_FIELD(farClipPlane_, PLATFORM_NAME("farClipPlane")), PLATFORM_FIELD(depth_, PLATFORM_NAME("depth")),
+                   PLATFORM_FIELD(cullingMask_, PLATFORM_NAME("cullingMask")),
+                   PLATFORM_FIELD(backgroundColor_, PLATFORM_NAME("backgroundColor")),
+                   PLATFORM_FIELD(renderTarget_, PLATFORM_NAME("renderTarget")))
 
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";

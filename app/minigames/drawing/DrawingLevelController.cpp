@@ -1,6 +1,8 @@
 #include "app/minigames/drawing/DrawingLevelController.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "app/minigames/drawing/DrawingServices.h"
 #include "foundation/core/services/ServiceContainer.h"
@@ -14,15 +16,6 @@
 namespace Parlorama {
 
 using Platform::Vector3;
-
-void DrawingSparkleZones::ApplyEffect(int zoneId, const std::vector<Vector3>&, bool hasSparkle) {
-    const auto it = std::find(_zones.begin(), _zones.end(), zoneId);
-    if (!hasSparkle) {
-        if (it != _zones.end()) _zones.erase(it);
-    } else if (it == _zones.end()) {
-        _zones.push_back(zoneId);
-    }
-}
 
 DrawingLevelController::DrawingLevelController(DrawingLevelDescription& levelDescription, DrawingDescription& drawingDescription,
                                                const Platform::Texture2D* drawingTexture, const DrawingLevelCustomData& customData)
@@ -73,7 +66,14 @@ DrawingLevelController::DrawingLevelController(DrawingLevelDescription& levelDes
     if (static_cast<int>(_drawnZones.size()) >= levelDescription.MinimalZonesDrawen) _minimalFilled = true;
     LogDrawn();
 
-    for (const int zone : customData.ZonesWithSparkle) _drawingSparkleParticleSystem.ApplyEffect(zone, _painter->GetZoneWorldPoints(zone), true);
+    try {
+        _drawingSparkleParticleSystem = std::make_unique<DrawingSparkleParticleSystemController>(hierarchy->SparklesParticleSystem.Get());
+    } catch (...) {
+        _painter->Dispose();
+        Platform::EngineObject::Destroy(root);
+        throw;
+    }
+    for (const int zone : customData.ZonesWithSparkle) _drawingSparkleParticleSystem->ApplyEffect(zone, _painter->GetZoneWorldPoints(zone), true);
 
     if (!_pencilsPanel->Pencils().empty()) SelectColor(*_pencilsPanel->Pencils().front());
     else Platform::Debug::LogError("[Drawing] The game's pencil sets hold no pencil");
@@ -127,7 +127,7 @@ void DrawingLevelController::HandleDraw(float volume) {
 void DrawingLevelController::HandleEndDraw(const std::vector<int>& zones, const std::vector<Vector3>& points) {
     if (!zones.empty()) {
         Spawn(points);
-        _drawingSparkleParticleSystem.ApplyEffect(zones.front(), points, _painter->Pencil().HasSparkles);
+        _drawingSparkleParticleSystem->ApplyEffect(zones.front(), points, _painter->Pencil().HasSparkles);
     }
     if (_minimalFilled) return;
     for (const int zone : zones)
@@ -175,15 +175,46 @@ void DrawingLevelController::HandleEraserClicked() {
     _drawnZones.clear();
     _minimalFilled = false;
     _painter->Clear();
-    _drawingSparkleParticleSystem.Clear();
+    _drawingSparkleParticleSystem->Clear();
 }
 
 void DrawingLevelController::HandleCloseButtonClicked() { Exit.Invoke(); }
 
 void DrawingLevelController::HandleTakePhotoClicked() {
     SetButtonHint(false);
-    // The photo frame comes later; the game saves the page on this event.
+    const std::string& path = _levelDescription->TakePhotoSceneNode.Path();
+    Platform::SceneNode* blueprint = path.empty() ? nullptr : _assetsManager->LoadAsset<Platform::SceneNode>(path);
+    Platform::SceneNode* frame = blueprint != nullptr ? &Platform::EngineObject::Instantiate(*blueprint) : nullptr;
+    TakePhotoHierarchy* photo = frame != nullptr ? frame->GetComponent<TakePhotoHierarchy>() : nullptr;
+    if (photo == nullptr) {
+        // The page is still saved: only the frame is missing.
+        Platform::Debug::LogError("[Drawing] The photo frame '" + path + "' of page " + _levelDescription->Id + " is not loaded or has no TakePhotoHierarchy");
+        if (frame != nullptr) Platform::EngineObject::Destroy(*frame);
+    } else {
+        // A frame still open is replaced (and disposed) by the new one.
+        ClosePhotoFrame();
+        try {
+            _takePhotoController = std::make_shared<TakePhotoController>(*photo, *_levelDescription, &_painter->GetSpriteWithWhiteZones(),
+                                                                         _hierarchy->Borders->sprite());
+        } catch (const std::exception& e) {
+            Platform::Debug::LogException(e);
+            Platform::EngineObject::Destroy(*frame);
+        }
+        if (_takePhotoController) {
+            _takePhotoController->BackButtonClicked.Add([this] { ClosePhotoFrame(); });
+            _takePhotoController->Show();
+        }
+    }
+    PlayOneShot(*_soundManager, _drawingDescription->TakePhotoSound);
     TakePhotoClicked.Invoke();
+}
+
+void DrawingLevelController::ClosePhotoFrame() {
+    if (!_takePhotoController) return;
+    // Released after the frame's own event that called here has returned.
+    std::shared_ptr<TakePhotoController> closing = std::move(_takePhotoController);
+    if (_soundManager != nullptr) closing->Dispose();
+    Platform::Tweens::DelayedCall(0.0f, [closing] {});
 }
 
 void DrawingLevelController::Dispose() {
@@ -196,7 +227,12 @@ void DrawingLevelController::Dispose() {
     _subscriptions.Clear();
     if (_painter) _painter->Dispose();
     _pencilsPanel.reset();
-    _drawingSparkleParticleSystem.Clear();
+    if (_drawingSparkleParticleSystem) {
+        _drawingSparkleParticleSystem->Dispose();
+        _drawingSparkleParticleSystem->Clear();
+    }
+    if (_soundManager != nullptr) ClosePhotoFrame();
+    else _takePhotoController.reset();
 }
 
 }  // namespace Parlorama

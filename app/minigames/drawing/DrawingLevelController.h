@@ -3,18 +3,20 @@
 // page's border picture, the pencil panel, a FillPainter starting from the stored picture, and
 // the reactions to the child: a pencil tap chooses the colour, a tap on the picture fills a zone
 // (drawing sound, particle burst, paint sound, sparkles for sparkle pencils), the eraser empties
-// the page, the photo button and the close button hand over to the game. The first time the
-// page holds its minimum of distinct coloured zones it lights the photo hint, raises
-// MinimalAreaDrawn and says the good-result phrase.
+// the page, the photo button opens the photo frame over the page and, like the close button,
+// hands over to the game. The first time the page holds its minimum of distinct coloured zones
+// it lights the photo hint, raises MinimalAreaDrawn and says the good-result phrase.
 
 #include <memory>
 #include <vector>
 
 #include "app/minigames/drawing/DrawingDescription.h"
 #include "app/minigames/drawing/DrawingDataProvider.h"
+#include "app/minigames/drawing/DrawingSparkles.h"
 #include "app/minigames/drawing/Painters.h"
 #include "app/minigames/drawing/PencilPanel.h"
 #include "app/minigames/drawing/ProxySubscriptions.h"
+#include "app/minigames/drawing/TakePhotoController.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"
@@ -55,18 +57,6 @@ public:
     Platform::Ref<DrawingPencilPanelHierarchy> PencilPanel;
 };
 
-// The zones that sparkle, until the sparkle emitters come: filled with a sparkle pencil they
-// join, filled with another they leave, the eraser empties the list.
-class DrawingSparkleZones {
-public:
-    void ApplyEffect(int zoneId, const std::vector<Platform::Vector3>& points, bool hasSparkle);
-    const std::vector<int>& GetZones() const noexcept { return _zones; }
-    void Clear() noexcept { _zones.clear(); }
-
-private:
-    std::vector<int> _zones;
-};
-
 class DrawingLevelController {
 public:
     static constexpr std::string_view ShowButtonHintParameter = "ShowButtonHint";
@@ -93,7 +83,10 @@ public:
 
     Platform::Texture2D* GetDrawingImage() const noexcept { return _painter->DrawingTexture(); }
     Platform::Texture2D* GetBorderImage() const noexcept;
-    std::vector<int> GetZonesWithSparkle() const { return _drawingSparkleParticleSystem.GetZones(); }
+    std::vector<int> GetZonesWithSparkle() const { return _drawingSparkleParticleSystem->GetZones(); }
+    DrawingSparkleParticleSystemController& Sparkles() noexcept { return *_drawingSparkleParticleSystem; }
+    // The open photo frame, or null.
+    TakePhotoController* PhotoFrame() const noexcept { return _takePhotoController.get(); }
 
     void SelectColor(DrawingLevelPencilController& pencil);
     void SetLockDrawingAndPencils(bool locked);
@@ -111,6 +104,7 @@ private:
     void Spawn(const std::vector<Platform::Vector3>& points);
     void SetButtonHint(bool shown);
     void LogDrawn() const;
+    void ClosePhotoFrame();
 
     Platform::Ref<DrawingLevelDescription> _levelDescription;
     SoundsManager* _soundManager = nullptr;
@@ -127,7 +121,8 @@ private:
     float _drawingSoundMaxVolume = 1.0f;
     bool _minimalFilled = false;
     std::unique_ptr<PencilPanelSlider> _pencilsPanel;
-    DrawingSparkleZones _drawingSparkleParticleSystem;
+    std::unique_ptr<DrawingSparkleParticleSystemController> _drawingSparkleParticleSystem;
+    std::shared_ptr<TakePhotoController> _takePhotoController;
     ProxySubscriptions _subscriptions;
     bool _disposed = false;
 };

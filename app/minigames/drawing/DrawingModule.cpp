@@ -10,6 +10,7 @@
 #include "app/minigames/drawing/DrawingMenuItem.h"
 #include "app/minigames/drawing/DrawingPencil.h"
 #include "app/minigames/drawing/PencilPanel.h"
+#include "app/minigames/drawing/TakePhotoController.h"
 #include "platform/runtime/TypeRegistry.h"
 
 namespace Parlorama {
@@ -25,6 +26,7 @@ void RegisterDrawingModule() {
         &TypeOf<DrawingLevelPencilHierarchy>(),
         &TypeOf<DrawingPencilPanelHierarchy>(),
         &TypeOf<DrawingLevelHierarchy>(),
+        &TypeOf<TakePhotoHierarchy>(),
         &TypeOf<DrawingMenuItemHierarchy>(),
         &TypeOf<DrawingMenuLocationHierarchy>(),
         &TypeOf<DrawingDataProvider>(),

@@ -5,6 +5,7 @@
 
 #include "app/conversation/progress/PlayerModel.h"
 #include "app/minigames/frame/GeneralDescriptionAccessor.h"
+#include "platform/engine/Debug.h"
 
 namespace Parlorama {
 
@@ -17,19 +18,36 @@ void MiniGamesPlayHistoryModel::Initialize() {
     const Platform::EventToken levelToken = _player->ActionLevelIncreased.Add([this](int level) { OnLevelIncreased(level); });
     AddDisposable([this, levelToken] { _player->ActionLevelIncreased.Remove(levelToken); });
     _generalDescription = &DataServices().GetService<GeneralDescriptionAccessor>();
-    if (!_data->Value()->History.empty()) return;
+    if (!Data().History.empty()) return;
     if (_generalDescription->Loaded()) {
-        OnLevelIncreased(1);
+        OnFirstStartLoaded();
         return;
     }
-    const Platform::EventToken loadedToken = _generalDescription->GeneralDescriptionLoaded.Add([this] { OnLevelIncreased(1); });
+    const Platform::EventToken loadedToken = _generalDescription->GeneralDescriptionLoaded.Add([this] { OnFirstStartLoaded(); });
     AddDisposable([this, loadedToken] { _generalDescription->GeneralDescriptionLoaded.Remove(loadedToken); });
 }
 
-const std::vector<std::string>& MiniGamesPlayHistoryModel::GetPriorityPlayGames() { return _data->Value()->PriorityPlayGames; }
+const std::vector<std::string>& MiniGamesPlayHistoryModel::GetPriorityPlayGames() { return Data().PriorityPlayGames; }
+
+MiniGamesPlayHistoryData& MiniGamesPlayHistoryModel::Data() {
+    if (_data->Value() == nullptr) {
+        Platform::Debug::LogWarning("[MiniGamesPlayHistoryModel] The stored " + std::string(StorageKey) +
+                                    " holds no record: read as a new one");
+        _data->SetValue(std::make_shared<MiniGamesPlayHistoryData>());
+    }
+    return *_data->Value();
+}
+
+// A second report of the load would queue the level-1 games twice in one launch. A report
+// without a description queues nothing and leaves the queueing to the next one.
+void MiniGamesPlayHistoryModel::OnFirstStartLoaded() {
+    if (_firstStartQueued || _generalDescription->GetGeneralDescription() == nullptr) return;
+    _firstStartQueued = true;
+    OnLevelIncreased(1);
+}
 
 void MiniGamesPlayHistoryModel::IncreaseGamePlayCounter(const std::string& gameName) {
-    MiniGamesPlayHistoryData& data = *_data->Value();
+    MiniGamesPlayHistoryData& data = Data();
     auto record = std::find_if(data.History.begin(), data.History.end(),
                                [&](const MiniGameHistoryData& entry) { return entry.Name == gameName; });
     if (record == data.History.end()) {
@@ -46,7 +64,7 @@ void MiniGamesPlayHistoryModel::Reset() { _data->AssignAndSave(std::make_shared<
 void MiniGamesPlayHistoryModel::OnLevelIncreased(int level) {
     const GeneralDescription* general = _generalDescription != nullptr ? _generalDescription->GetGeneralDescription() : nullptr;
     if (general == nullptr) return;
-    MiniGamesPlayHistoryData& data = *_data->Value();
+    MiniGamesPlayHistoryData& data = Data();
     bool any = false;
     for (const auto& header : general->MiniGames) {
         const MiniGameHeaderDescription* game = header.Get();

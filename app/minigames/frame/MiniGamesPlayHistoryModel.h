@@ -51,7 +51,7 @@ public:
     MiniGamesPlayHistoryModel();
 
     // Follows the player's level-ups; on a first start queues the level-1 games once the general
-    // description is loaded.
+    // description is loaded (once per launch, however often it reports loading).
     void Initialize() override;
 
     // The queue, in order.
@@ -63,10 +63,14 @@ public:
 
 private:
     void OnLevelIncreased(int level);
+    void OnFirstStartLoaded();
+    // The stored record; a damaged one (stored as null) reads as a new empty record.
+    MiniGamesPlayHistoryData& Data();
 
     std::shared_ptr<Kestrel::Engine::Settings::StoredSetting<std::shared_ptr<MiniGamesPlayHistoryData>>> _data;
     PlayerModel* _player = nullptr;
     GeneralDescriptionAccessor* _generalDescription = nullptr;
+    bool _firstStartQueued = false;
 };
 
 }  // namespace Parlorama

@@ -11,6 +11,11 @@
 #include "app/conversation/recognition/RecognitionManagerEmulator.h"
 #include "app/conversation/runner/ConversationController.h"
 #include "app/shell/account/ParloramaAccount.h"
+#include "app/shell/input/PointerEventProxyComponent.h"
+#include "app/minigames/frame/GeneralDescriptionAccessor.h"
+#include "app/minigames/items/bathroom/BathroomDescription.h"
+#include "app/minigames/items/laundry/LaundryDescription.h"
+#include "app/minigames/items/market/MarketDescription.h"
 #include "app/shell/menu/MainMenuWindowController.h"
 #include "app/shell/menu/WelcomeConversationController.h"
 #include "app/shell/startup/AppContext.h"
@@ -19,6 +24,8 @@
 #include "app/shell/states/LoadingState.h"
 #include "app/shell/states/LogoState.h"
 #include "app/shell/states/MainMenuState.h"
+#include "app/shell/states/MiniGameState.h"
+#include "app/shell/states/games/MiniGameStates.h"
 #include "app/shell/ui/UIController.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/StaticPool.h"
@@ -35,6 +42,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
 #include "platform/kits/ProductAnalyticsKit.h"
 #include "platform/net/Http.h"
 #include "platform/net/OfflineHttpTransport.h"
@@ -44,6 +53,9 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectConversions.h"
 
 namespace Parlorama {
 
@@ -65,7 +77,77 @@ std::string StateName(IState* state) {
     if (dynamic_cast<LogoState*>(state) != nullptr) return "Parlorama.LogoState";
     if (dynamic_cast<LoadingState*>(state) != nullptr) return "Parlorama.LoadingState";
     if (dynamic_cast<MainMenuState*>(state) != nullptr) return "Parlorama.MainMenuState";
+    if (const auto* game = dynamic_cast<MiniGameState*>(state)) return "the state of " + std::string(game->MiniGameLayerId());
     return state != nullptr ? "another state" : "none";
+}
+
+// How long a game's back button may show nothing to touch (the cover fading) before the run
+// calls it untouchable.
+constexpr float BackButtonPatience = 2.0f;
+
+// The first header of the general description's games with the type, or null.
+const MiniGameHeaderDescription* HeaderOf(MiniGameType type) {
+    auto* accessor = ServiceContainer::DataServices().TryGetService<GeneralDescriptionAccessor>();
+    const GeneralDescription* general = accessor != nullptr ? accessor->GetGeneralDescription() : nullptr;
+    if (general == nullptr) return nullptr;
+    for (const auto& header : general->MiniGames)
+        if (header && header->MiniGameType() == type) return header.Get();
+    return nullptr;
+}
+
+// The game's window, once made, with its back button (null when it has none).
+struct GameWindow {
+    const Platform::SceneNode* Window = nullptr;
+    Platform::Button* Back = nullptr;
+};
+
+template <class WindowHierarchy>
+GameWindow GameWindowOf() {
+    auto* ui = ServiceContainer::PermanentServices().TryGetService<UIController>();
+    if (ui == nullptr || ui->Informer() == nullptr) return {};
+    for (WindowHierarchy* window : ui->Informer()->sceneNode().template GetComponentsInChildren<WindowHierarchy>(false))
+        return {&window->sceneNode(), window->BackButton.Get()};
+    return {};
+}
+
+// The screen point at the centre of a UI element, through its canvas's camera.
+Platform::Vector2 ScreenCentre(const Platform::Transform& element) {
+    const auto* rect = dynamic_cast<const Platform::RectTransform*>(&element);
+    const Platform::Vector2 local = rect != nullptr ? rect->rect().center() : Platform::Vector2{};
+    const Platform::Canvas* canvas = Platform::Canvas::Find(element.sceneNode());
+    const Platform::Camera* camera = canvas != nullptr ? canvas->rootCanvas().viewCamera() : nullptr;
+    return Platform::RectConversions::WorldToScreenPoint(camera, element.TransformPoint(Platform::Vector3(local.x, local.y, 0.0f)));
+}
+
+// The node a finger at the point touches first, or null.
+const Platform::SceneNode* FirstHit(Platform::Vector2 point) {
+    Platform::EventSystem* events = Platform::EventSystem::current();
+    if (events == nullptr) return nullptr;
+    Platform::PointerEventData pointer(events);
+    pointer.pointerId = 0;
+    pointer.position = point;
+    std::vector<Platform::RaycastResult> hits;
+    events->RaycastAll(pointer, hits);
+    return hits.empty() || !hits.front().isValid() ? nullptr : hits.front().node.Get();
+}
+
+// True when a finger at the point would touch the node (or a node under it) first: the node is
+// shown, nothing covers it and the screen's cover has faded.
+bool TouchedFirst(const Platform::SceneNode& node, Platform::Vector2 point) {
+    if (!node.activeInHierarchy()) return false;
+    for (const Platform::SceneNode* hit = FirstHit(point); hit != nullptr;
+         hit = hit->transform().parent() != nullptr ? &hit->transform().parent()->sceneNode() : nullptr)
+        if (hit == &node) return true;
+    return false;
+}
+
+// The path of the node a finger at the point touches first, for a failure's report.
+std::string FirstTouched(Platform::Vector2 point) {
+    std::string path;
+    for (const Platform::SceneNode* hit = FirstHit(point); hit != nullptr;
+         hit = hit->transform().parent() != nullptr ? &hit->transform().parent()->sceneNode() : nullptr)
+        path = hit->name() + (path.empty() ? "" : "/" + path);
+    return path.empty() ? std::string("nothing") : "\"" + path + "\"";
 }
 
 std::string RowName(const Kestrel::Service::IService* service) {
@@ -84,6 +166,16 @@ std::string Vector(Platform::Vector3 v) {
 }
 
 }  // namespace
+
+// A game of the sample menu the run enters and leaves, as the child does: its icon tapped, its
+// back button tapped once the game's window is up.
+struct HeadlessRun::GameVisit {
+    std::string Checkpoint;
+    MiniGameType Type = MiniGameType::Unknown;
+    std::string_view Layer;
+    std::string Bundle;
+    std::function<GameWindow()> Window;
+};
 
 // What the run has heard so far: log lines, sounds, analytics, states, the recognizer's events.
 struct HeadlessRun::Observations final : Platform::ILogSink {
@@ -384,6 +476,157 @@ void HeadlessRun::BuildCheckpoints() {
                                 centred && centred->MiniGameHeaderHeader() ? centred->MiniGameHeaderHeader()->MiniGameName : std::string("none"),
                                 Vector(avatar.position()), avatar.localScale().x, Platform::Time::time() - seen.menuOpenedAt);
     }});
+    const std::vector<GameVisit> games = GameVisits();
+    for (std::size_t i = 0; i < games.size(); ++i)
+        _checkpoints.push_back(VisitOf(games[i], i + 1 < games.size() ? games[i + 1].Type : MiniGameType::Unknown, window));
+}
+
+std::vector<HeadlessRun::GameVisit> HeadlessRun::GameVisits() {
+    return {
+        {"bathroom", MiniGameType::Bathroom, BathroomMiniGameState::LayerId, "bathroom", GameWindowOf<BathroomWindowHierarchy>},
+        {"laundry", MiniGameType::Laundry, LaundryMiniGameState::LayerId, "laundry", GameWindowOf<LaundryWindowHierarchy>},
+        {"market", MiniGameType::Market, MarketMiniGameState::LayerId, "market", GameWindowOf<MarketWindowHierarchy>},
+    };
+}
+
+HeadlessRun::Checkpoint HeadlessRun::VisitOf(const GameVisit& game, MiniGameType next, std::function<MainMenuWindowController*()> window) {
+    struct Progress {
+        enum class Step { Icon, Game, Back, Menu } step = Step::Icon;
+        // A finger held since the last frame: released in this one.
+        std::optional<Platform::Vector2> finger;
+        std::size_t errorsBefore = 0;
+        std::string name;
+        std::string entered;
+        std::string waiting = "the open menu";
+        std::string left;
+        std::string grown;
+        // When the back button was first found with nothing to touch at it.
+        std::optional<float> backSeenAt;
+    };
+    Observations& seen = *_seen;
+    auto progress = std::make_shared<Progress>();
+    const auto reached = [&seen, game, next, window = std::move(window), progress]() -> std::optional<std::string> {
+        using Step = Progress::Step;
+        Progress& visit = *progress;
+        if (visit.finger) {
+            Platform::InputDriver::Release(0, *visit.finger);
+            visit.finger.reset();
+            visit.step = visit.step == Step::Icon ? Step::Game : Step::Menu;
+            return std::nullopt;
+        }
+        auto* machine = ServiceContainer::PermanentServices().TryGetService<IStateMachine>();
+        if (machine == nullptr) return std::nullopt;
+        const auto press = [&visit](Platform::Vector2 at) {
+            Platform::InputDriver::Press(0, at);
+            visit.finger = at;
+        };
+        switch (visit.step) {
+            case Step::Icon: {
+                MainMenuWindowController* menuWindow = window();
+                if (menuWindow == nullptr || dynamic_cast<MainMenuState*>(machine->CurrentState()) == nullptr ||
+                    !menuWindow->InitializedAfterWelcome() || menuWindow->SwipePanel() == nullptr)
+                    return std::nullopt;
+                visit.waiting = "an active icon of the game in the menu";
+                for (const auto& item : menuWindow->Items()) {
+                    if (item->MiniGameType() != game.Type || !item->IsActive()) continue;
+                    PointerEventProxyComponent* icon = item->Hierarchy().Button.Get();
+                    if (icon == nullptr) return std::nullopt;
+                    const Platform::Vector2 at = ScreenCentre(icon->transform());
+                    visit.waiting = Platform::Format(Platform::Culture::Invariant(), "the icon to be what a finger at ({0:0}, {1:0}) touches first, not {2}",
+                                                     at.x, at.y, FirstTouched(at));
+                    if (!TouchedFirst(icon->sceneNode(), at)) return std::nullopt;
+                    visit.errorsBefore = seen.errors.size();
+                    visit.name = item->MiniGameHeaderHeader() != nullptr ? item->MiniGameHeaderHeader()->MiniGameName : game.Checkpoint;
+                    press(at);
+                    visit.waiting = "the game's state";
+                    return std::nullopt;
+                }
+                return std::nullopt;
+            }
+            case Step::Game: {
+                // An error on the way in: the game did not start cleanly, the checkpoint stays missed.
+                if (seen.errors.size() != visit.errorsBefore) {
+                    visit.waiting = "a start without an error, not \"" + seen.errors[visit.errorsBefore] + "\"";
+                    return std::nullopt;
+                }
+                const auto* state = dynamic_cast<MiniGameState*>(machine->CurrentState());
+                if (state == nullptr || state->MiniGameLayerId() != game.Layer) return std::nullopt;
+                visit.waiting = "the game's layer, bundle and window";
+                const auto& layer = ServiceContainer::GetLayer(game.Layer);
+                if (!layer.IsInitialized()) return std::nullopt;
+                auto& assets = ServiceContainer::PermanentServices().GetService<Corvane::UI::AssetsManager>();
+                if (!assets.GetAssetBundleHandler(game.Bundle)->IsReady() || game.Window().Window == nullptr) return std::nullopt;
+                std::vector<std::string> services;
+                for (const auto& registration : layer.Services()) services.push_back(registration.Type->Name());
+                visit.entered = Platform::Format(Platform::Culture::Invariant(), "\"{0}\" tapped; \"{1}\" = {2}; \"{3}\" loaded", visit.name,
+                                                 game.Layer, Join(services), game.Bundle);
+                visit.step = Step::Back;
+                return std::nullopt;
+            }
+            case Step::Back: {
+                const GameWindow shown = game.Window();
+                if (shown.Window == nullptr) return std::nullopt;
+                // A fresh child has not reached every game: before the menu that offers the next
+                // one is made, the child grows to its level as the testers' "Level+" does.
+                if (const MiniGameHeaderDescription* header = HeaderOf(next); header != nullptr && !header->ComingSoon)
+                    if (auto* player = ServiceContainer::DataServices().TryGetService<PlayerModel>();
+                        player != nullptr && player->AvatarLevel() < header->MinimalAvatarLevel) {
+                        while (player->AvatarLevel() < header->MinimalAvatarLevel && !player->MaxLevelReached()) player->DebugLevelUp();
+                        visit.grown = Platform::Format(Platform::Culture::Invariant(), "; the child grown to level {0} for \"{1}\"", player->AvatarLevel(),
+                                                       header->MiniGameName);
+                    }
+                if (shown.Back != nullptr) {
+                    const Platform::Vector2 at = ScreenCentre(shown.Back->transform());
+                    const std::string touched = FirstTouched(at);
+                    if (TouchedFirst(shown.Back->sceneNode(), at)) {
+                        press(at);
+                        visit.left = "back tapped";
+                        visit.waiting = "the open menu again";
+                        return std::nullopt;
+                    }
+                    // Wait for the cover to fade before calling the button untouchable.
+                    if (touched == "nothing" && !visit.backSeenAt) visit.backSeenAt = Platform::Time::time();
+                    if (touched != "nothing" || Platform::Time::time() - *visit.backSeenAt < BackButtonPatience) {
+                        visit.waiting = Platform::Format(Platform::Culture::Invariant(), "the back button to be what a finger at ({0:0}, {1:0}) touches first, not {2}",
+                                                         at.x, at.y, touched);
+                        return std::nullopt;
+                    }
+                    // A button no finger can touch (no graphic or rectangle under it) still leaves the
+                    // game by its own click, so the run goes on; the gap is reported.
+                    visit.left = "back clicked in code: a finger touches nothing at the button";
+                    shown.Back->onClick.Invoke();
+                } else {
+                    visit.left = "left through the state: the window has no back button";
+                    if (auto* state = dynamic_cast<MiniGameState*>(machine->CurrentState())) state->BackToMainMenu();
+                }
+                std::fprintf(stderr, "parlorama: %s: %s\n", game.Checkpoint.c_str(), visit.left.c_str());
+                visit.step = Step::Menu;
+                visit.waiting = "the open menu again";
+                return std::nullopt;
+            }
+            case Step::Menu: {
+                MainMenuWindowController* menuWindow = window();
+                if (menuWindow == nullptr || dynamic_cast<MainMenuState*>(machine->CurrentState()) == nullptr ||
+                    !menuWindow->InitializedAfterWelcome() || menuWindow->SwipePanel() == nullptr)
+                    return std::nullopt;
+                // The game's layer went with it.
+                try {
+                    ServiceContainer::GetLayer(game.Layer);
+                    return std::nullopt;
+                } catch (const std::exception&) {
+                }
+                if (seen.errors.size() != visit.errorsBefore) {
+                    visit.waiting = "a way back without an error, not \"" + seen.errors[visit.errorsBefore] + "\"";
+                    return std::nullopt;
+                }
+                MainMenuItemController* centred = menuWindow->SwipePanel()->GetNearestToCenterItem();
+                return Platform::Format(Platform::Culture::Invariant(), "{0}; no error; {1}{2}; menu open again, \"{3}\" centred", visit.entered, visit.left, visit.grown,
+                                        centred && centred->MiniGameHeaderHeader() ? centred->MiniGameHeaderHeader()->MiniGameName : std::string("none"));
+            }
+        }
+        return std::nullopt;
+    };
+    return {game.Checkpoint, reached, [progress] { return progress->waiting; }};
 }
 
 int HeadlessRun::Run() {
@@ -435,6 +678,7 @@ int HeadlessRun::Run() {
     _firstMissed = _checkpoints[next].Name;
     Say(Platform::Format(Platform::Culture::Invariant(), "[run] {0} {1}: missed after {2:0.#} s of game time", next + 1, _firstMissed,
                          Platform::Time::time()));
+    if (_checkpoints[next].Waiting) Say("[run] it waited for " + _checkpoints[next].Waiting());
     // What was seen, for whoever reads the failure.
     const auto& permanent = ServiceContainer::PermanentServices();
     Say(Platform::Format(Platform::Culture::Invariant(), "[run] seen: states [{0}], {1} \"Permanent\" services ({2}), row 34 {3}, {4} loading tasks",

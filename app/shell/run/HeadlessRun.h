@@ -1,11 +1,18 @@
 #pragma once
-// The app's headless run from start-up to the open main menu, as ./run.sh and its test walk it:
+// The app's headless run from start-up to the open main menu and into each game it offers, as
+// ./run.sh and its test walk it:
 // a fresh data folder seeded from the content's seed (or a given one), no network (http(s)
 // requests fail, "file://" addresses are read, the backend client is in offline mode), the phone
 // as the content expects it (en_GB, 1920 x 1080, the microphone allowed when asked, full
-// volume), the recognition emulator answering by its script, and frames of 1/60 s. Eight checkpoints are
-// checked in order each frame; each one reached prints "[run] N name: ok" and its detail. Passing
-// all is success; 120 s of game time without the next one is a failure naming it.
+// volume), the recognition emulator answering by its script, and frames of 1/60 s. Checkpoints are
+// checked in order each frame; each one reached prints "[run] N name: ok" and its detail. After
+// the open menu, one checkpoint per game of the menu that is not coming soon: the child taps its
+// icon, the game's state, layer, bundle and window come up without an error, the child taps its
+// back button (a window without one a finger can touch is left by the button's click or the
+// state's exit, and the run says so) and the menu opens again. A game above the child's level
+// opens after the child grows to it, as the testers' "Level+" does, while in the game before.
+// Passing all is success; 120 s of game time without the last one is a failure naming the
+// first missed.
 
 #include <filesystem>
 #include <functional>
@@ -34,10 +41,13 @@ struct HeadlessRunOptions {
     HeadlessRunFirstStart FirstStart = HeadlessRunFirstStart::Recognized;
 };
 
+class MainMenuWindowController;
+enum class MiniGameType;
+
 class HeadlessRun {
 public:
     static constexpr float Frame = 1.0f / 60.0f;
-    static constexpr int CheckpointCount = 8;
+    static constexpr int CheckpointCount = 11;
 
     explicit HeadlessRun(HeadlessRunOptions options);
     ~HeadlessRun();
@@ -66,13 +76,22 @@ public:
 
 private:
     struct Observations;
+    struct GameVisit;
     struct Checkpoint {
+        Checkpoint(std::string name, std::function<std::optional<std::string>()> reached, std::function<std::string()> waiting = nullptr)
+            : Name(std::move(name)), Reached(std::move(reached)), Waiting(std::move(waiting)) {}
         std::string Name;
         std::function<std::optional<std::string>()> Reached;
+        // What it still waits for, when it has more to say than its name.
+        std::function<std::string()> Waiting;
     };
 
     bool Prepare();
     void BuildCheckpoints();
+    // The games entered after the open menu, in the run's order.
+    static std::vector<GameVisit> GameVisits();
+    // The visit's checkpoint; before leaving the game, the child grows to the next game's level.
+    Checkpoint VisitOf(const GameVisit& game, MiniGameType next, std::function<MainMenuWindowController*()> window);
     void Observe();
     void Say(const std::string& line) const;
 

@@ -301,7 +301,8 @@ void MainMenuState::OnStop() {
     const std::shared_ptr<MainMenuState> self = shared_from_this();
     AppContext::UI().FadeInAll(
         [self] {
-            ServiceContainer::Dispose(MainMenuLayerId);
+            // Stopped while still waiting for the general description: there is no layer.
+            if (self->_menuBuilt) ServiceContainer::Dispose(MainMenuLayerId);
             self->_mainMenu = nullptr;
             if (self->_mainMenuController) {
                 const auto view = std::move(self->_mainMenuController);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/tests/ContentTestSupport.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/SortingGroup.h"
@@ -52,6 +53,30 @@ TEST_F(RenderingContent, ATemplateSetsSortingGroupsAndSkinnedMeshBones) {
     EXPECT_EQ(skin->bones()[0].Get(), &hip);
     EXPECT_EQ(skin->bones()[1].Get(), &hip.GetChild(0));
     EXPECT_EQ(skin->sortingOrder(), 3);
+}
+
+TEST_F(RenderingContent, ATemplateSetsACamerasProjectionBackgroundAndLayers) {
+    Put("Resources/PhotoCamera.template.json", R"({
+        "name": "PhotoCamera",
+        "components": [{"type": "Platform.Camera", "fields": {
+            "orthographic": true, "orthographicSize": 3.75, "nearClipPlane": 0.5, "farClipPlane": 50, "depth": 2,
+            "cullingMask": 32, "backgroundColor": {"r": 1, "g": 1, "b": 1, "a": 1}
+        }}]
+    })");
+    Register();
+    RecordingLogSink log;
+    auto* node = Resources::Load<SceneNode>("PhotoCamera");
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(log.entries().empty());
+    const auto* camera = node->GetComponent<Platform::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->orthographic());
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 3.75f);
+    EXPECT_FLOAT_EQ(camera->nearClipPlane(), 0.5f);
+    EXPECT_FLOAT_EQ(camera->farClipPlane(), 50.0f);
+    EXPECT_FLOAT_EQ(camera->depth(), 2.0f);
+    EXPECT_EQ(camera->cullingMask(), 32);
+    EXPECT_EQ(camera->backgroundColor(), Platform::Color::white);
 }
 
 }  // namespace

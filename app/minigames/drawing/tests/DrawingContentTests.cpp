@@ -10,6 +10,7 @@
 #include "app/minigames/drawing/DrawingDescription.h"
 #include "app/minigames/drawing/DrawingLevelController.h"
 #include "app/minigames/drawing/DrawingMenuItem.h"
+#include "app/minigames/drawing/TakePhotoController.h"
 #include "app/shell/AppModule.h"
 #include "framework/ui/FrameworkUiModule.h"
 #include "platform/bundles/ContentBundle.h"
@@ -36,13 +37,21 @@ TEST(DrawingContent, TheSampleBookLoadsWhole) {
     ASSERT_EQ(description->Levels.size(), 2u);
     EXPECT_EQ(description->Levels[0]->WordLevel(), 1);
     EXPECT_EQ(description->Levels[1]->WordLevel(), 2);
-    ASSERT_EQ(description->PencilSets.size(), 1u);
+    ASSERT_EQ(description->PencilSets.size(), 2u);
     const auto& pencils = description->PencilSets[0]->Pencils;
     ASSERT_EQ(pencils.size(), 3u);
     EXPECT_FALSE(pencils[0].Pattern);
     ASSERT_TRUE(pencils[1].Pattern);
     EXPECT_EQ(pencils[1].Pattern->width(), 8);
     EXPECT_TRUE(pencils[2].HasSparkles);
+    // The second page of pencils sparkles throughout, each with its own pattern.
+    const auto& sparkles = description->PencilSets[1]->Pencils;
+    ASSERT_EQ(sparkles.size(), 3u);
+    for (const DrawingPencil& pencil : sparkles) {
+        EXPECT_TRUE(pencil.HasSparkles);
+        ASSERT_TRUE(pencil.Pattern);
+        EXPECT_TRUE(pencil.Pattern->isReadable());
+    }
 
     // Circle: outside and inside; Squares: the background and two squares meeting at a corner.
     const int zones[] = {2, 3};
@@ -65,6 +74,26 @@ TEST(DrawingContent, TheSampleBookLoadsWhole) {
     EXPECT_TRUE(h->Borders && h->DrawingZone && h->DrawingSound && h->DisappearParticleSystem && h->SparklesParticleSystem &&
                 h->EraserButton && h->CloseButton && h->TakePhotoButton && h->TakePhotoButtonHintAnimator && h->PencilPanel);
     EXPECT_TRUE(h->PencilPanel->PencilBlueprint && h->PencilPanel->PencilRoot && h->PencilPanel->DragPanel);
+    EXPECT_EQ(h->SparklesParticleSystem->maxParticles(), 1000);
+    EXPECT_FLOAT_EQ(h->SparklesParticleSystem->duration(), 5.0f);
+    EXPECT_FALSE(h->SparklesParticleSystem->playOnAwake());
+
+    // Every page opens the same photo frame.
+    for (const auto& level : description->Levels) {
+        auto* frameBlueprint = bundle.Load<Platform::SceneNode>(level->TakePhotoSceneNode.Path());
+        ASSERT_NE(frameBlueprint, nullptr) << level->Id;
+    }
+    auto& frame = Platform::EngineObject::Instantiate(*bundle.Load<Platform::SceneNode>(description->Levels[0]->TakePhotoSceneNode.Path()));
+    auto* photo = frame.GetComponent<TakePhotoHierarchy>();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_TRUE(photo->ImageRenderer && photo->BorderRenderer && photo->Title && photo->BackButton && photo->ShareButton &&
+                photo->ShareButtonTransform && photo->ShareButtonIcon && photo->EffectRenderer && photo->TakePhotoPanel &&
+                photo->PhotoPanelTransform && photo->TakePhotoCamera);
+    EXPECT_FALSE(photo->TakePhotoCamera->enabled()) << "it renders only for the photo";
+    EXPECT_FALSE(photo->EffectRenderer->sceneNode().activeSelf());
+    for (const Platform::SpriteRenderer* shown : {photo->ImageRenderer.Get(), photo->BorderRenderer.Get()})
+        EXPECT_EQ(shown->sceneNode().layer(), frame.layer()) << "on the frame's own layer";
+    EXPECT_GT(photo->BorderRenderer->sortingOrder(), photo->ImageRenderer->sortingOrder()) << "the outlines over the picture";
 
     auto* menu = bundle.Load<Platform::SceneNode>(description->MenuLocation.Path());
     ASSERT_NE(menu, nullptr);

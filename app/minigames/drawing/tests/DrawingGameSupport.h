@@ -35,6 +35,7 @@ protected:
         bed->Ship("drawing-test", {{StripesBorderPath, Platform::EncodePng(BorderTexture(64, 32, StripesLine))}});
         // The "Data" services of the loading that the page and the game use beside the testbed's.
         Kestrel::Service::ServiceContainer::Add<PhraseProvider>("Data", std::make_shared<PhraseProvider>());
+        if (!languages.empty()) bed->App().SetLanguages(languages);
         bed->Start();
         Load("drawing");
         Load("drawing-test");
@@ -81,6 +82,8 @@ protected:
         button->PointerUp.Invoke(e);
     }
 
+    // The app's languages when set before SetUp (the testbed's own otherwise).
+    std::vector<std::string> languages;
     std::unique_ptr<MiniGameTestbed> bed;
     std::vector<std::shared_ptr<Corvane::Services::IAssetBundleFileHandler>> handlers;
     DrawingDescription* description = nullptr;

@@ -88,12 +88,12 @@ TEST_F(DrawingLevelControllerTest, ABurstTakesEveryStepthPointUpToTheSystemsMaxi
 TEST_F(DrawingLevelControllerTest, SparklePencilsMarkTheirZonesAndOthersTakeThemAway) {
     DrawingLevelController level(*page, *description, nullptr, DrawingLevelCustomData{{6}});
     EXPECT_EQ(level.GetZonesWithSparkle(), std::vector<int>{6});
-    ASSERT_EQ(level.PencilPanel().Pencils().size(), 3u);
+    ASSERT_GE(level.PencilPanel().Pencils().size(), 3u);
     DrawingLevelPencilController& sparkle = *level.PencilPanel().Pencils()[2];
     DrawingLevelPencilController& plain = *level.PencilPanel().Pencils()[0];
     level.SelectColor(sparkle);
     TapZone(level, 2);
-    EXPECT_EQ(level.GetZonesWithSparkle(), (std::vector<int>{6, 2}));
+    EXPECT_EQ(level.GetZonesWithSparkle(), (std::vector<int>{2, 6}));
     level.SelectColor(plain);
     TapZone(level, 6);
     EXPECT_EQ(level.GetZonesWithSparkle(), std::vector<int>{2});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/conversation/progress/tests/ProgressTestSupport.h"
+#include "platform/engine/Debug.h"
 
 namespace Parlorama::Testing {
 namespace {
@@ -14,7 +15,7 @@ class PlayHistory : public ProgressTest {
 protected:
     void AddGames() {
         MakeAvatar({{1, 0}, {2, 100}, {3, 200}, {4, 500}});
-        for (auto [name, level] : {std::pair{"A", 1}, {"B", 1}, {"C", 2}}) {
+        for (auto [name, level] : {std::pair{"A", 1}, {"B", 1}, {"C", 2}, {"Z", 0}}) {
             auto& header = Platform::DataAsset::Create<MiniGameHeaderDescription>();
             header.MiniGameName = name;
             header.MinimalAvatarLevel = level;
@@ -61,7 +62,41 @@ TEST_F(PlayHistory, ALevelUpQueuesTheGamesOpeningThereAndAResetQueuesOnlyLevelZe
     EXPECT_EQ(Platform::Preferences::GetString("Qzr.MiniGamesPlayHistoryData"), saved) << "no game opens at 3";
 
     player->Reset();
-    EXPECT_THAT(history->GetPriorityPlayGames(), IsEmpty());
+    EXPECT_THAT(history->GetPriorityPlayGames(), ElementsAre("Z"));
+}
+
+TEST_F(PlayHistory, ADescriptionReportingItsLoadTwiceQueuesTheFirstLevelOnceAndATapEndsTheFirstStart) {
+    AddGames();
+    LaunchData();
+    SetLoaded();
+    SetLoaded();
+    EXPECT_THAT(history->GetPriorityPlayGames(), ElementsAre("A", "B"));
+    history->IncreaseGamePlayCounter("A");
+    EXPECT_THAT(history->GetPriorityPlayGames(), ElementsAre("B"));
+    const auto stored = Platform::Json::Deserialize<MiniGamesPlayHistoryData>(Platform::Preferences::GetString("Qzr.MiniGamesPlayHistoryData"));
+    EXPECT_EQ(stored.History, (std::vector<MiniGameHistoryData>{{"A", 1}}));
+
+    RestartData();
+    SetLoaded();
+    EXPECT_THAT(history->GetPriorityPlayGames(), ElementsAre("B"));
+}
+
+TEST_F(PlayHistory, ADamagedStoredHistoryReadsAsEmptyWithALogLine) {
+    for (const char* text : {"{not json", "null", "[1, 2]", R"({"PriorityPlayGames": "A", "History": 5})"}) {
+        SCOPED_TRACE(text);
+        FreshCase();
+        AddGames();
+        Platform::Preferences::SetString("Qzr.MiniGamesPlayHistoryData", text);
+        Platform::RecordingLogSink log;
+        LaunchData();
+        EXPECT_GE(log.Count(Platform::LogType::Warning) + log.Count(Platform::LogType::Error), 1u);
+        SetLoaded();
+        EXPECT_THAT(history->GetPriorityPlayGames(), ElementsAre("A", "B")) << "an empty history is a first start";
+        history->IncreaseGamePlayCounter("B");
+        const auto stored = Platform::Json::Deserialize<MiniGamesPlayHistoryData>(Platform::Preferences::GetString("Qzr.MiniGamesPlayHistoryData"));
+        EXPECT_EQ(stored.PriorityPlayGames, std::vector<std::string>{"A"});
+        EXPECT_EQ(stored.History, (std::vector<MiniGameHistoryData>{{"B", 1}}));
+    }
 }
 
 }  // namespace

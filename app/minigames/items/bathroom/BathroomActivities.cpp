@@ -1,15 +1,16 @@
 // The game's own activity entries, in the building table's order: every washing hierarchy of a
-// blueprint, then the first tooth cleaning, then the first hair making (the places between are
-// kept for the activities that come later).
+// blueprint, then the first hierarchy of each other kind, one controller each.
 
 #include <memory>
 
 #include "app/conversation/avatar/AvatarController.h"
 #include "app/conversation/sound/LocalizedAudio.h"
 #include "app/minigames/items/bathroom/BathroomActivity.h"
+#include "app/minigames/items/bathroom/BathroomCream.h"
 #include "app/minigames/items/bathroom/BathroomHair.h"
 #include "app/minigames/items/bathroom/BathroomHintController.h"
 #include "app/minigames/items/bathroom/BathroomShower.h"
+#include "app/minigames/items/bathroom/BathroomSmallTools.h"
 #include "app/minigames/items/bathroom/BathroomWashing.h"
 #include "app/minigames/items/bathroom/ToothCleaning.h"
 #include "platform/engine/Debug.h"
@@ -80,6 +81,20 @@ std::shared_ptr<IBathroomActivityController> MakeHair(const BathroomActivityBuil
     return hair;
 }
 
+// An activity over its own hierarchy, made with the shared context.
+template <class THierarchy, class TController>
+std::shared_ptr<IBathroomActivityController> MakeWithContext(const BathroomActivityBuild& build) {
+    auto* hierarchy = dynamic_cast<THierarchy*>(build.Hierarchy);
+    if (hierarchy == nullptr) return nullptr;
+    auto activity = std::make_shared<TController>(
+        BathroomActivityBaseContext<THierarchy>{hierarchy, build.Avatar, build.HintController, build.Description});
+    auto handle = build.HandleCompleted;
+    activity->Completed().Add([handle] {
+        if (handle) handle(true);
+    });
+    return activity;
+}
+
 }  // namespace
 
 void RegisterBathroomActivities() {
@@ -94,7 +109,17 @@ void RegisterBathroomActivities() {
     };
     entry("Washing", Washing, true, BathroomActivityRegistry::Of<BathroomWashActivityHierarchy>(), MakeWashing);
     entry("ToothCleaning", Tooth, false, BathroomActivityRegistry::Of<ToothCleaningActivityHierarchy>(), MakeTooth);
+    entry("Spray", Spray, false, BathroomActivityRegistry::Of<BathroomSprayActivityHierarchy>(),
+          MakeWithContext<BathroomSprayActivityHierarchy, BathroomSprayActivityController>);
+    entry("Cut", Cut, false, BathroomActivityRegistry::Of<BathroomCutActivityHierarchy>(),
+          MakeWithContext<BathroomCutActivityHierarchy, BathroomCutActivityController>);
     entry("HairMaking", HairMake, false, BathroomActivityRegistry::Of<BathroomHairMakeActivityHierarchy>(), MakeHair);
+    entry("Handkerchief", Handkerchief, false, BathroomActivityRegistry::Of<HandkerchiefBathroomActivityHierarchy>(),
+          MakeWithContext<HandkerchiefBathroomActivityHierarchy, HandkerchiefBathroomActivityController>);
+    entry("CottonSwabs", CottonSwabs, false, BathroomActivityRegistry::Of<BathroomCottonSwabsActivityHierarchy>(),
+          MakeWithContext<BathroomCottonSwabsActivityHierarchy, BathroomCottonSwabsActivityController>);
+    entry("Cream", Cream, false, BathroomActivityRegistry::Of<BathroomCreamActivityHierarchy>(),
+          MakeWithContext<BathroomCreamActivityHierarchy, BathroomCreamActivityController>);
     BathroomActivityRegistry::SetShower(
         [](Platform::Behaviour& showerHierarchy, AvatarController& avatar, BathroomHintController& hints) -> std::shared_ptr<Platform::IDisposable> {
             auto* hierarchy = dynamic_cast<BathroomShowerHierarchy*>(&showerHierarchy);

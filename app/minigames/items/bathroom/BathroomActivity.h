@@ -95,7 +95,7 @@ struct BathroomActivityBuild {
     std::shared_ptr<BathroomActivityShared> Shared;
 };
 
-// The game's own entries (washing, tooth cleaning, hair making) and the shower; an entry of the
+// The game's own entries (one per activity kind) and the shower; an entry of the
 // same name registered before is replaced.
 void RegisterBathroomActivities();
 

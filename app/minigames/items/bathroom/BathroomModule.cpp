@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "app/minigames/items/bathroom/BathroomController.h"
+#include "app/minigames/items/bathroom/BathroomCream.h"
 #include "app/minigames/items/bathroom/BathroomDescription.h"
 #include "app/minigames/items/bathroom/BathroomHair.h"
 #include "app/minigames/items/bathroom/BathroomShower.h"
+#include "app/minigames/items/bathroom/BathroomSmallTools.h"
 #include "app/minigames/items/bathroom/BathroomTools.h"
 #include "app/minigames/items/bathroom/BathroomWashing.h"
 #include "app/minigames/items/bathroom/ToothCleaning.h"
@@ -26,6 +28,11 @@ void RegisterBathroomModule() {
         &TypeOf<BathroomMixerLambHierarchy>(),   &TypeOf<BathroomShowerHierarchy>(),     &TypeOf<BathroomWashActivityHierarchy>(),
         &TypeOf<ToothCleaningActivityHierarchy>(), &TypeOf<BathroomHairComponent>(),     &TypeOf<BathroomHairMakeTargetHierarchy>(),
         &TypeOf<BathroomHairMakeActivityHierarchy>(), &TypeOf<FillState>(),            &TypeOf<WaterState>(),
+        &TypeOf<BathroomCutterTargetHierarchy>(), &TypeOf<BathroomCutActivityHierarchy>(),
+        &TypeOf<BathroomCottonSwabsTargetHierarchy>(), &TypeOf<BathroomCottonSwabsActivityHierarchy>(),
+        &TypeOf<BathroomSprayActivityZone>(), &TypeOf<BathroomSprayActivityHierarchy>(),
+        &TypeOf<HandkerchiefBathroomActivityHierarchy>(),
+        &TypeOf<BathroomCreamZoneHierarchy>(), &TypeOf<BathroomCreamTargetHierarchy>(), &TypeOf<BathroomCreamActivityHierarchy>(),
     };
     Platform::RegisterModule(std::string(BathroomModuleName), types);
 }

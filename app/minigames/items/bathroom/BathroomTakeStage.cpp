@@ -181,6 +181,14 @@ void BathroomTakeStage::Start(const ItemSelectResult<BathroomLevelItemDescriptio
     if (!anyReal) {
         // Nothing could ever end the belt.
         Platform::Debug::LogError("[Bathroom] The selection holds no item for the belt; the stage ends at once");
+        // Its distractors go with it: a finished belt must not answer taps.
+        SetItemLocked(true);
+        if (BathroomLocationHierarchy* location = _args.Location.Get())
+            if (Platform::Transform* itemsRoot = location->ItemsRoot.Get()) {
+                Vector3 p = itemsRoot->position();
+                p.y = HiddenY;
+                itemsRoot->SetPosition(p);
+            }
         RaiseCompleted();
         return;
     }

@@ -17,6 +17,8 @@
 #include "app/minigames/items/laundry/LaundryGuessAndDryStage.h"
 #include "app/minigames/items/laundry/LaundryItemController.h"
 #include "app/minigames/items/laundry/LaundryTakeStage.h"
+#include "app/minigames/items/laundry/LaundryWashStage.h"
+#include "app/minigames/items/laundry/WashingMachineController.h"
 #include "app/shell/ui/MainCamera.h"
 #include "app/shell/ui/UiManager.h"
 #include "foundation/engine/localization/Localizator.h"
@@ -58,13 +60,16 @@ void LaundryStages::Register(Kind kind, Make make) {
     if (make) makers.emplace_back(kind, std::move(make));
 }
 
-std::shared_ptr<ILaundryStage> LaundryStages::Create(Kind kind, LaundryStageArgs& args) {
+std::shared_ptr<ILaundryStage> LaundryStages::Create(Kind kind, LaundryStageArgs& args, std::shared_ptr<WashingMachineController> machine,
+                                                    std::shared_ptr<WashingPowderController> powder) {
     for (const auto& [k, make] : StageMakers())
         if (k == kind) return make(args);
     switch (kind) {
         case Kind::Take: return std::make_shared<LaundryTakeStage>(args);
         case Kind::GuessAndDry: return std::make_shared<LaundryGuessAndDryStage>(args);
-        case Kind::Wash: break;
+        case Kind::Wash:
+            if (machine && powder) return std::make_shared<LaundryWashStage>(args, std::move(machine), std::move(powder));
+            break;
     }
     return nullptr;
 }
@@ -208,6 +213,15 @@ bool LaundryController::BuildGame() {
     }
     location->WallHanger = *hanger;
     _locationHierarchy = *location;
+    WashingPowderHierarchy* powder = location->WashingPowder.Get();
+    WashingMachineHierarchy* machine = location->Machine.Get();
+    if (powder != nullptr && machine != nullptr) {
+        const Vector3 anchor = machine->PowderAnchor ? machine->PowderAnchor->position() : machine->transform().position();
+        _washingPowder = std::make_shared<WashingPowderController>(*powder, anchor);
+        _washingMachine = std::make_shared<WashingMachineController>(*machine);
+    } else {
+        Platform::Debug::LogWarning("[Laundry] The room has no washing machine or powder box; the garments go straight to the dryer");
+    }
     return true;
 }
 
@@ -235,7 +249,7 @@ void LaundryController::StartRun() {
 }
 
 bool LaundryController::StartStage(LaundryStages::Kind kind) {
-    std::shared_ptr<ILaundryStage> stage = LaundryStages::Create(kind, *_args);
+    std::shared_ptr<ILaundryStage> stage = LaundryStages::Create(kind, *_args, _washingMachine, _washingPowder);
     if (!stage) {
         if (kind == LaundryStages::Kind::Wash) return false;
         // That stage is not in the game: the room waits for back.
@@ -361,6 +375,8 @@ void LaundryController::OnDispose() {
     if (_root) Platform::EngineObject::Destroy(_root);
     if (_soundsManager) _soundsManager->StopAll();
     if (_delayExitTween.IsActive()) _delayExitTween.Kill();
+    if (_washingPowder) _washingPowder->Dispose();
+    if (_washingMachine) _washingMachine->Dispose();
     if (_stage) _stage->Dispose();
     if (_takeStage && _takeStage != _stage) _takeStage->Dispose();
     if (_args)

@@ -21,6 +21,8 @@ class MainCamera;
 class PhraseProvider;
 class SoundsManager;
 class UiManager;
+class WashingMachineController;
+class WashingPowderController;
 
 class LaundryController final : public MiniGameController {
     PLATFORM_CLASS(LaundryController, "Parlorama", PLATFORM_BASE(MiniGameController))
@@ -48,6 +50,8 @@ public:
     ILaundryStage* Stage() const noexcept { return _stage.get(); }
     AvatarController* Avatar() const noexcept { return _avatar.get(); }
     LaundryWindowHierarchy* Window() const noexcept { return _windowHierarchy.Get(); }
+    WashingMachineController* WashingMachine() const noexcept { return _washingMachine.get(); }
+    WashingPowderController* WashingPowder() const noexcept { return _washingPowder.get(); }
 
     void HandleBack();
 
@@ -75,6 +79,8 @@ private:
     Platform::Ref<LaundryWindowHierarchy> _windowHierarchy;
     Platform::Ref<LaundryLevelDescription> _levelDescription;
     Platform::Ref<LaundryLocationHierarchy> _locationHierarchy;
+    std::shared_ptr<WashingMachineController> _washingMachine;
+    std::shared_ptr<WashingPowderController> _washingPowder;
     std::shared_ptr<ILaundryStage> _stage;
     // The take stage's garments live on in CollectedItems after it.
     std::shared_ptr<ILaundryStage> _takeStage;

@@ -15,6 +15,8 @@
 #include "app/minigames/frame/MiniGameResult.h"
 #include "app/shell/input/PointerEventProxyComponent.h"
 #include "foundation/engine/assets/AssetReference.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Collider2D.h"
 #include "platform/engine/Component.h"
@@ -23,6 +25,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneNode.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/Vector3.h"
@@ -36,6 +39,8 @@ namespace Parlorama {
 class AvatarController;
 class GeneralDescription;
 class LaundryItemController;
+class WashingMachineController;
+class WashingPowderController;
 
 class LaundryLevelItemDescription final : public Platform::DataAssetT<LaundryLevelItemDescription, LevelItemWithWord> {
     PLATFORM_CLASS(LaundryLevelItemDescription, "Parlorama", PLATFORM_BASE(LevelItemWithWord), PLATFORM_FIELD(Blueprint))
@@ -161,6 +166,42 @@ public:
     Platform::Ref<Platform::AudioSource> PinAudioSource;
 };
 
+class WashingMachineHierarchy final : public Platform::ComponentT<WashingMachineHierarchy> {
+    PLATFORM_CLASS(WashingMachineHierarchy, "Parlorama", PLATFORM_BASE(Behaviour), PLATFORM_FIELD(Animator), PLATFORM_FIELD(ActiveZone),
+                   PLATFORM_FIELD(StartButton), PLATFORM_FIELD(DrumTransform), PLATFORM_FIELD(PowderAnchor),
+                   PLATFORM_FIELD(BubblesParticleSystem), PLATFORM_FIELD(ClickParticleSystem), PLATFORM_FIELD(HintArrows),
+                   PLATFORM_FIELD(ClickAudioSource), PLATFORM_FIELD(WashingAudioSource), PLATFORM_FIELD(CloseAudioSource),
+                   PLATFORM_FIELD(DropItemAudioSource))
+
+public:
+    Platform::Ref<Platform::Animator> Animator;
+    // The garments' drop zone, matched by its name.
+    Platform::Ref<Platform::Collider2D> ActiveZone;
+    Platform::Ref<PointerEventProxyComponent> StartButton;
+    // Turned while washing; the centre of the garments' swirl and where they fly to.
+    Platform::Ref<Platform::Transform> DrumTransform;
+    // Where the powder box pours.
+    Platform::Ref<Platform::Transform> PowderAnchor;
+    Platform::Ref<Platform::ParticleSystem> BubblesParticleSystem;
+    Platform::Ref<Platform::ParticleSystem> ClickParticleSystem;
+    Platform::Ref<Platform::SceneNode> HintArrows;
+    Platform::Ref<Platform::AudioSource> ClickAudioSource;
+    Platform::Ref<Platform::AudioSource> WashingAudioSource;
+    Platform::Ref<Platform::AudioSource> CloseAudioSource;
+    Platform::Ref<Platform::AudioSource> DropItemAudioSource;
+};
+
+class WashingPowderHierarchy final : public Platform::ComponentT<WashingPowderHierarchy> {
+    PLATFORM_CLASS(WashingPowderHierarchy, "Parlorama", PLATFORM_BASE(Behaviour), PLATFORM_FIELD(PointerEventProxy),
+                   PLATFORM_FIELD(PowderParticleSystem), PLATFORM_FIELD(BoxSpriteRenderer), PLATFORM_FIELD(PowderSound))
+
+public:
+    Platform::Ref<PointerEventProxyComponent> PointerEventProxy;
+    Platform::Ref<Platform::ParticleSystem> PowderParticleSystem;
+    Platform::Ref<Platform::SpriteRenderer> BoxSpriteRenderer;
+    Platform::Ref<Platform::AudioSource> PowderSound;
+};
+
 class LaundryLocationHierarchy final : public Platform::ComponentT<LaundryLocationHierarchy> {
     PLATFORM_CLASS(LaundryLocationHierarchy, "Parlorama", PLATFORM_BASE(Behaviour), PLATFORM_FIELD(WallHanger), PLATFORM_FIELD(Basket),
                    PLATFORM_FIELD(Machine), PLATFORM_FIELD(Basin), PLATFORM_FIELD(WashingPowder), PLATFORM_FIELD(Dryer),
@@ -170,10 +211,9 @@ public:
     // Set by the controller.
     Platform::Ref<LaundryWallHangerHierarchy> WallHanger;
     Platform::Ref<LaundryBasketHierarchy> Basket;
-    // The washing machine and the powder box join with their controllers.
-    Platform::Ref<Platform::Behaviour> Machine;
+    Platform::Ref<WashingMachineHierarchy> Machine;
     Platform::Ref<LaundryBasketHierarchy> Basin;
-    Platform::Ref<Platform::Behaviour> WashingPowder;
+    Platform::Ref<WashingPowderHierarchy> WashingPowder;
     Platform::Ref<LaundryDryerHierarchy> Dryer;
     Platform::Ref<Platform::AudioSource> ItemAudioSource;
 };
@@ -202,9 +242,9 @@ public:
 };
 
 // Where the stages come from: a registered entry first (tests put doubles here; an entry that
-// makes nothing leaves the room waiting for back), else the game's own take and guess-and-dry
-// stages. Without a wash stage the run goes from the take stage straight to guess-and-dry.
-// Engine::Reset empties the entries.
+// makes nothing leaves the room waiting for back), else the game's own stages. The wash stage
+// needs the room's machine and powder box; without a wash stage the run goes from the take
+// stage straight to guess-and-dry. Engine::Reset empties the entries.
 class LaundryStages {
 public:
     enum class Kind { Take, Wash, GuessAndDry };
@@ -212,7 +252,9 @@ public:
     LaundryStages() = delete;
     static void Register(Kind kind, Make make);
     // Null when the kind has no entry.
-    static std::shared_ptr<ILaundryStage> Create(Kind kind, LaundryStageArgs& args);
+    static std::shared_ptr<ILaundryStage> Create(Kind kind, LaundryStageArgs& args,
+                                                 std::shared_ptr<WashingMachineController> machine = nullptr,
+                                                 std::shared_ptr<WashingPowderController> powder = nullptr);
 };
 
 }  // namespace Parlorama

@@ -17,7 +17,8 @@ void RegisterLaundryModule() {
         &TypeOf<LaundryLevelItemDescription>(), &TypeOf<LaundryLevelDescription>(),    &TypeOf<LaundrySounds>(),
         &TypeOf<LaundryDescription>(),          &TypeOf<LaundryWindowHierarchy>(),     &TypeOf<LaundryWallHangerHierarchy>(),
         &TypeOf<LaundryBasketHierarchy>(),      &TypeOf<LaundryDryerHierarchy>(),      &TypeOf<LaundryLocationHierarchy>(),
-        &TypeOf<LaundryItemHierarchy>(),        &TypeOf<LaundryController>(),
+        &TypeOf<LaundryItemHierarchy>(),        &TypeOf<LaundryController>(),          &TypeOf<WashingMachineHierarchy>(),
+        &TypeOf<WashingPowderHierarchy>(),
     };
     Platform::RegisterModule(std::string(LaundryModuleName), types);
 }

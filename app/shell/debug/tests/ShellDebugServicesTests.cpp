@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,6 +220,10 @@ TEST_F(ShellDebugServices, TheSummaryIsTheBuildConfigurationAndAccountAndASecond
     Press("MainGroup", "Info");
     EXPECT_FALSE(summary.Shown());
     EXPECT_FALSE(Menu().Hierarchy()->TextPanel->activeSelf());
+
+    // The revision's age is the one at start-up; a day later the summary still shows it.
+    app.Clock().Advance(std::chrono::hours(24));
+    EXPECT_EQ(summary.CreateInfoText(), expected);
 }
 
 TEST_F(ShellDebugServices, TheLanguageButtonsHighlightTheStoredLanguageWhereverItChanges) {

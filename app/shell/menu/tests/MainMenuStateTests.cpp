@@ -72,27 +72,6 @@ protected:
     std::vector<Corvane::UI::ConfirmWindowInformer*> ConfirmWindows() const {
         return AppContext::UI().Informer()->sceneNode().GetComponentsInChildren<Corvane::UI::ConfirmWindowInformer>(true);
     }
-    // The parental gate's window built by code: a sum from 5 to 20 and four answer buttons.
-    static void RegisterGateTemplates() {
-        using Corvane::Services::ParentalGateViewInformer;
-        Platform::SceneNode& root = Platform::SceneNode::CreateTemplate("ParentalGateView");
-        root.AddComponent<Platform::RectTransform>().SetSizeDelta({800, 600});
-        ParentalGateViewInformer::Parts parts;
-        parts.minAnswer = 5;
-        parts.maxAnswer = 20;
-        for (int i = 0; i < 4; ++i) {
-            Platform::SceneNode& variant = Platform::SceneNode::CreateTemplate("Variant" + std::to_string(i));
-            variant.AddComponent<Platform::RectTransform>().SetParent(&root.transform(), false);
-            parts.variantButtons.push_back(&variant.AddComponent<Platform::Button>());
-            parts.variantTexts.push_back(&variant.AddComponent<Platform::RichTextLabel>());
-        }
-        root.AddComponent<ParentalGateViewInformer>().SetParts(parts);
-        for (const std::string_view path : {Corvane::Services::CallParentsService::LandscapePath, Corvane::Services::CallParentsService::PortraitPath})
-            Platform::Resources::Register(std::string(path), root);
-    }
-    std::vector<Corvane::Services::ParentalGateViewInformer*> Gates() const {
-        return AppContext::UI().Informer()->sceneNode().GetComponentsInChildren<Corvane::Services::ParentalGateViewInformer>(true);
-    }
     std::string Custom() const {
         const auto& custom = state->Window()->CustomConversation();
         return custom ? custom->Description()->name() : std::string();

@@ -46,10 +46,10 @@ protected:
 TEST_F(MenuWindow, ItemsWaitPastTheCarouselUntilTheWelcomeEndsThenTheAvatarStepsAside) {
     OpenWindow();
     const auto& items = window->Items();
-    ASSERT_EQ(items.size(), 3u);
+    ASSERT_EQ(items.size(), 4u);
     const float centre = window->Hierarchy()->MainMenuItemBlueprint->transform().localPosition().x;
     for (std::size_t i = 0; i < items.size(); ++i)
-        EXPECT_FLOAT_EQ(items[i]->Hierarchy().transform().localPosition().x - centre, static_cast<float>(3 + i) * 380.0f) << i;
+        EXPECT_FLOAT_EQ(items[i]->Hierarchy().transform().localPosition().x - centre, static_cast<float>(4 + i) * 380.0f) << i;
     EXPECT_FALSE(window->Hierarchy()->MainMenuItemBlueprint->sceneNode().activeSelf()) << "the template is hidden";
     EXPECT_FALSE(window->Hierarchy()->HintArrows->activeSelf());
     EXPECT_FALSE(window->Hierarchy()->MenuButtonsCanvasGroup->sceneNode().activeSelf());
@@ -123,8 +123,8 @@ TEST_F(MenuWindow, AFlippedCarouselStoresTheMirroredIndex) {
     Kestrel::Engine::Localization::Localizator::SetCurrentLanguage("Arabic");
     OpenWindow();
     window->HandleItemClicked(*window->Items()[0]);
-    EXPECT_EQ(MainMenuWindowController::LastSelectedIndex(), 3) << "n - 0 brings item 0 back to the centre";
-    window->HandleItemClicked(*window->Items()[2]);
+    EXPECT_EQ(MainMenuWindowController::LastSelectedIndex(), 4) << "n - 0 brings item 0 back to the centre";
+    window->HandleItemClicked(*window->Items()[3]);
     EXPECT_EQ(MainMenuWindowController::LastSelectedIndex(), 1);
 }
 

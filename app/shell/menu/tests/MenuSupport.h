@@ -1,7 +1,8 @@
 #pragma once
 // The main menu as its tests meet it: the started test app with the content's "general",
-// "loc-general", "menu" and "customization" bundles shipped, the "Data" layer as loading leaves
-// it, and "MainMenuLayer" built as the menu state builds it. Conversations are built in code.
+// "loc-general", "menu" and "customization" bundles shipped (and any others a test adds), the
+// "Data" layer as loading leaves it, and "MainMenuLayer" built as the menu state builds it.
+// Conversations are built in code.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/conversation/awards/AwardView.h"
@@ -29,14 +32,22 @@
 #include "app/shell/menu/MainMenuWindowController.h"
 #include "app/shell/menu/ShakeController.h"
 #include "app/shell/menu/WelcomeConversationController.h"
+#include "app/shell/startup/AppContext.h"
 #include "app/shell/states/MainMenuState.h"
+#include "app/shell/ui/UIController.h"
 #include "app/testing/ShippedManifest.h"
 #include "app/testing/TestApp.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/localization/LanguageInfo.h"
 #include "foundation/engine/localization/Localizator.h"
 #include "framework/services/engine/EngineEventProxy.h"
+#include "framework/services/parental/CallParentsService.h"
+#include "framework/services/parental/ParentalGateView.h"
 #include "platform/engine/DataAsset.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichTextLabel.h"
 
 namespace Parlorama::Testing {
 
@@ -58,17 +69,17 @@ protected:
         MainMenuHooks::Reset();
     }
 
-    // Before: seeds. Starts the app and fills the "Data" layer as loading does.
+    // Before: seeds, the bundles and speechProbe. Starts the app and fills the "Data" layer as loading does.
     void StartWithData() {
-        ShipContentBundles(app, {"general", "loc-general", "menu", "customization"}, std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content");
+        ShipContentBundles(app, shippedBundles, std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content", extraBundles);
         app.Start();
         CheckManifest(app);
-        // Recognition is reachable: its probe address is a file that is there.
+        // Recognition is reachable when its probe address is a file that is there.
         auto& account = ServiceContainer::PermanentServices().GetService<ParloramaAccount>();
         auto settings = std::make_shared<Brindlewick::Core::VersionSettings>(*account.VersionSettings()->Value());
         settings->RecognitionSettings.emplace();
         SpeechRecognitionServiceUrl speech;
-        speech.Url = "file://" + (std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content" / "speech" / "probe.txt").string();
+        speech.Url = "file://" + (std::filesystem::path(PARLORAMA_SOURCE_DIR) / "content" / "speech" / speechProbe).string();
         settings->RecognitionSettings->SpeechToTextUrls = std::vector<SpeechRecognitionServiceUrl>{speech};
         account.VersionSettings()->SetValue(settings);
         // Loading brings the parts in before the "Data" layer: the avatar's description refers to them.
@@ -161,7 +172,34 @@ protected:
         return entry;
     }
 
+    // The parental gate's window built by code: a sum from 5 to 20 and four answer buttons.
+    static void RegisterGateTemplates() {
+        using Corvane::Services::ParentalGateViewInformer;
+        Platform::SceneNode& root = Platform::SceneNode::CreateTemplate("ParentalGateView");
+        root.AddComponent<Platform::RectTransform>().SetSizeDelta({800, 600});
+        ParentalGateViewInformer::Parts parts;
+        parts.minAnswer = 5;
+        parts.maxAnswer = 20;
+        for (int i = 0; i < 4; ++i) {
+            Platform::SceneNode& variant = Platform::SceneNode::CreateTemplate("Variant" + std::to_string(i));
+            variant.AddComponent<Platform::RectTransform>().SetParent(&root.transform(), false);
+            parts.variantButtons.push_back(&variant.AddComponent<Platform::Button>());
+            parts.variantTexts.push_back(&variant.AddComponent<Platform::RichTextLabel>());
+        }
+        root.AddComponent<ParentalGateViewInformer>().SetParts(parts);
+        for (const std::string_view path : {Corvane::Services::CallParentsService::LandscapePath, Corvane::Services::CallParentsService::PortraitPath})
+            Platform::Resources::Register(std::string(path), root);
+    }
+    static std::vector<Corvane::Services::ParentalGateViewInformer*> Gates() {
+        return AppContext::UI().Informer()->sceneNode().GetComponentsInChildren<Corvane::Services::ParentalGateViewInformer>(true);
+    }
+
     TestApp app;
+    // The content's bundles shipped, and bundles made in code.
+    std::vector<std::string> shippedBundles{"general", "loc-general", "menu", "customization"};
+    std::vector<std::pair<std::string, std::vector<Platform::Tar::File>>> extraBundles;
+    // The file under content/speech that the speech address names.
+    std::string speechProbe = "probe.txt";
     MainMenuWindowController* window = nullptr;
 };
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/conversation/recognition/IRecognitionManager.h"
+#include "app/conversation/recognition/RecognitionAvailabilityService.h"
 #include "app/conversation/runner/tests/ConversationTestSupport.h"
 #include "app/shell/account/ParloramaAccount.h"
 #include "app/shell/account/VersionSettings.h"
@@ -131,6 +133,41 @@ TEST_F(Greeting, ARestingPlayerGetsNothingAndNoDebugButton) {
     EXPECT_EQ(flow->Running(), nullptr);
     EXPECT_FALSE(SkipButtonListed());
     EXPECT_FALSE(Player().StartConversationPlayed());
+}
+
+// The speech address names a file that is not there: recognition is unavailable.
+class GreetingOffline : public Greeting {
+protected:
+    void SetUp() override {
+        speechProbe = "absent.txt";
+        Greeting::SetUp();
+    }
+};
+
+TEST_F(GreetingOffline, UnavailableRecognitionGetsNothingAndNoDebugButtonUntilItComesBack) {
+    Welcome().FirstStartConversations = {&Guarded(Waiting("First"), true)};
+    auto& availability = ServiceContainer::DataServices().GetService<RecognitionAvailabilityService>();
+    app.RunSeconds(1.0f);
+    ASSERT_FALSE(availability.Available()) << "the probe fails";
+    ASSERT_FALSE(Player().IsResting());
+    auto flow = Flow();
+    flow->Start(avatar);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(flow->Running(), nullptr);
+    EXPECT_FALSE(SkipButtonListed());
+    EXPECT_FALSE(Player().StartConversationPlayed()) << "skipped, not played";
+    EXPECT_FALSE(WelcomeConversationController::WelcomePlayed());
+    EXPECT_EQ(app.Lines("Welcome. Check"), 0) << "no entry is even tried";
+
+    // A recognizer's outcome makes speech available again: the next start greets.
+    ServiceContainer::PermanentServices().GetService<IRecognitionManager>().Error().Invoke(RecognitionErrorPtr{});
+    ASSERT_TRUE(availability.Available());
+    auto next = Flow();
+    next->Start(avatar);
+    ASSERT_NE(next->Running(), nullptr);
+    EXPECT_EQ(next->Running()->Description()->name(), "First");
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(SkipButtonListed());
 }
 
 TEST_F(Greeting, WithoutAnAvatarItWaitsAndTheSkipButtonEndsARunningConversation) {

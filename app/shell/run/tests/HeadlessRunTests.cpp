@@ -32,7 +32,7 @@ protected:
         options.Print = [this](const std::string& line) { printed.push_back(line); };
     }
     static std::vector<std::string> CheckpointNames() {
-        return {"start-up", "logo", "loading", "menu", "welcome", "answer", "completion", "menu open"};
+        return {"start-up", "logo", "loading", "menu", "welcome", "answer", "completion", "menu open", "bathroom", "laundry", "market"};
     }
     static int Count(const std::vector<std::string>& items, const std::string& item) {
         return static_cast<int>(std::count(items.begin(), items.end(), item));
@@ -78,7 +78,7 @@ TEST_F(Run, TheBackendClientIsOfflineOverTheShippedEnvironment) {
     EXPECT_TRUE(offline);
 }
 
-TEST_F(Run, StartUpToTheOpenMenuPassesEveryCheckpointInOrder) {
+TEST_F(Run, StartUpToTheOpenMenuAndIntoEachGamePassesEveryCheckpointInOrder) {
     HeadlessRun run(options);
     const int status = run.Run();
     EXPECT_EQ(status, 0) << Printed();
@@ -91,7 +91,7 @@ TEST_F(Run, StartUpToTheOpenMenuPassesEveryCheckpointInOrder) {
     };
     detailed(3, "11 tasks (Loading.AndroidPermissionChecker");
     detailed(3, "Loading.LoadLocalizationBundleTask, Loading.LoadCustomizationBundleTask)");
-    detailed(4, "3 items");
+    detailed(4, "4 items");
     detailed(4, "MicrophoneAccessRequested {Result=Granted}");
     detailed(4, "no volume warning");
     detailed(6, "Result=Success");
@@ -99,6 +99,18 @@ TEST_F(Run, StartUpToTheOpenMenuPassesEveryCheckpointInOrder) {
     EXPECT_EQ(run.ConversationCompletions(), std::vector<std::string>{"Completed(true, \"Word_Hello\")"});
     EXPECT_EQ(Count(run.ConversationSteps(), "s4"), 0);
     EXPECT_EQ(Count(run.ConversationSteps(), "s8"), 1);
+    // Each game: its icon tapped, its layer in the table's order, its bundle, back to a menu
+    // centred on it.
+    detailed(9, "\"Bathroom\" tapped; \"BathroomLayer\" = BathroomController, EngineEventProxy; \"bathroom\" loaded");
+    detailed(9, "menu open again, \"Bathroom\" centred");
+    detailed(10, "\"Laundry\" tapped; \"LaundryLayer\" = LaundryController, EngineEventProxy; \"laundry\" loaded");
+    detailed(10, "the child grown to level 2 for \"Market\"");
+    detailed(10, "menu open again, \"Laundry\" centred");
+    detailed(11, "\"Market\" tapped; \"MarketLayer\" = MarketController; \"market\" loaded");
+    detailed(11, "menu open again, \"Market\" centred");
+    // Each window's back button is where a finger can touch it.
+    for (int checkpoint : {9, 10, 11}) detailed(checkpoint, "back tapped");
+    for (const char* layer : {"BathroomLayer", "LaundryLayer", "MarketLayer"}) EXPECT_EQ(run.Heard(std::string("Where=") + layer), 1) << layer;
 }
 
 TEST_F(Run, ThreeWrongAnswersEndTheFirstStartUnsuccessfulAndTheMenuStillOpens) {
@@ -117,10 +129,11 @@ TEST_F(Run, ThreeWrongAnswersEndTheFirstStartUnsuccessfulAndTheMenuStillOpens) {
     EXPECT_EQ(run.Heard("FailedWordNotRecognized"), 3);
     EXPECT_EQ(Count(run.ConversationSteps(), "s4"), 2) << ::testing::PrintToString(run.ConversationSteps());
     EXPECT_EQ(Count(run.ConversationSteps(), "s6"), 1) << ::testing::PrintToString(run.ConversationSteps());
-    EXPECT_EQ(Count(run.ConversationSteps(), "s3"), 0);
-    EXPECT_EQ(run.ConversationCompletions(), std::vector<std::string>{"Completed(false)"});
     EXPECT_EQ(run.Heard("[WordStat]AddErrorAnswer Word_Hello"), 1);
-    EXPECT_EQ(run.Heard("Say_General_Right"), 0);
+    // Back from the bathroom the menu makes the first-start choice again; the script's turns
+    // spent, the emulator's default answer passes it.
+    EXPECT_EQ(Count(run.ConversationSteps(), "s3"), 1);
+    EXPECT_EQ(run.ConversationCompletions(), (std::vector<std::string>{"Completed(false)", "Completed(true, \"Word_Hello\")"}));
     if (run.Passed().size() >= 7) {
         EXPECT_NE(run.Passed()[6].find("\"Qzr.StartConversationPlayed\" false"), std::string::npos) << run.Passed()[6];
     }
@@ -142,6 +155,24 @@ TEST_F(Run, ADamagedContentFileFailsTheRunWithTheLoadersLineAndTheCheckpointMiss
     EXPECT_NE(Printed().find("[run] 4 menu: missed after 30 s of game time"), std::string::npos) << Printed();
     ASSERT_FALSE(run.Errors().empty());
     EXPECT_TRUE(run.Errors().front().starts_with("Content: menu/" + window + " at (root): Invalid JSON")) << run.Errors().front();
+}
+
+TEST_F(Run, ADamagedGameFileFailsTheRunAtThatGamesCheckpointWithTheLoadersLine) {
+    const std::filesystem::path copy = folder.path() / "content";
+    std::filesystem::copy(options.Content, copy, std::filesystem::copy_options::recursive);
+    const std::string window = "Assets/Bundle/Bathroom/Window.blueprint";
+    const std::filesystem::path damaged = copy / "streaming-assets" / "bathroom.bundle" / window;
+    Platform::Files::WriteText(damaged, Platform::Files::ReadText(damaged).substr(0, 40));
+    options.Content = copy;
+    options.Data = folder.path() / "data";
+    options.TimeLimitSeconds = 60.0f;
+    HeadlessRun run(options);
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(run.FirstMissed(), "bathroom") << Printed();
+    EXPECT_EQ(run.Passed().size(), 8u) << Printed();
+    ASSERT_FALSE(run.Errors().empty());
+    EXPECT_TRUE(run.Errors().front().starts_with("Content: bathroom/" + window + " at (root): Invalid JSON")) << run.Errors().front();
+    EXPECT_NE(Printed().find("[run] it waited for a start without an error, not \"Content: bathroom/" + window), std::string::npos) << Printed();
 }
 
 }  // namespace

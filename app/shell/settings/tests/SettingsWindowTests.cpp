@@ -19,6 +19,7 @@
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/localization/Localizator.h"
 #include "foundation/engine/sound/SoundPlayer.h"
+#include "framework/services/account/AuthInfoProvider.h"
 #include "platform/animation/SkeletonData.h"
 #include "platform/device/Clipboard.h"
 #include "platform/device/DeviceInfo.h"
@@ -296,10 +297,15 @@ TEST_F(SurveyTest, AcceptingOpensTheSurveyWithEncodedValuesThenTheFollowUpAddres
               "https://survey.test/again?src=app&userId=42&Country=G%20B%26x&Device=Phone%20X1&OS=OS%2013.0&appVersion=1.2.3&lang=eng");
 
     account->UserServerData()->SetValue(nullptr);
+    view->OnSurveyAcceptClicked();
+    ASSERT_EQ(Platform::UrlOpener::Opened().size(), 3u);
+    EXPECT_NE(Platform::UrlOpener::Opened()[2].find("&Country=&Device=Phone%20X1&"), std::string::npos)
+        << "without a server record the country is empty: " << Platform::UrlOpener::Opened()[2];
+
     Global().SurveySettings->LinkFollowOnSurvey = "javascript:x";
     StorePlatform();
     view->OnSurveyAcceptClicked();
-    EXPECT_EQ(Platform::UrlOpener::Opened().size(), 2u) << "a survey address the app would not open";
+    EXPECT_EQ(Platform::UrlOpener::Opened().size(), 3u) << "a survey address the app would not open";
     EXPECT_EQ(app.Lines("[Settings] Address refused: javascript:x"), 1);
 }
 
@@ -447,6 +453,28 @@ TEST_F(LanguageFlow, ChoosingALanguageStoresItClosesTheListAndShowsTheTwoFrameOv
     EXPECT_EQ(events, (std::vector<std::string>{"shown", "hided"}));
     app.RunFrames(1);
     EXPECT_EQ(LoadingView(), nullptr);
+}
+
+TEST_F(LanguageFlow, EachChoiceSendsTheUserRecordOnceEvenTheLanguageAlreadyInUse) {
+    // The backend client's loops, as the loading state's start runs them, with a guest's tokens.
+    ParloramaRemoteService& remote = AppContext::RemoteService();
+    remote.ProcessAccessTokenAsync();
+    remote.ProcessCommandQueueV3Async();
+    remote.ProcessDelayedCommandsAsync();
+    remote.ProcessUploadToServerUserDataAsync();
+    const auto& auth = ServiceContainer::PermanentServices().GetService<Corvane::Services::AuthInfoProvider>();
+    for (int i = 0; i < 600 && !auth.AccessTokens; ++i) app.RunFrames(1);
+    ASSERT_TRUE(auth.AccessTokens);
+    app.RunSeconds(1.0f);
+    const auto userPosts = [this] { return app.Backend().RequestsTo(Platform::HttpMethod::Post, app.Backend().UserPath()).size(); };
+    ASSERT_EQ(userPosts(), 0u);
+
+    for (const std::size_t sent : {1u, 2u}) {
+        window->ShowLanguageSelection();
+        window->LanguageSelect()->Items().TryGet("Russian")->Get()->Button()->onClick.Invoke();
+        app.RunSeconds(1.0f);
+        EXPECT_EQ(userPosts(), sent);
+    }
 }
 
 TEST_F(LanguageFlow, TheOverlayStartsAtZero) {

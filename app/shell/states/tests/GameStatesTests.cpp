@@ -12,7 +12,7 @@
 #include "app/conversation/progress/CustomizationModel.h"
 #include "app/conversation/sound/PhraseProvider.h"
 #include "app/minigames/frame/tests/support/MiniGameTestbed.h"
-#include "app/minigames/frame/StandInGame.h"
+#include "app/minigames/frame/MiniGameController.h"
 #include "app/minigames/video/VideoStateData.h"
 #include "app/shell/startup/AppContext.h"
 #include "app/shell/startup/ParloramaStarter.h"
@@ -35,12 +35,21 @@ namespace {
 
 using Kestrel::Service::ServiceContainer;
 
-// A game that builds nothing, for what every game state does alike.
-class ProbeGame final : public StandInGame {
-    PLATFORM_CLASS(ProbeGame, "Parlorama.Testing", PLATFORM_BASE(StandInGame))
+// A game that builds nothing, for what every game state does alike: logs its construction,
+// Initialize and Dispose ("[StandIn] ProbeGame ...") and leaves through InvokeExit.
+class ProbeGame final : public MiniGameController {
+    PLATFORM_CLASS(ProbeGame, "Parlorama.Testing", PLATFORM_BASE(MiniGameController))
 
 public:
-    explicit ProbeGame(Platform::Ref<MiniGameHeaderDescription> header) : StandInGame(std::move(header), "ProbeGame") {}
+    explicit ProbeGame(Platform::Ref<MiniGameHeaderDescription> header) : MiniGameController(std::move(header)) {
+        Platform::Debug::Log("[StandIn] ProbeGame made");
+    }
+    void Initialize() override { Platform::Debug::Log("[StandIn] ProbeGame Initialize"); }
+
+protected:
+    void OnCompleteButtonClicked() override {}
+    void OnResetButtonClicked() override {}
+    void OnDispose() override { Platform::Debug::Log("[StandIn] ProbeGame Dispose"); }
 };
 // A second service of the probe's layer, registered after the game; logs as the stand-ins do.
 class ProbeTail final : public Kestrel::Service::ServiceBase {

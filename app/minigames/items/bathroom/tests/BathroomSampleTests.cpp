@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,14 +15,20 @@
 #include "app/minigames/frame/GeneralDescriptionAccessor.h"
 #include "app/minigames/frame/tests/support/MiniGameTestbed.h"
 #include "app/minigames/items/bathroom/BathroomController.h"
+#include "app/minigames/items/bathroom/BathroomCream.h"
 #include "app/minigames/items/bathroom/BathroomHair.h"
 #include "app/minigames/items/bathroom/BathroomShower.h"
+#include "app/minigames/items/bathroom/BathroomSmallTools.h"
 #include "app/minigames/items/bathroom/BathroomWashing.h"
 #include "app/minigames/items/bathroom/ToothCleaning.h"
 #include "app/shell/input/PointerEventProxyComponent.h"
+#include "foundation/components/animations/AnimatorStateBehaviours.h"
+#include "foundation/components/animations/AnimatorStateReactorHandler.h"
 #include "foundation/core/services/ServiceContainer.h"
 #include "framework/ui/bundles/AssetBundlesUtil.h"
 #include "framework/ui/bundles/AssetsManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PhysicsLayers.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
@@ -108,18 +116,21 @@ protected:
         e.dragging = dragging;
         return e;
     }
-    // A press and drag through the points (one frame each), then the release.
-    void DragThrough(BathroomFillerHierarchy& tool, const std::vector<Vector3>& points) {
+    // A press and drag through the points (one frame each), then the release; atPoint runs
+    // after each step with the point's index.
+    void DragThrough(BathroomFillerHierarchy& tool, const std::vector<Vector3>& points,
+                     const std::function<void(std::size_t)>& atPoint = {}) {
         const Vector3 start = tool.FillerCenter->position();
         auto down = At(start, start, false);
         tool.Button->PointerDown.Invoke(down);
         auto begin = At(start, start, true);
         tool.Button->BeginDrag.Invoke(begin);
-        for (const Vector3& target : points) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
             const Vector3 now = tool.FillerCenter->position();
-            auto e = At(Vector3(target.x, target.y, now.z), now, true);
+            auto e = At(Vector3(points[i].x, points[i].y, now.z), now, true);
             tool.Button->Drag.Invoke(e);
             bed->RunFrames(1);
+            if (atPoint) atPoint(i);
         }
         auto up = At(tool.FillerCenter->position(), tool.FillerCenter->position(), true);
         tool.Button->PointerUp.Invoke(up);
@@ -152,7 +163,18 @@ TEST_F(BathroomSampleTest, TheSampleBundleHoldsBothLevelsTheChainedCareBlueprint
     auto* washing = instance.GetComponentInChildren<BathroomWashActivityHierarchy>(true);
     auto* tooth = instance.GetComponentInChildren<ToothCleaningActivityHierarchy>(true);
     auto* hair = instance.GetComponentInChildren<BathroomHairMakeActivityHierarchy>(true);
-    ASSERT_TRUE(washing && tooth && hair);
+    auto* cream = instance.GetComponentInChildren<BathroomCreamActivityHierarchy>(true);
+    auto* cut = instance.GetComponentInChildren<BathroomCutActivityHierarchy>(true);
+    auto* spray = instance.GetComponentInChildren<BathroomSprayActivityHierarchy>(true);
+    auto* swabs = instance.GetComponentInChildren<BathroomCottonSwabsActivityHierarchy>(true);
+    auto* handkerchief = instance.GetComponentInChildren<HandkerchiefBathroomActivityHierarchy>(true);
+    ASSERT_TRUE(washing && tooth && hair && cream && cut && spray && swabs && handkerchief);
+    // Every field of the blueprint and its assets is known and of its kind.
+    for (const auto& e : bed->Log().entries())
+        if (e.message.find("Content:") != std::string::npos) ADD_FAILURE() << e.message;
+    ASSERT_EQ(cream->Target->Zones.size(), 2u);
+    ASSERT_EQ(spray->Zones.size(), 1u);
+    EXPECT_EQ(swabs->Targets.size(), 2u);
     EXPECT_EQ(hair->Target->HairRoot->childCount(), 6);
     // Wet: the hair curls and the teeth may be brushed.
     EXPECT_FALSE(tooth->Enabled);
@@ -160,8 +182,18 @@ TEST_F(BathroomSampleTest, TheSampleBundleHoldsBothLevelsTheChainedCareBlueprint
     EXPECT_TRUE(hair->IsWet);
     EXPECT_TRUE(tooth->Enabled);
     EXPECT_FALSE(hair->Enabled);
+    for (const BathroomActivityHierarchy* later : std::initializer_list<const BathroomActivityHierarchy*>{cream, cut, spray, swabs, handkerchief})
+        EXPECT_FALSE(later->Enabled);
     washing->Completed.Invoke();
     EXPECT_TRUE(hair->Enabled);
+    EXPECT_TRUE(cream->Enabled);
+    EXPECT_TRUE(cut->Enabled);
+    EXPECT_TRUE(spray->Enabled);
+    // The sprayed head offers the ears and the blot.
+    EXPECT_FALSE(swabs->Enabled);
+    spray->Zones[0].BecomeCompleted.Invoke();
+    EXPECT_TRUE(swabs->Enabled);
+    EXPECT_TRUE(handkerchief->Enabled);
 
     const auto* dirt = assets.LoadAsset<Platform::SceneNode>(description->EmotionDirty.Path());
     ASSERT_NE(dirt, nullptr);
@@ -172,21 +204,32 @@ TEST_F(BathroomSampleTest, TheSampleBundleHoldsBothLevelsTheChainedCareBlueprint
     EXPECT_EQ(picture->height(), 32);
 }
 
-TEST_F(BathroomSampleTest, AFullCareRunWashesBrushesAndCombsToTheEnd) {
+TEST_F(BathroomSampleTest, AFullCareRunPlaysEveryActivityToTheEnd) {
     bed->GameCounters().SetCounterValue("Bathroom", "Start", 1);
     BathroomController& game = StartGame();
     ASSERT_NE(game.Level(), nullptr);
     ASSERT_EQ(game.Level()->name(), "Care");
     ASSERT_NE(game.Avatar(), nullptr);
-    ASSERT_EQ(game.Activities().size(), 3u);
+    // In the building table's order.
+    ASSERT_EQ(game.Activities().size(), 8u);
     auto& wash = dynamic_cast<BathroomWashController&>(*game.Activities()[0]);
     auto& tooth = dynamic_cast<ToothCleaningController&>(*game.Activities()[1]);
-    auto& hairMaking = dynamic_cast<BathroomHairMakeActivityController&>(*game.Activities()[2]);
+    auto& spraying = dynamic_cast<BathroomSprayActivityController&>(*game.Activities()[2]);
+    auto& cutting = dynamic_cast<BathroomCutActivityController&>(*game.Activities()[3]);
+    auto& hairMaking = dynamic_cast<BathroomHairMakeActivityController&>(*game.Activities()[4]);
+    auto& wiping = dynamic_cast<HandkerchiefBathroomActivityController&>(*game.Activities()[5]);
+    auto& swabbing = dynamic_cast<BathroomCottonSwabsActivityController&>(*game.Activities()[6]);
+    auto& creaming = dynamic_cast<BathroomCreamActivityController&>(*game.Activities()[7]);
     Platform::SceneNode& location = game.Location()->sceneNode();
     auto& washing = *location.GetComponentInChildren<BathroomWashActivityHierarchy>(true);
     auto& toothHierarchy = *location.GetComponentInChildren<ToothCleaningActivityHierarchy>(true);
     auto& hair = *location.GetComponentInChildren<BathroomHairMakeActivityHierarchy>(true);
     auto& shower = *location.GetComponentInChildren<BathroomShowerHierarchy>(true);
+    auto& cream = *location.GetComponentInChildren<BathroomCreamActivityHierarchy>(true);
+    auto& cut = *location.GetComponentInChildren<BathroomCutActivityHierarchy>(true);
+    auto& spray = *location.GetComponentInChildren<BathroomSprayActivityHierarchy>(true);
+    auto& swabs = *location.GetComponentInChildren<BathroomCottonSwabsActivityHierarchy>(true);
+    auto& handkerchief = *location.GetComponentInChildren<HandkerchiefBathroomActivityHierarchy>(true);
 
     // The head's mouth: a square of two units around the head node.
     const Vector3 h = game.Avatar()->Hierarchy()->HeadMeshRenderer->transform().position();
@@ -243,6 +286,63 @@ TEST_F(BathroomSampleTest, AFullCareRunWashesBrushesAndCombsToTheEnd) {
     EXPECT_EQ(hairMaking.Hair().size(), 6u);
     DragThrough(*hair.Comb, combing);
     EXPECT_TRUE(hairMaking.IsCompleted());
+    EXPECT_TRUE(bed->Results().empty());
+
+    // Cream on both cheeks, one blob a squeeze (the tube's animation stands still headless: its
+    // action point is reached by hand).
+    ASSERT_TRUE(cream.Enabled);
+    std::vector<Vector3> cheeks;
+    std::vector<int> squeezes;
+    for (const auto& zone : cream.Target->Zones) {
+        cheeks.push_back(zone->transform().position());
+        squeezes.push_back(static_cast<int>(zone->CreamRoot->childCount()));
+    }
+    DragThrough(*cream.Cream, cheeks, [&](std::size_t i) {
+        for (int k = 0; k < squeezes[i]; ++k) cream.Cream->ActionReactor->OnReact.Invoke();
+    });
+    EXPECT_TRUE(creaming.IsCompleted());
+    EXPECT_EQ(creaming.CreamParts().size(), 3u);
+
+    // One cut over the top of the head takes every lock in reach.
+    ASSERT_TRUE(cut.Enabled);
+    EXPECT_EQ(cutting.Hair().size(), 3u);
+    DragThrough(*cut.Cutter, {cut.Target->transform().position()}, [&](std::size_t) { cut.Cutter->ActionReactor->OnReact.Invoke(); });
+    EXPECT_TRUE(cutting.IsCompleted());
+
+    // Spray resting over its zone; that zone done offers the ears and the blot.
+    ASSERT_TRUE(spray.Enabled);
+    EXPECT_FALSE(swabs.Enabled);
+    EXPECT_FALSE(handkerchief.Enabled);
+    DragThrough(*spray.Spray, {spray.Zones[0].Collider->transform().position()}, [&](std::size_t) { bed->RunSeconds(2.1f); });
+    EXPECT_TRUE(spraying.IsCompleted());
+    ASSERT_TRUE(swabs.Enabled);
+    ASSERT_TRUE(handkerchief.Enabled);
+
+    // Four wipes over the blot, now on the avatar.
+    ASSERT_EQ(handkerchief.BlotTransform->parent(), game.Avatar()->Root());
+    DragThrough(*handkerchief.Handkerchief, {handkerchief.WipeZone->transform().position()}, [&](std::size_t) {
+        for (int k = 0; k < handkerchief.WipeCount; ++k) handkerchief.Handkerchief->ActionReactor->OnReact.Invoke();
+    });
+    EXPECT_TRUE(wiping.IsCompleted());
+
+    // The ears' swab animation (content gives it; here one of a second, watched halfway),
+    // one ear a drag.
+    for (const auto& ear : swabs.Targets) {
+        auto& controller = Platform::DataAsset::Create<Platform::AnimatorController>();
+        controller.AddParameter("Activate", Platform::AnimatorParameterType::Trigger);
+        auto& layer = controller.AddLayer("Base Layer");
+        layer.AddState("Idle").AddTransition("Swab").AddCondition(Platform::AnimatorConditionMode::If, "Activate");
+        layer.AddState("Swab", &Platform::AnimationClip::Create("Swab", 1.0f))
+            .AddBehaviour<Kestrel::Components::AnimatorStateReactorBehaviour>()
+            .normalizedTime = 0.5f;
+        ear->sceneNode().SetActive(false);
+        ear->Animator->SetController(&controller);
+        ear->sceneNode().SetActive(true);
+    }
+    for (const auto& ear : swabs.Targets) DragThrough(*swabs.CottonSwab, {ear->transform().position()});
+    EXPECT_EQ(swabbing.WaitingTargets(), 0u);
+    bed->RunSeconds(1.0f);
+    EXPECT_TRUE(swabbing.IsCompleted());
 
     EXPECT_EQ(bed->Results().size(), 1u);
     EXPECT_EQ(bed->Counter("Bathroom", "Start"), 2);

@@ -9,7 +9,10 @@
 #include "app/minigames/items/laundry/LaundryController.h"
 #include "app/minigames/items/laundry/LaundryGuessAndDryStage.h"
 #include "app/minigames/items/laundry/LaundryTakeStage.h"
+#include "app/minigames/items/laundry/LaundryWashStage.h"
+#include "app/minigames/items/laundry/WashingMachineController.h"
 #include "app/minigames/items/laundry/tests/ItemGameSupport.h"
+#include "platform/physics2d/Physics2D.h"
 
 namespace Parlorama::Testing {
 namespace {
@@ -20,7 +23,8 @@ const std::vector<std::string> GarmentTids = {"Word_Shirt", "Word_Dress", "Word_
                                               "Word_Sock",  "Word_Scarf", "Word_Towel", "Word_Glove"};
 
 // A robot plays the sample laundry: it drags each requested garment into the basket once its
-// request has been said, and the child's answers come from the script.
+// request has been said, then each collected garment into the washing machine, taps the machine
+// now and then while it washes, and the child's answers come from the script.
 class LaundryRun : public ItemGameTest {
 protected:
     void SetUp() override { Prepare("laundry"); }
@@ -33,6 +37,7 @@ protected:
         return *game;
     }
     LaundryTakeStage* Take() const { return dynamic_cast<LaundryTakeStage*>(game->Stage()); }
+    LaundryWashStage* Wash() const { return dynamic_cast<LaundryWashStage*>(game->Stage()); }
     LaundryGuessAndDryStage* Dry() const { return dynamic_cast<LaundryGuessAndDryStage*>(game->Stage()); }
     Vector3 BasketZone() const {
         return game->StageArgs()->Location->Basket->ActiveZone->transform().position();
@@ -55,9 +60,30 @@ protected:
         }
         FAIL() << "no request came";
     }
+    // One step of the wash stage: the next garment into the machine once it can be touched;
+    // during the washing a tap on the start button every half second keeps it at full speed.
+    void WashNext() {
+        LaundryWashStage* wash = Wash();
+        const auto& items = game->StageArgs()->CollectedItems;
+        const auto next = static_cast<std::size_t>(wash->AddToContainerCount());
+        WashingMachineHierarchy& machine = *game->StageArgs()->Location->Machine;
+        if (next < items.size()) {
+            LaundryItemController& item = *items[next];
+            if (LaundryWashStage::WashBehaviour(item) != nullptr && Unlocked(item)) {
+                DragTo(*item.Hierarchy()->PointerEventProxy, *item.ItemRootTransform(), machine.ActiveZone->transform().position());
+                washed.push_back(item.Description()->Word->FirstNameTid());
+            }
+        } else if (game->WashingMachine()->Started() && ++washFrames % 30 == 0) {
+            Platform::PointerEventData e;
+            machine.StartButton->PointerUp.Invoke(e);
+            ++machineTaps;
+        }
+        bed->RunFrames(1);
+    }
     int RunToExit(float seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60) && bed->ExitCount() == 0; ++frame) {
             if (Take() != nullptr) CollectNext();
+            else if (Wash() != nullptr) WashNext();
             else bed->RunFrames(1);
         }
         return bed->ExitCount();
@@ -65,6 +91,9 @@ protected:
 
     LaundryController* game = nullptr;
     std::vector<std::string> requests;
+    std::vector<std::string> washed;
+    int washFrames = 0;
+    int machineTaps = 0;
 };
 
 TEST_F(LaundryRun, KnownGarmentsHangOnDistinctPlacesNewFirstThenByPlaceAndAreRequestedInSelectionOrder) {
@@ -93,7 +122,7 @@ TEST_F(LaundryRun, KnownGarmentsHangOnDistinctPlacesNewFirstThenByPlaceAndAreReq
     EXPECT_EQ(bed->Lines("Add to cart"), 3);
     EXPECT_EQ(laundry.StageArgs()->CollectedItems.size(), 3u);
     EXPECT_TRUE(laundry.StageArgs()->Items.empty());
-    EXPECT_EQ(RunToExit(90.0f), 1);
+    EXPECT_EQ(RunToExit(120.0f), 1);
     EXPECT_EQ(bed->Counter("Laundry", "Start"), 1);
 }
 
@@ -138,7 +167,7 @@ TEST_F(LaundryRun, AFreshPlayersRunTakesOneGarmentAndPinsItUnaskedForTheBestResu
     EXPECT_EQ(take->Items().size(), 1u);
     EXPECT_EQ(take->RequestCount(), 1);
     EXPECT_GE(bed->Lines("garments to ask for"), 1);
-    EXPECT_EQ(RunToExit(90.0f), 1);
+    EXPECT_EQ(RunToExit(120.0f), 1);
     EXPECT_EQ(requests.size(), 1u);
     EXPECT_EQ(laundry.Window()->WinMessageText->text(), "Best 0");
     EXPECT_EQ(bed->Results().size(), 1u);
@@ -151,7 +180,8 @@ TEST_F(LaundryRun, OfflineEveryGarmentGoesStraightToTheDryerWithoutErrors) {
     LaundryController& laundry = StartGame(3);
     EXPECT_EQ(RunToExit(120.0f), 1);
     EXPECT_EQ(laundry.Window()->WinMessageText->text(), "Best 0");
-    EXPECT_EQ(bed->Lines("[Conversation]"), 0);
+    // No question: nothing listens (the washing machine's wake-up conversation only talks).
+    EXPECT_EQ(bed->Lines("Start recording"), 0);
     EXPECT_EQ(bed->Lines("The dryer has no clothespin sprites"), 3);
 }
 
@@ -161,7 +191,10 @@ TEST_F(LaundryRun, ThreeAskedGarmentsOneNamedWronglyOneFadesTwoArePinnedOnDistin
     // The sample dryer has no pin pictures (each garment then hangs unpinned, with a warning).
     laundry.StageArgs()->Location->Dryer->ClothespinsSprites = {Platform::Ref<Platform::Sprite>(&Platform::Sprite::Create(Platform::Rect(0, 0, 16, 32), {0.5f, 0.5f}))};
     for (int i = 0; i < 3; ++i) CollectNext();
-    for (int frame = 0; frame < 600 && Dry() == nullptr; ++frame) bed->RunFrames(1);
+    for (int frame = 0; frame < 60 * 60 && Dry() == nullptr; ++frame) {
+        if (Wash() != nullptr) WashNext();
+        else bed->RunFrames(1);
+    }
     ASSERT_NE(Dry(), nullptr);
     bed->ScriptAnswers({MiniGameTestbed::Answer::Right, MiniGameTestbed::Answer::Wrong, MiniGameTestbed::Answer::Right});
     const auto collected = laundry.StageArgs()->CollectedItems;
@@ -179,6 +212,42 @@ TEST_F(LaundryRun, ThreeAskedGarmentsOneNamedWronglyOneFadesTwoArePinnedOnDistin
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(pinned, 2);
     EXPECT_EQ(laundry.Window()->WinMessageText->text(), "Best 1");
+}
+
+TEST_F(LaundryRun, TheChildPlaysAWholeRunThroughTakeWashAndGuessAndDryToExitWithTheCounters) {
+    for (const std::string& tid : GarmentTids) Known(tid, 3);
+    bed->ScriptAnswers({}, MiniGameTestbed::Answer::Right);
+    LaundryController& laundry = StartGame(3);
+    laundry.StageArgs()->Location->Dryer->ClothespinsSprites = {Platform::Ref<Platform::Sprite>(&Platform::Sprite::Create(Platform::Rect(0, 0, 16, 32), {0.5f, 0.5f}))};
+    const Platform::Vector2 gravity = Platform::Physics2D::gravity();
+    std::vector<std::string> selection;
+    for (const auto& d : laundry.StageArgs()->Items) selection.push_back(d->Word->FirstNameTid());
+    ASSERT_EQ(selection.size(), 3u);
+
+    EXPECT_EQ(RunToExit(150.0f), 1);
+    EXPECT_EQ(requests, selection);
+    EXPECT_EQ(washed, selection);
+    EXPECT_GT(machineTaps, 0);
+    EXPECT_EQ(bed->Lines("HandleDropInContainer: Completed"), 1);
+    EXPECT_EQ(bed->Lines("OldGravity"), 1);
+    // The sample room, machine and powder box load whole.
+    EXPECT_EQ(bed->Lines("Content:"), 0);
+    EXPECT_EQ(bed->Lines("no washing machine"), 0);
+    EXPECT_EQ(Platform::Physics2D::gravity(), gravity);
+    int pinned = 0;
+    for (const auto& item : laundry.StageArgs()->CollectedItems) {
+        for (const auto& dirt : item->Hierarchy()->DirtSprites) EXPECT_FALSE(dirt->sceneNode().activeSelf());
+        for (auto* t : item->ItemTransform()->sceneNode().GetComponentsInChildren<Platform::Transform>(true))
+            if (t->sceneNode().name() == "Clothespin") {
+                ++pinned;
+                break;
+            }
+    }
+    EXPECT_EQ(pinned, 3);
+    EXPECT_EQ(laundry.Window()->WinMessageText->text(), "Best 0");
+    EXPECT_EQ(bed->Counter("Laundry", "Start"), 1);
+    EXPECT_EQ(bed->Results().size(), 1u);
+    for (const std::string& tid : selection) EXPECT_EQ(bed->WordStatistic(tid, WordStatisticParameterName::TotalCorrectAnswers), 4) << tid;
 }
 
 }  // namespace

@@ -194,6 +194,18 @@ TEST_F(LaundryTest, WithoutATakeStageTheRoomWaitsForBackAndStoresNothing) {
     EXPECT_TRUE(bed->Results().empty());
 }
 
+TEST_F(LaundryTest, ARoomWithoutAWashingMachineGoesFromTheTakeStageStraightToTheDryerWithAWarning) {
+    auto take = std::make_shared<StageDouble>(), guess = std::make_shared<StageDouble>();
+    LaundryStages::Register(LaundryStages::Kind::Take, [take](LaundryStageArgs&) { return take; });
+    LaundryStages::Register(LaundryStages::Kind::GuessAndDry, [guess](LaundryStageArgs&) { return guess; });
+    LaundryController& game = Start();
+    EXPECT_EQ(bed->Lines("no washing machine or powder box"), 1);
+    EXPECT_EQ(game.WashingMachine(), nullptr);
+    take->Completed.Invoke(0);
+    EXPECT_EQ(guess->started, 1);
+    EXPECT_EQ(game.Stage(), guess.get());
+}
+
 TEST_F(LaundryTest, WithoutContentTheGameLeavesWithAnError) {
     auto header = MiniGameTestbed::Header("Laundry", {});
     bed->StartGame<LaundryController>(std::string(LaundryController::LayerId), header, &MiniGameTestbed::AddProxy);
