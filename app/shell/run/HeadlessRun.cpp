@@ -30,9 +30,11 @@
 #include "foundation/core/services/ServiceContainer.h"
 #include "foundation/engine/StaticPool.h"
 #include "foundation/engine/device/VersionInfo.h"
+#include "framework/services/account/AccountWithUserData.h"
 #include "framework/services/config/Config.h"
 #include "framework/ui/bundles/AssetsManager.h"
 #include "framework/ui/windows/ConfirmWindow.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/device/PhoneBridge.h"
 #include "platform/device/RuntimePermissions.h"
@@ -49,6 +51,7 @@
 #include "platform/net/OfflineHttpTransport.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Format.h"
+#include "platform/speech/SpeechLanguageCode.h"
 #include "platform/storage/AppPaths.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
@@ -196,6 +199,7 @@ struct HeadlessRun::Observations final : Platform::ILogSink {
     float menuOpenedAt = -1.0f;
     std::unique_ptr<Platform::AudioLog> audio = std::make_unique<Platform::AudioLog>();
     std::shared_ptr<Platform::RecordingProductAnalyticsKit> analytics = Platform::RecordingProductAnalyticsKit::Install();
+    std::unique_ptr<Platform::AnimatorRecording> animators = std::make_unique<Platform::AnimatorRecording>();
     Platform::ILogSink* previous = nullptr;
 
     void Write(Platform::LogType type, const std::string& message, const Platform::EngineObject*) override {
@@ -221,6 +225,16 @@ struct HeadlessRun::Observations final : Platform::ILogSink {
     bool Played(std::string_view clip) const {
         for (const auto& entry : audio->entries())
             if (entry.event != Platform::AudioLogEvent::Stop && entry.clip == clip) return true;
+        return false;
+    }
+    // Whether an animator's "Talk" was set true and then false.
+    bool TalkedThenStopped() const {
+        bool talked = false;
+        for (const Platform::AnimatorCall& call : animators->calls()) {
+            if (call.kind != Platform::AnimatorCallKind::SetBool || call.name != "Talk") continue;
+            if (call.value != 0.0) talked = true;
+            else if (talked) return true;
+        }
         return false;
     }
     std::vector<std::string> Events(std::string_view name) const {
@@ -437,10 +451,12 @@ void HeadlessRun::BuildCheckpoints() {
     }});
     _checkpoints.push_back({"welcome", [&seen]() -> std::optional<std::string> {
         constexpr std::string_view clip = "Say_Welcome_SayHello_Gizmotalk";
-        if (!seen.Played(clip) || seen.requests.empty()) return std::nullopt;
+        if (!seen.Played(clip) || seen.requests.empty() || !seen.TalkedThenStopped()) return std::nullopt;
         const StartRecordingArgs& request = *seen.requests.front();
-        return Platform::Format(Platform::Culture::Invariant(), "\"{0}\" played; request [{1}], [{2}], \"{3}\", {4} s", clip, Join(request.Answers),
-                                Join(request.AnswerTids), request.Tag, request.VoiceDetectingTimeout);
+        using Languages = Platform::EnumTraits<Platform::SpeechLanguageCode>;
+        return Platform::Format(Platform::Culture::Invariant(), "\"{0}\" played; \"Talk\" true then false; request [{1}], [{2}], sent as {3}, {4}, \"{5}\", {6} s", clip,
+                                Join(request.Answers), Join(request.AnswerTids), Languages::ToString(request.Language),
+                                Languages::ToString(request.RequestAlternativeLanguage()), request.Tag, request.VoiceDetectingTimeout);
     }});
     const bool recognized = _options.FirstStart == HeadlessRunFirstStart::Recognized;
     _checkpoints.push_back({"answer", [&seen, recognized]() -> std::optional<std::string> {
@@ -448,8 +464,16 @@ void HeadlessRun::BuildCheckpoints() {
         const std::string_view result = recognized ? "Result=Success" : "Result=FailedWordNotRecognized";
         std::vector<std::string> attempts = seen.Events("AttemptToSayWord");
         std::erase_if(attempts, [result](const std::string& call) { return call.find(result) == std::string::npos; });
-        if (attempts.empty() || seen.recognizer.empty()) return std::nullopt;
-        return Join(seen.recognizer) + "; " + attempts.front();
+        // The voice requests' counters are the child's user properties.
+        auto* account = ServiceContainer::PermanentServices().TryGetService<Corvane::Playforge::Account::IAccountWithUserProperties>();
+        const std::shared_ptr<Corvane::Playforge::Account::UserProperties> properties =
+            account != nullptr && account->UserProperties() ? account->UserProperties()->Value() : nullptr;
+        const std::string requests = properties ? properties->GetString("TotalNumberOfVoiceAPIRequestsSent") : std::string();
+        const std::string durations = properties ? properties->GetString("TotalDurationOfVoiceRequestsSent") : std::string();
+        constexpr std::string_view skipped = "RemoteCommandRecognitionResultUpload Skipped";
+        if (attempts.empty() || seen.recognizer.empty() || requests.empty() || durations.empty() || !seen.Heard(skipped)) return std::nullopt;
+        return Platform::Format(Platform::Culture::Invariant(), "{0}; \"TotalNumberOfVoiceAPIRequestsSent\" {1}, \"TotalDurationOfVoiceRequestsSent\" {2}; {3}; {4}",
+                                Join(seen.recognizer), requests, durations, attempts.front(), skipped);
     }});
     _checkpoints.push_back({"completion", [&seen, recognized]() -> std::optional<std::string> {
         auto* player = ServiceContainer::DataServices().TryGetService<PlayerModel>();

@@ -94,7 +94,11 @@ TEST_F(Run, StartUpToTheOpenMenuAndIntoEachGamePassesEveryCheckpointInOrder) {
     detailed(4, "4 items");
     detailed(4, "MicrophoneAccessRequested {Result=Granted}");
     detailed(4, "no volume warning");
+    detailed(5, "\"Talk\" true then false; request [Hello], [Word_Hello], sent as en_GB, en_GB, \"MainMenu\", 8 s");
+    detailed(6, "RecordingFinished, RecognitionStarted(5, \"MainMenu\")");
+    detailed(6, "\"TotalNumberOfVoiceAPIRequestsSent\" 1, \"TotalDurationOfVoiceRequestsSent\" 5");
     detailed(6, "Result=Success");
+    detailed(6, "RemoteCommandRecognitionResultUpload Skipped");
     detailed(7, "Completed(true, \"Word_Hello\")");
     EXPECT_EQ(run.ConversationCompletions(), std::vector<std::string>{"Completed(true, \"Word_Hello\")"});
     EXPECT_EQ(Count(run.ConversationSteps(), "s4"), 0);
