@@ -69,18 +69,6 @@ std::shared_ptr<IBathroomActivityController> MakeTooth(const BathroomActivityBui
     return tooth;
 }
 
-std::shared_ptr<IBathroomActivityController> MakeHair(const BathroomActivityBuild& build) {
-    auto* hierarchy = dynamic_cast<BathroomHairMakeActivityHierarchy*>(build.Hierarchy);
-    if (hierarchy == nullptr) return nullptr;
-    auto hair = std::make_shared<BathroomHairMakeActivityController>(
-        BathroomActivityBaseContext<BathroomHairMakeActivityHierarchy>{hierarchy, build.Avatar, build.HintController, build.Description});
-    auto handle = build.HandleCompleted;
-    hair->Completed().Add([handle] {
-        if (handle) handle(true);
-    });
-    return hair;
-}
-
 // An activity over its own hierarchy, made with the shared context.
 template <class THierarchy, class TController>
 std::shared_ptr<IBathroomActivityController> MakeWithContext(const BathroomActivityBuild& build) {
@@ -113,7 +101,8 @@ void RegisterBathroomActivities() {
           MakeWithContext<BathroomSprayActivityHierarchy, BathroomSprayActivityController>);
     entry("Cut", Cut, false, BathroomActivityRegistry::Of<BathroomCutActivityHierarchy>(),
           MakeWithContext<BathroomCutActivityHierarchy, BathroomCutActivityController>);
-    entry("HairMaking", HairMake, false, BathroomActivityRegistry::Of<BathroomHairMakeActivityHierarchy>(), MakeHair);
+    entry("HairMaking", HairMake, false, BathroomActivityRegistry::Of<BathroomHairMakeActivityHierarchy>(),
+          MakeWithContext<BathroomHairMakeActivityHierarchy, BathroomHairMakeActivityController>);
     entry("Handkerchief", Handkerchief, false, BathroomActivityRegistry::Of<HandkerchiefBathroomActivityHierarchy>(),
           MakeWithContext<HandkerchiefBathroomActivityHierarchy, HandkerchiefBathroomActivityController>);
     entry("CottonSwabs", CottonSwabs, false, BathroomActivityRegistry::Of<BathroomCottonSwabsActivityHierarchy>(),
